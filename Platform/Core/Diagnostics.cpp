@@ -1,0 +1,52 @@
+#include "Platform/Core/Diagnostics.hpp"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    Diagnostics::Sink sink;
+    std::atomic<bool> quiet{false};
+};
+
+State& state() {
+    static State shared;
+    return shared;
+}
+
+} // namespace
+
+void Diagnostics::report(std::string message, std::string details, std::source_location where) {
+    Report report{std::move(message), std::move(details),
+                  std::filesystem::path(where.file_name()).filename().string(), where.line()};
+    auto& shared = state();
+    if (!shared.quiet) {
+        std::fprintf(stderr, "pellwyn: %s%s%s\n", report.message.c_str(), report.details.empty() ? "" : ": ",
+                     report.details.c_str());
+    }
+    Sink sink;
+    {
+        std::lock_guard lock(shared.mutex);
+        sink = shared.sink;
+    }
+    if (sink) {
+        sink(report);
+    }
+}
+
+Diagnostics::Sink Diagnostics::setSink(Sink sink) {
+    auto& shared = state();
+    std::lock_guard lock(shared.mutex);
+    return std::exchange(shared.sink, std::move(sink));
+}
+
+void Diagnostics::setQuiet(bool quiet) { state().quiet = quiet; }
+
+} // namespace platform

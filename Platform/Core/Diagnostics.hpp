@@ -1,0 +1,44 @@
+// Where the platform layer reports what went wrong without stopping: stderr, plus an optional sink.
+#pragma once
+
+#include <functional>
+#include <source_location>
+#include <string>
+
+namespace platform {
+
+struct Report {
+    std::string message;
+    std::string details;
+    std::string file;
+    unsigned line = 0;
+
+    bool operator==(const Report&) const = default;
+};
+
+class Diagnostics {
+public:
+    using Sink = std::function<void(const Report&)>;
+
+    // Logs to stderr (unless quiet) and hands the report to the installed sink, if any.
+    static void report(std::string message, std::string details = {},
+                       std::source_location where = std::source_location::current());
+    // The app routes platform reports into its own error tracking; tests capture them.
+    // Returns the sink that was installed before.
+    static Sink setSink(Sink sink);
+    static void setQuiet(bool quiet);
+};
+
+// Installs a sink for the scope's life and restores the previous one after.
+class ScopedDiagnosticsSink {
+public:
+    explicit ScopedDiagnosticsSink(Diagnostics::Sink sink) : previous_(Diagnostics::setSink(std::move(sink))) {}
+    ~ScopedDiagnosticsSink() { Diagnostics::setSink(std::move(previous_)); }
+    ScopedDiagnosticsSink(const ScopedDiagnosticsSink&) = delete;
+    ScopedDiagnosticsSink& operator=(const ScopedDiagnosticsSink&) = delete;
+
+private:
+    Diagnostics::Sink previous_;
+};
+
+} // namespace platform

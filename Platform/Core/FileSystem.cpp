@@ -1,0 +1,110 @@
+#include "Platform/Core/FileSystem.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string errorText(const char* what, const std::filesystem::path& path) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+std::filesystem::path xdgDirectory(const char* variable, const char* fallback) {
+    const char* value = std::getenv(variable);
+    std::filesystem::path base;
+    if (value && *value && std::filesystem::path(value).is_absolute()) {
+        base = value;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::filesystem::path(home && *home ? home : "/tmp") / fallback;
+    }
+    return base / "pellwyn";
+}
+
+bool writeAll(int fd, std::string_view content) {
+    const char* data = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> FileSystem::writeAtomically(const std::filesystem::path& path, std::string_view content) {
+    std::error_code error;
+    const auto directory = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::filesystem::create_directories(directory, error);
+    if (error) {
+        return "cannot create " + directory.string() + ": " + error.message();
+    }
+    std::random_device random;
+    const auto temporary =
+        directory / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(random()));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return errorText("cannot create", temporary);
+    }
+    if (!writeAll(fd, content) || ::fsync(fd) != 0) {
+        auto message = errorText("cannot write", temporary);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return message;
+    }
+    if (::close(fd) != 0) {
+        auto message = errorText("cannot close", temporary);
+        ::unlink(temporary.c_str());
+        return message;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        auto message = errorText("cannot replace", path);
+        ::unlink(temporary.c_str());
+        return message;
+    }
+    // Make the rename itself durable.
+    const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directoryFd >= 0) {
+        ::fsync(directoryFd);
+        ::close(directoryFd);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FileSystem::read(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << stream.rdbuf();
+    if (stream.bad()) {
+        return std::nullopt;
+    }
+    return content.str();
+}
+
+std::filesystem::path FileSystem::configDirectory() { return xdgDirectory("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path FileSystem::stateDirectory() { return xdgDirectory("XDG_STATE_HOME", ".local/state"); }
+std::filesystem::path FileSystem::documentsDirectory() { return xdgDirectory("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path FileSystem::cachesDirectory() { return xdgDirectory("XDG_CACHE_HOME", ".cache"); }
+std::filesystem::path FileSystem::temporaryDirectory() { return std::filesystem::temp_directory_path(); }
+
+} // namespace platform

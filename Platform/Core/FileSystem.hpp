@@ -1,0 +1,30 @@
+// File helpers that never leave a half-written file behind, and the program's standard folders.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct FileSystem {
+    // Replaces the file's content all at once: a crash at any moment leaves the old or the new content.
+    // Returns an error message on failure (the old file is then untouched).
+    static std::optional<std::string> writeAtomically(const std::filesystem::path& path, std::string_view content);
+    // The whole file, or nothing when it cannot be read.
+    static std::optional<std::string> read(const std::filesystem::path& path);
+
+    // $XDG_CONFIG_HOME/pellwyn (else ~/.config/pellwyn): settings and stores.
+    static std::filesystem::path configDirectory();
+    // $XDG_STATE_HOME/pellwyn (else ~/.local/state/pellwyn): logs and records.
+    static std::filesystem::path stateDirectory();
+    // $XDG_DATA_HOME/pellwyn (else ~/.local/share/pellwyn): the player's documents.
+    static std::filesystem::path documentsDirectory();
+    // $XDG_CACHE_HOME/pellwyn (else ~/.cache/pellwyn).
+    static std::filesystem::path cachesDirectory();
+    // The system's temporary folder.
+    static std::filesystem::path temporaryDirectory();
+};
+
+} // namespace platform

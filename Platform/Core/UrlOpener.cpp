@@ -1,0 +1,82 @@
+#include "Platform/Core/UrlOpener.hpp"
+
+#include "Platform/Core/Diagnostics.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <thread>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+
+std::optional<std::string> UrlOpener::scheme(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) {
+        return std::nullopt;
+    }
+    std::string result = url.substr(0, colon);
+    // RFC 3986: a letter, then letters, digits, "+", "-" or ".".
+    if (!std::isalpha(static_cast<unsigned char>(result[0]))) {
+        return std::nullopt;
+    }
+    for (char& c : result) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != '+' && c != '-' && c != '.') {
+            return std::nullopt;
+        }
+        c = static_cast<char>(std::tolower(u));
+    }
+    return result;
+}
+
+bool UrlOpener::isOpenable(const std::string& url) {
+    const auto found = scheme(url);
+    if (!found || (*found != "http" && *found != "https" && *found != "mailto")) {
+        return false;
+    }
+    if (url.size() <= found->size() + 1) {
+        return false;
+    }
+    // Control characters never belong in a link handed to another program.
+    return std::none_of(url.begin(), url.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
+}
+
+bool SystemUrlOpener::open(const std::string& url) {
+    if (!canOpen(url)) {
+        Diagnostics::report("cannot open link", url);
+        return false;
+    }
+    std::string program = "xdg-open";
+    std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t child = 0;
+    const int status = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (status != 0) {
+        Diagnostics::report("cannot open link", "xdg-open could not be started");
+        return false;
+    }
+    // Reap the handler off the main thread: a slow desktop must not stall the game.
+    std::thread([child] {
+        int childStatus = 0;
+        while (waitpid(child, &childStatus, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0) {
+            Diagnostics::report("cannot open link", "no handler took it");
+        }
+    }).detach();
+    return true;
+}
+
+bool RecordingUrlOpener::open(const std::string& url) {
+    if (!canOpen(url)) {
+        return false;
+    }
+    opened.push_back(url);
+    return true;
+}
+
+} // namespace platform

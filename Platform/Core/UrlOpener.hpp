@@ -1,0 +1,36 @@
+// Opens web and mail links in the desktop's handlers; every other scheme is refused.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    // Only http, https and mailto links with something after the scheme can open.
+    virtual bool canOpen(const std::string& url) const { return isOpenable(url); }
+    // Opens the link; false when it cannot be opened.
+    virtual bool open(const std::string& url) = 0;
+
+    // The lower-cased scheme of a link ("https"), or nothing when it has none.
+    static std::optional<std::string> scheme(const std::string& url);
+    static bool isOpenable(const std::string& url);
+};
+
+// Hands the link to xdg-open as one argument of a spawned process; no shell ever sees it.
+class SystemUrlOpener final : public UrlOpener {
+public:
+    bool open(const std::string& url) override;
+};
+
+// Records the links it was asked to open; for tests and headless runs.
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    bool open(const std::string& url) override;
+    std::vector<std::string> opened;
+};
+
+} // namespace platform

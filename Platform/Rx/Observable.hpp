@@ -1,0 +1,162 @@
+// A synchronous stream of values with the few operators the game uses.
+#pragma once
+
+#include "Platform/Core/RunLoop.hpp"
+#include "Platform/Rx/Disposable.hpp"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+namespace rx {
+
+template <typename T>
+class Observable {
+public:
+    using Observer = std::function<void(const T&)>;
+    using SubscribeFunction = std::function<Disposable(Observer)>;
+
+    explicit Observable(SubscribeFunction subscribe) : subscribe_(std::move(subscribe)) {}
+
+    // A stream that gives one value to each new observer.
+    static Observable just(T value) {
+        return Observable([value = std::move(value)](Observer observer) {
+            observer(value);
+            return Disposable();
+        });
+    }
+
+    Disposable subscribe(Observer observer) const { return subscribe_(std::move(observer)); }
+
+    template <typename F>
+    auto map(F transform) const -> Observable<std::decay_t<std::invoke_result_t<F, const T&>>> {
+        using U = std::decay_t<std::invoke_result_t<F, const T&>>;
+        auto source = subscribe_;
+        return Observable<U>([source, transform](typename Observable<U>::Observer observer) {
+            return source([transform, observer](const T& value) { observer(transform(value)); });
+        });
+    }
+
+    template <typename Predicate>
+    Observable filter(Predicate predicate) const {
+        auto source = subscribe_;
+        return Observable([source, predicate](Observer observer) {
+            return source([predicate, observer](const T& value) {
+                if (predicate(value)) {
+                    observer(value);
+                }
+            });
+        });
+    }
+
+    // Drops the first `count` values of each subscription.
+    Observable skip(int count) const {
+        auto source = subscribe_;
+        return Observable([source, count](Observer observer) {
+            auto seen = std::make_shared<int>(0);
+            return source([seen, count, observer](const T& value) {
+                if ((*seen)++ >= count) {
+                    observer(value);
+                }
+            });
+        });
+    }
+
+    // Passes a value on only when it differs from the one passed before.
+    Observable distinctUntilChanged() const {
+        return distinctUntilChanged([](const T& a, const T& b) { return a == b; });
+    }
+
+    template <typename Equal>
+    Observable distinctUntilChanged(Equal equal) const {
+        auto source = subscribe_;
+        return Observable([source, equal](Observer observer) {
+            auto last = std::make_shared<std::optional<T>>();
+            return source([last, equal, observer](const T& value) {
+                if (*last && equal(**last, value)) {
+                    return;
+                }
+                *last = value;
+                observer(value);
+            });
+        });
+    }
+
+    // At most one value per interval: the first at once, then (with `latest`) the newest one held back
+    // when the interval since the last passed value ends. Time and timers come from the run loop.
+    Observable throttle(double interval, std::shared_ptr<platform::RunLoop> loop, bool latest = true) const {
+        auto source = subscribe_;
+        return Observable([source, interval, loop, latest](Observer observer) {
+            struct State {
+                std::optional<double> lastEmission;
+                std::optional<T> pending;
+                platform::TimerHandle timer;
+                bool disposed = false;
+            };
+            auto state = std::make_shared<State>();
+            std::weak_ptr<State> weak = state;
+            auto upstream = source([weak, interval, loop, latest, observer](const T& value) {
+                auto state = weak.lock();
+                if (!state || state->disposed) {
+                    return;
+                }
+                const double now = loop->now();
+                if (!state->lastEmission || now - *state->lastEmission >= interval) {
+                    state->timer.cancel();
+                    state->pending.reset();
+                    state->lastEmission = now;
+                    observer(value);
+                    return;
+                }
+                if (!latest) {
+                    return;
+                }
+                state->pending = value;
+                if (!state->timer.isActive()) {
+                    const double delay = *state->lastEmission + interval - now;
+                    state->timer = loop->schedule(delay, [weak, loop, observer] {
+                        auto state = weak.lock();
+                        if (!state || state->disposed || !state->pending) {
+                            return;
+                        }
+                        auto value = std::move(*state->pending);
+                        state->pending.reset();
+                        state->lastEmission = loop->now();
+                        observer(value);
+                    });
+                }
+            });
+            return Disposable([state, upstream] {
+                state->disposed = true;
+                state->timer.cancel();
+                upstream.dispose();
+            });
+        });
+    }
+
+    // Delivers each value on the run loop in a later turn (from whatever thread it was produced on).
+    Observable observeOn(std::shared_ptr<platform::RunLoop> loop) const {
+        auto source = subscribe_;
+        return Observable([source, loop](Observer observer) {
+            auto alive = std::make_shared<std::atomic<bool>>(true);
+            auto upstream = source([alive, loop, observer](const T& value) {
+                loop->post([alive, observer, value] {
+                    if (*alive) {
+                        observer(value);
+                    }
+                });
+            });
+            return Disposable([alive, upstream] {
+                *alive = false;
+                upstream.dispose();
+            });
+        });
+    }
+
+private:
+    SubscribeFunction subscribe_;
+};
+
+} // namespace rx

@@ -1,0 +1,131 @@
+# Build helpers: layers, tests and benchmarks are found by folder, so adding a file needs no CMake edit.
+
+# Layers from bottom to top; a test or support folder links the layer that owns its mirrored path.
+set(PELLWYN_LAYERS Platform Utils Model Services Screens App)
+
+# pellwyn_layer(<target> DIRS <dir>... [EXCLUDE <dir>...] [DEPS <target>...])
+# A static library of every .cpp under DIRS (recursively), minus the EXCLUDE folders.
+function(pellwyn_layer target)
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+    set(sources "")
+    foreach(dir IN LISTS ARG_DIRS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+        list(APPEND sources ${found})
+    endforeach()
+    foreach(dir IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/")
+    endforeach()
+    if(NOT sources)
+        # A layer that has no code yet still links, so the layers above it build unchanged.
+        set(placeholder "${CMAKE_BINARY_DIR}/generated/${target}_empty.cpp")
+        file(WRITE "${placeholder}" "// ${target} has no sources yet.\n")
+        set(sources "${placeholder}")
+    endif()
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# The layer that owns a path relative to the source root (or to Tests/, which mirrors it).
+function(pellwyn_owner_layer path out)
+    if(path MATCHES "^Platform(/|$)")
+        set(layer Platform)
+    elseif(path MATCHES "^(Utils|Alert|Sharing)(/|$)")
+        set(layer Utils)
+    elseif(path MATCHES "^(Sources/Common/Model|Sources/Services/Levels|Model)(/|$)")
+        set(layer Model)
+    elseif(path MATCHES "^(Sources/Services|Ads|Services)(/|$)")
+        set(layer Services)
+    elseif(path MATCHES "^(Sources/Common|Sources/Scenes/Game|Sources/Scenes/BoardBuild|Sources/Scenes/Ads|Screens)(/|$)")
+        set(layer Screens)
+    else()
+        set(layer App)
+    endif()
+    set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+function(pellwyn_tests)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+    set(tests_root "${CMAKE_SOURCE_DIR}/Tests")
+    set(test_home "${CMAKE_BINARY_DIR}/test-home")
+    set(test_env
+        "XCTestConfigurationFilePath=ctest"
+        "SDL_VIDEODRIVER=dummy"
+        "SDL_AUDIODRIVER=dummy"
+        "HOME=${test_home}"
+        "XDG_CONFIG_HOME=${test_home}/config"
+        "XDG_STATE_HOME=${test_home}/state"
+        "XDG_DATA_HOME=${test_home}/data"
+        "XDG_CACHE_HOME=${test_home}/cache"
+        "PELLWYN_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+        "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    file(MAKE_DIRECTORY "${test_home}" "${CMAKE_BINARY_DIR}/test-output")
+
+    # Shared fakes: Tests/Support/<Layer>/ becomes PellwynTestSupport<Layer>.
+    set(support_libs "")
+    foreach(layer IN LISTS PELLWYN_LAYERS)
+        file(GLOB_RECURSE support CONFIGURE_DEPENDS "${tests_root}/Support/${layer}/*.cpp")
+        if(support)
+            add_library(PellwynTestSupport${layer} STATIC ${support})
+            target_link_libraries(PellwynTestSupport${layer} PUBLIC Pellwyn${layer} GTest::gmock ${support_libs})
+            target_include_directories(PellwynTestSupport${layer} PUBLIC "${CMAKE_SOURCE_DIR}")
+            set(support_libs PellwynTestSupport${layer})
+        endif()
+        set(PELLWYN_SUPPORT_${layer} ${support_libs})
+    endforeach()
+
+    # Every folder under Tests/ (but Support) that holds .cpp files directly is one test program.
+    file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${tests_root}/*.cpp")
+    list(FILTER test_sources EXCLUDE REGEX "^${tests_root}/Support/")
+    set(test_dirs "")
+    foreach(source IN LISTS test_sources)
+        get_filename_component(dir "${source}" DIRECTORY)
+        list(APPEND test_dirs "${dir}")
+    endforeach()
+    list(REMOVE_DUPLICATES test_dirs)
+
+    foreach(dir IN LISTS test_dirs)
+        file(RELATIVE_PATH rel "${tests_root}" "${dir}")
+        string(REPLACE "/" "_" name "${rel}")
+        set(target "test_${name}")
+        file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+        pellwyn_owner_layer("${rel}" layer)
+        add_executable(${target} ${sources})
+        target_link_libraries(${target} PRIVATE Pellwyn${layer} ${PELLWYN_SUPPORT_${layer}} GTest::gmock_main)
+        target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
+        gtest_discover_tests(${target}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 120
+            WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+            PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 600)
+    endforeach()
+
+    # The real binary: answers without a display, and refuses clearly when it has none.
+    add_test(NAME pellwyn_help COMMAND pellwyn --help)
+    add_test(NAME pellwyn_version COMMAND pellwyn --version)
+    set_tests_properties(pellwyn_version PROPERTIES PASS_REGULAR_EXPRESSION "Pellwyn ${PROJECT_VERSION}")
+    add_test(NAME pellwyn_no_display COMMAND "${tests_root}/Smoke/no_display.sh" $<TARGET_FILE:pellwyn>)
+    find_program(PELLWYN_XVFB_RUN xvfb-run)
+    if(PELLWYN_XVFB_RUN)
+        # A real window under Xvfb: runs, draws a frame, writes a screenshot and quits cleanly.
+        add_test(NAME pellwyn_xvfb_smoke COMMAND "${PELLWYN_XVFB_RUN}" -a -s "-screen 0 1280x1024x24"
+            $<TARGET_FILE:pellwyn> --screenshot "${CMAKE_BINARY_DIR}/test-output/smoke.png" --after 1)
+        set_tests_properties(pellwyn_xvfb_smoke PROPERTIES TIMEOUT 120
+            ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/smoke-config;XDG_STATE_HOME=${test_home}/smoke-state;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+        # The X and GL libraries keep allocations for the life of the process and are unloaded before
+        # the leak check runs, so their reports cannot be told apart from ours; the unit tests check ours.
+    endif()
+endfunction()
+
+function(pellwyn_benchmarks)
+    find_package(benchmark REQUIRED)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Benchmarks/*.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(pellwyn_benchmarks ${sources})
+    target_link_libraries(pellwyn_benchmarks PRIVATE PellwynApp benchmark::benchmark_main)
+    target_include_directories(pellwyn_benchmarks PRIVATE "${CMAKE_SOURCE_DIR}")
+endfunction()
