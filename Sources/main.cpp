@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed = platform::CommandLine::parse(arguments);
     if (!parsed.options) {
-        std::fprintf(stderr, "pellwyn: %s\n%s", parsed.error.c_str(), platform::CommandLine::usage("pellwyn").c_str());
+        std::fprintf(stderr, "pellwyn: %s\n%s", parsed.error.c_str(),
+                     platform::CommandLine::usage("pellwyn").c_str());
         return 64;
     }
     const auto& options = *parsed.options;
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
                     platform::build::buildNumber);
         return 0;
     }
-    const auto device = platform::DeviceProfile::named(options.device).value_or(platform::DeviceProfile::phone());
+    const auto device =
+        platform::DeviceProfile::named(options.device).value_or(platform::DeviceProfile::phone());
     platform::Device::setCurrent(device);
 
     // Left to itself SDL falls back to an invisible off-screen window; a player needs a real display.
@@ -96,11 +98,12 @@ int main(int argc, char** argv) {
     const double fit = std::min(usable.w * 0.95 / device.screenWidth, usable.h * 0.9 / device.screenHeight);
     const double scale = std::max(0.25, fit);
     const int width = options.windowWidth.value_or(static_cast<int>(std::lround(device.screenWidth * scale)));
-    const int height = options.windowHeight.value_or(static_cast<int>(std::lround(device.screenHeight * scale)));
+    const int height =
+        options.windowHeight.value_or(static_cast<int>(std::lround(device.screenHeight * scale)));
 
     SDL_Window* window =
-        SDL_CreateWindow(platform::build::displayName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_CreateWindow(platform::build::displayName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "pellwyn: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -136,7 +139,8 @@ int main(int argc, char** argv) {
     if (options.screenshot) {
         screenshotTimer = loop->schedule(options.after, [&] {
             if (!savePng(renderer, *options.screenshot)) {
-                std::fprintf(stderr, "pellwyn: cannot save %s: %s\n", options.screenshot->c_str(), SDL_GetError());
+                std::fprintf(stderr, "pellwyn: cannot save %s: %s\n", options.screenshot->c_str(),
+                             SDL_GetError());
                 exitCode = 1;
             }
             running = false;

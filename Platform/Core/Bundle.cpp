@@ -71,7 +71,8 @@ std::optional<std::filesystem::path> Bundle::path(const std::string& name, const
     return found->second;
 }
 
-std::vector<std::filesystem::path> Bundle::paths(const std::string& extension, const std::string& subdirectory) const {
+std::vector<std::filesystem::path> Bundle::paths(const std::string& extension,
+                                                 const std::string& subdirectory) const {
     std::vector<std::filesystem::path> result;
     const auto folder = (root_ / subdirectory).lexically_normal();
     for (const auto& [name, file] : index_) {

@@ -27,7 +27,8 @@ public:
     std::optional<std::filesystem::path> path(const std::string& name, const std::string& extension,
                                               const std::string& subdirectory = {}) const;
     // Every file with the extension in a folder relative to the root, sorted by name.
-    std::vector<std::filesystem::path> paths(const std::string& extension, const std::string& subdirectory) const;
+    std::vector<std::filesystem::path> paths(const std::string& extension,
+                                             const std::string& subdirectory) const;
 
     // "CFBundleShortVersionString", "CFBundleVersion", "CFBundleName", "CFBundleDisplayName".
     std::optional<std::string> infoValue(const std::string& key) const;

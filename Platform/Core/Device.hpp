@@ -34,7 +34,9 @@ public:
 // Presents the program as another device for the scope's life (tests of pad layouts).
 class ScopedDevice {
 public:
-    explicit ScopedDevice(const DeviceProfile& profile) : previous_(Device::current()) { Device::setCurrent(profile); }
+    explicit ScopedDevice(const DeviceProfile& profile) : previous_(Device::current()) {
+        Device::setCurrent(profile);
+    }
     ~ScopedDevice() { Device::setCurrent(previous_); }
     ScopedDevice(const ScopedDevice&) = delete;
     ScopedDevice& operator=(const ScopedDevice&) = delete;

@@ -47,6 +47,8 @@ Diagnostics::Sink Diagnostics::setSink(Sink sink) {
     return std::exchange(shared.sink, std::move(sink));
 }
 
-void Diagnostics::setQuiet(bool quiet) { state().quiet = quiet; }
+void Diagnostics::setQuiet(bool quiet) {
+    state().quiet = quiet;
+}
 
 } // namespace platform

@@ -32,7 +32,8 @@ public:
 // Installs a sink for the scope's life and restores the previous one after.
 class ScopedDiagnosticsSink {
 public:
-    explicit ScopedDiagnosticsSink(Diagnostics::Sink sink) : previous_(Diagnostics::setSink(std::move(sink))) {}
+    explicit ScopedDiagnosticsSink(Diagnostics::Sink sink)
+        : previous_(Diagnostics::setSink(std::move(sink))) {}
     ~ScopedDiagnosticsSink() { Diagnostics::setSink(std::move(previous_)); }
     ScopedDiagnosticsSink(const ScopedDiagnosticsSink&) = delete;
     ScopedDiagnosticsSink& operator=(const ScopedDiagnosticsSink&) = delete;

@@ -48,7 +48,8 @@ bool writeAll(int fd, std::string_view content) {
 
 } // namespace
 
-std::optional<std::string> FileSystem::writeAtomically(const std::filesystem::path& path, std::string_view content) {
+std::optional<std::string> FileSystem::writeAtomically(const std::filesystem::path& path,
+                                                       std::string_view content) {
     std::error_code error;
     const auto directory = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::filesystem::create_directories(directory, error);
@@ -56,9 +57,8 @@ std::optional<std::string> FileSystem::writeAtomically(const std::filesystem::pa
         return "cannot create " + directory.string() + ": " + error.message();
     }
     std::random_device random;
-    const auto temporary =
-        directory / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(random()));
+    const auto temporary = directory / ("." + path.filename().string() + ".tmp-" +
+                                        std::to_string(::getpid()) + "-" + std::to_string(random()));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         return errorText("cannot create", temporary);
@@ -101,10 +101,20 @@ std::optional<std::string> FileSystem::read(const std::filesystem::path& path) {
     return content.str();
 }
 
-std::filesystem::path FileSystem::configDirectory() { return xdgDirectory("XDG_CONFIG_HOME", ".config"); }
-std::filesystem::path FileSystem::stateDirectory() { return xdgDirectory("XDG_STATE_HOME", ".local/state"); }
-std::filesystem::path FileSystem::documentsDirectory() { return xdgDirectory("XDG_DATA_HOME", ".local/share"); }
-std::filesystem::path FileSystem::cachesDirectory() { return xdgDirectory("XDG_CACHE_HOME", ".cache"); }
-std::filesystem::path FileSystem::temporaryDirectory() { return std::filesystem::temp_directory_path(); }
+std::filesystem::path FileSystem::configDirectory() {
+    return xdgDirectory("XDG_CONFIG_HOME", ".config");
+}
+std::filesystem::path FileSystem::stateDirectory() {
+    return xdgDirectory("XDG_STATE_HOME", ".local/state");
+}
+std::filesystem::path FileSystem::documentsDirectory() {
+    return xdgDirectory("XDG_DATA_HOME", ".local/share");
+}
+std::filesystem::path FileSystem::cachesDirectory() {
+    return xdgDirectory("XDG_CACHE_HOME", ".cache");
+}
+std::filesystem::path FileSystem::temporaryDirectory() {
+    return std::filesystem::temp_directory_path();
+}
 
 } // namespace platform

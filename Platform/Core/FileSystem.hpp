@@ -11,7 +11,8 @@ namespace platform {
 struct FileSystem {
     // Replaces the file's content all at once: a crash at any moment leaves the old or the new content.
     // Returns an error message on failure (the old file is then untouched).
-    static std::optional<std::string> writeAtomically(const std::filesystem::path& path, std::string_view content);
+    static std::optional<std::string> writeAtomically(const std::filesystem::path& path,
+                                                      std::string_view content);
     // The whole file, or nothing when it cannot be read.
     static std::optional<std::string> read(const std::filesystem::path& path);
 

@@ -54,6 +54,8 @@ void NotificationCenter::post(const Notification& notification) {
     }
 }
 
-void NotificationCenter::remove(std::uint64_t id) { observers_.erase(id); }
+void NotificationCenter::remove(std::uint64_t id) {
+    observers_.erase(id);
+}
 
 } // namespace platform

@@ -34,7 +34,8 @@ class NotificationCenter;
 class ObserverToken {
 public:
     ObserverToken() = default;
-    ObserverToken(std::weak_ptr<NotificationCenter> center, std::uint64_t id) : center_(std::move(center)), id_(id) {}
+    ObserverToken(std::weak_ptr<NotificationCenter> center, std::uint64_t id)
+        : center_(std::move(center)), id_(id) {}
     ObserverToken(ObserverToken&& other) noexcept;
     ObserverToken& operator=(ObserverToken&& other) noexcept;
     ObserverToken(const ObserverToken&) = delete;
@@ -53,7 +54,9 @@ class NotificationCenter : public std::enable_shared_from_this<NotificationCente
 public:
     using Handler = std::function<void(const Notification&)>;
 
-    static std::shared_ptr<NotificationCenter> make() { return std::shared_ptr<NotificationCenter>(new NotificationCenter); }
+    static std::shared_ptr<NotificationCenter> make() {
+        return std::shared_ptr<NotificationCenter>(new NotificationCenter);
+    }
 
     [[nodiscard]] ObserverToken observe(std::string name, Handler handler);
     // Calls every observer of the name in the order they started observing. Observers added during the

@@ -67,7 +67,9 @@ std::shared_ptr<RunLoop> RunLoop::make(std::shared_ptr<Clock> clock) {
     return std::shared_ptr<RunLoop>(new RunLoop(std::move(clock)));
 }
 
-std::shared_ptr<RunLoop> RunLoop::makeManual(double start) { return make(std::make_shared<ManualClock>(start)); }
+std::shared_ptr<RunLoop> RunLoop::makeManual(double start) {
+    return make(std::make_shared<ManualClock>(start));
+}
 
 std::shared_ptr<RunLoop> RunLoop::main() {
     std::lock_guard lock(mainMutex());

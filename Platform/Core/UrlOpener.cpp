@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <thread>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -43,7 +43,8 @@ bool UrlOpener::isOpenable(const std::string& url) {
         return false;
     }
     // Control characters never belong in a link handed to another program.
-    return std::none_of(url.begin(), url.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
 }
 
 bool SystemUrlOpener::open(const std::string& url) {

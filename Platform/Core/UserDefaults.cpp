@@ -127,7 +127,9 @@ UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) 
     }
 }
 
-std::filesystem::path UserDefaults::standardPath() { return FileSystem::configDirectory() / "defaults.json"; }
+std::filesystem::path UserDefaults::standardPath() {
+    return FileSystem::configDirectory() / "defaults.json";
+}
 
 std::string UserDefaults::encode(const std::map<std::string, Value>& values) {
     json members = json::object();
@@ -138,7 +140,8 @@ std::string UserDefaults::encode(const std::map<std::string, Value>& values) {
     return document.dump(2) + "\n";
 }
 
-std::map<std::string, Value> UserDefaults::decode(const std::string& text, std::vector<std::string>& problems) {
+std::map<std::string, Value> UserDefaults::decode(const std::string& text,
+                                                  std::vector<std::string>& problems) {
     std::map<std::string, Value> values;
     const json document = json::parse(text, nullptr, false);
     if (document.is_discarded()) {
@@ -175,9 +178,9 @@ void UserDefaults::load() {
         return;
     }
     // Keep what could not be read, so nothing is lost for good when the store saves over the file.
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     auto backup = file_;
     backup += ".corrupt-" + std::to_string(stamp);
     std::filesystem::copy_file(file_, backup, std::filesystem::copy_options::overwrite_existing, error);

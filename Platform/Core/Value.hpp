@@ -15,7 +15,8 @@ using Bytes = std::vector<std::uint8_t>;
 struct Value {
     using Array = std::vector<Value>;
     using Dictionary = std::map<std::string, Value>;
-    using Storage = std::variant<bool, std::int64_t, std::uint64_t, double, std::string, Bytes, Array, Dictionary>;
+    using Storage =
+        std::variant<bool, std::int64_t, std::uint64_t, double, std::string, Bytes, Array, Dictionary>;
 
     Storage storage;
 

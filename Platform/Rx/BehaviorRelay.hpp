@@ -52,7 +52,8 @@ private:
         std::shared_ptr<Subject<T>> subject = std::make_shared<Subject<T>>();
     };
 
-    static Disposable subscribeTo(const std::shared_ptr<State>& state, typename Observable<T>::Observer observer) {
+    static Disposable subscribeTo(const std::shared_ptr<State>& state,
+                                  typename Observable<T>::Observer observer) {
         T current = [&] {
             std::lock_guard lock(state->mutex);
             return state->value;

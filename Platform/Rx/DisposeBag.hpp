@@ -36,6 +36,8 @@ private:
     std::vector<Disposable> disposables_;
 };
 
-inline void Disposable::disposed(DisposeBag& bag) const { bag.insert(*this); }
+inline void Disposable::disposed(DisposeBag& bag) const {
+    bag.insert(*this);
+}
 
 } // namespace rx
