@@ -1,6 +1,7 @@
 #include "Platform/Audio/AudioSession.hpp"
 
 #include "Platform/Audio/SdlMixerEngine.hpp"
+#include "Platform/Core/Diagnostics.hpp"
 
 #include <algorithm>
 #include <system_error>
@@ -13,6 +14,13 @@ AudioSession::AudioSession(std::shared_ptr<AudioEngine> engine, std::shared_ptr<
 
 std::shared_ptr<AudioSession> AudioSession::make(std::shared_ptr<AudioEngine> engine,
                                                  std::shared_ptr<RunLoop> loop, std::size_t cacheBytes) {
+    if (!loop) {
+        loop = RunLoop::main();
+    }
+    if (!loop) {
+        Diagnostics::report("audio session without a run loop", "players never hear that a sound ended");
+        loop = RunLoop::makeManual();
+    }
     return std::shared_ptr<AudioSession>(new AudioSession(std::move(engine), std::move(loop), cacheBytes));
 }
 

@@ -25,9 +25,10 @@ public:
     // on every play; longer ones live as long as a player holds them.
     static constexpr std::size_t defaultCacheBytes = 8u << 20;
 
-    // Interruptions are posted to `loop`'s notifications; players made in this session call back there.
+    // Interruptions are posted to `loop`'s notifications (the main run loop when none is given); players
+    // made in this session call back there.
     static std::shared_ptr<AudioSession> make(std::shared_ptr<AudioEngine> engine,
-                                              std::shared_ptr<RunLoop> loop,
+                                              std::shared_ptr<RunLoop> loop = nullptr,
                                               std::size_t cacheBytes = defaultCacheBytes);
     // The machine's audio device on the main run loop.
     static std::shared_ptr<AudioSession> makeSystem(std::shared_ptr<RunLoop> loop = RunLoop::main());
