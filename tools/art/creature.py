@@ -101,8 +101,11 @@ def bird():
     # A round little bird perched on the creature's head, facing the middle (82 x 72 units).
     yellow, wing = (255, 212, 92), (246, 170, 60)
     defs = linear("feathers", [(0, (255, 228, 140)), (1, yellow)])
+    # Drawn a little to the right and down in its box: on a phone the bar's left button covers the
+    # box's upper-left corner.
     body = (
-        '<path d="M14 38 L2 30 L6 44 Z" fill="%s"/>' % hex_(wing)
+        '<g transform="translate(14 11) scale(0.84)">'
+        + '<path d="M14 38 L2 30 L6 44 Z" fill="%s"/>' % hex_(wing)
         + '<ellipse cx="38" cy="40" rx="27" ry="24" fill="url(#feathers)"/>'
         + '<path d="M22 38 Q34 30 46 40 Q36 54 22 46 Z" fill="%s"/>' % hex_(wing)
         + '<circle cx="54" cy="26" r="15" fill="url(#feathers)"/>'
@@ -113,6 +116,7 @@ def bird():
         + '<ellipse cx="56" cy="33" rx="4" ry="2.5" fill="%s" opacity="0.45"/>' % hex_(BLUSH)
         + '<path d="M32 62 v8 M44 62 v8" stroke="%s" stroke-width="3" stroke-linecap="round"/>'
         % hex_(dark(ORANGE, 0.2))
+        + '</g>'
     )
     write("creature_bird", document(41, 36, body, defs, view=(0, 0, 82, 72)))
 

@@ -168,8 +168,6 @@ def popups():
     keys = (
         '<circle cx="100" cy="104" r="92" fill="url(#halo)"/>'
         + confetti(bits)
-        + '<g transform="translate(0 6)" opacity="0.2" fill="%s">' % hex_(INK)
-        + '<ellipse cx="100" cy="178" rx="56" ry="8"/></g>'
         + k1 + k2
         + sparkle(100, 40, 14, hex_(GOLD)) + sparkle(150, 150, 9, hex_(GOLD)) + sparkle(50, 150, 7, hex_(GOLD))
     )
