@@ -7,7 +7,8 @@ animation of the same width grows), the body below holds the board and fades out
 from svg import *
 
 W, H = 335, 480
-HEAD = "M20 150 C14 100 28 58 70 35 C112 12 223 12 265 35 C307 58 321 100 315 150 Z"
+HEAD = ("M20 146 C14 100 28 58 70 35 C112 12 223 12 265 35 C307 58 321 100 315 146 "
+        "C290 158 230 162 167.5 162 C105 162 45 158 20 146 Z")
 
 
 def head(p=""):
@@ -31,6 +32,7 @@ def head(p=""):
         + '<ellipse cx="86" cy="40" rx="10" ry="18" fill="%s" transform="rotate(-28 86 40)"/>' % inner_ear
         + '<ellipse cx="251" cy="36" rx="21" ry="30" fill="url(#%sear)" transform="rotate(28 251 36)"/>' % p
         + '<ellipse cx="249" cy="40" rx="10" ry="18" fill="%s" transform="rotate(28 249 40)"/>' % inner_ear
+        + '<path d="%s" fill="%s" opacity="0.3" transform="translate(0 7)"/>' % (HEAD, hex_(dark(MOSS_DARK, 0.3)))
         + '<path d="%s" fill="url(#%sskin)"/>' % (HEAD, p)
         + '<path d="M70 46 C110 26 225 26 265 46" fill="none" stroke="#fff" stroke-width="6" '
           'stroke-linecap="round" opacity="0.25"/>'
@@ -53,7 +55,7 @@ def face_medallion(p):
 def creature():
     defs, face = head()
     defs += (
-        linear("torso", [(0, MOSS), (0.45, MOSS_DARK, 0.95), (1, MOSS_DARK, 0)])
+        linear("torso", [(0, MOSS), (0.5, MOSS_DARK, 0.95), (0.92, MOSS_DARK, 0)])
         + linear("belly", [(0, BELLY), (0.55, BELLY, 0.92), (1, BELLY, 0)])
     )
     outline = hex_(dark(MOSS_DARK, 0.25))
@@ -71,9 +73,6 @@ def creature():
         + '<path d="M52 150 C40 230 40 380 50 480 H285 C295 380 295 230 283 150 Z" fill="url(#belly)"/>'
         + paw(24, 1) + paw(311, -1)
         + face
-        # chin shadow where the body begins
-        + '<path d="M60 150 Q167.5 165 275 150" fill="none" stroke="%s" stroke-width="5" '
-          'stroke-linecap="round" opacity="0.25"/>' % outline
     )
     write("creature", document(W, H, body, defs))
 
