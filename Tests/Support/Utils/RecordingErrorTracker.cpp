@@ -2,7 +2,8 @@
 
 namespace pellwyn::testing {
 
-void RecordingErrorTracker::track(const std::string& domain, std::int64_t code, const Parameters& parameters) {
+void RecordingErrorTracker::track(const std::string& domain, std::int64_t code,
+                                  const Parameters& parameters) {
     reports.push_back({domain, code, parameters});
 }
 

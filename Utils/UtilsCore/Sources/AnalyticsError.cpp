@@ -30,7 +30,8 @@ AnalyticsError JsonCoder<AnalyticsError>::decode(const Json& json) {
 
 } // namespace pellwyn
 
-std::size_t std::hash<pellwyn::AnalyticsError>::operator()(const pellwyn::AnalyticsError& error) const noexcept {
+std::size_t
+std::hash<pellwyn::AnalyticsError>::operator()(const pellwyn::AnalyticsError& error) const noexcept {
     std::size_t seed = platform::hashValues(error.domain, error.code);
     for (const auto& [key, value] : error.parameters) {
         platform::hashCombine(seed, platform::hashValues(key, value));

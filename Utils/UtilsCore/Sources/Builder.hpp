@@ -14,15 +14,15 @@
 namespace pellwyn {
 
 template <typename T, typename Field, typename V>
-    requires std::assignable_from<Field&, V&&>
+requires std::assignable_from<Field&, V&&>
 [[nodiscard]] T with(T value, Field T::*field, V&& newValue) {
     value.*field = std::forward<V>(newValue);
     return value;
 }
 
 template <typename T, typename Field, typename V>
-    requires std::assignable_from<Field&, V&&>
-std::shared_ptr<T> with(std::shared_ptr<T> object, Field T::*field, V&& newValue) {
+requires std::assignable_from<Field&, V&&> std::shared_ptr<T> with(std::shared_ptr<T> object, Field T::*field,
+                                                                   V&& newValue) {
     (*object).*field = std::forward<V>(newValue);
     return object;
 }

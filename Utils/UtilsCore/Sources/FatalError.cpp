@@ -2,15 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace pellwyn {
 
-void fatalError(std::string_view message, std::source_location where) {
-    const std::string file = std::filesystem::path(where.file_name()).filename().string();
+void fatalError(std::string_view message, SourceLocation where) {
+    const std::string file = where.fileName();
     std::fprintf(stderr, "Fatal error: %.*s (%s:%u)\n", static_cast<int>(message.size()), message.data(),
-                 file.c_str(), static_cast<unsigned>(where.line()));
+                 file.c_str(), where.line);
     std::fflush(stderr);
     std::abort();
 }

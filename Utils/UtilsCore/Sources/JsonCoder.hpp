@@ -19,10 +19,14 @@
 //         }
 //     };
 //
-//     // Enumerations coded by the names of their cases:
-//     inline constexpr std::array<JsonEnumCase<Direction>, 4> directionCases{
-//         {{Direction::up, "up"}, {Direction::left, "left"}, {Direction::down, "down"}, {Direction::right, "right"}}};
+//     // Enumerations coded by the names of their cases (the table must live at namespace scope):
+//     inline constexpr std::array<JsonEnumCase<Direction>, 4> directionCases{{
+//         {Direction::up, "up"}, {Direction::left, "left"},
+//         {Direction::down, "down"}, {Direction::right, "right"},
+//     }};
 //     template <> struct pellwyn::JsonCoder<Direction> : JsonEnumCoder<Direction, directionCases> {};
+//
+// A specialisation must be declared, in namespace pellwyn, before the first use of the type's coding.
 //
 // Built in: bool, integers, floating-point numbers, std::string, std::vector, std::map with text keys,
 // std::optional (null when absent) and Json itself. Their rules:
@@ -111,8 +115,7 @@ struct JsonCoder<bool> {
 };
 
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-struct JsonCoder<T> {
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) struct JsonCoder<T> {
     static Json encode(T value) { return value; }
     static T decode(const Json& json) {
         if (json.is_number_unsigned()) {
@@ -236,7 +239,9 @@ struct JsonCoder<std::map<std::string, T>> {
 
 template <JsonCodable T>
 struct JsonCoder<std::optional<T>> {
-    static Json encode(const std::optional<T>& value) { return value ? encodeJson<T>(*value) : Json(nullptr); }
+    static Json encode(const std::optional<T>& value) {
+        return value ? encodeJson<T>(*value) : Json(nullptr);
+    }
     static std::optional<T> decode(const Json& json) {
         if (json.is_null()) {
             return std::nullopt;

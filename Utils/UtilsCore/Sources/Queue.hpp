@@ -34,7 +34,8 @@ public:
         sort();
     }
     void enqueueAll(std::vector<T> items) {
-        items_.insert(items_.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        items_.insert(items_.end(), std::make_move_iterator(items.begin()),
+                      std::make_move_iterator(items.end()));
         sort();
     }
     // The head item, removed; nothing when the queue is empty.

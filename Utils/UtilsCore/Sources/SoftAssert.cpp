@@ -3,7 +3,6 @@
 #include "Utils/UtilsCore/Sources/ErrorTracker.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/StringExtensions.hpp"
 
-#include <filesystem>
 #include <stdexcept>
 
 namespace pellwyn {
@@ -13,7 +12,7 @@ namespace {
 constexpr std::string_view domainPrefix = "[Assertion]: ";
 constexpr std::int64_t assertionCode = 1;
 
-void report(const std::string& message, std::optional<std::string> details, std::source_location where) {
+void report(const std::string& message, std::optional<std::string> details, SourceLocation where) {
     auto tracker = errorTracker();
     if (!tracker) {
         return;
@@ -21,15 +20,14 @@ void report(const std::string& message, std::optional<std::string> details, std:
     std::string domain = std::string(domainPrefix) + capitalized(message);
     ErrorTracker::Parameters parameters;
     parameters["message"] = details ? std::move(*details) : domain;
-    // Only the file's name: the folder it was built in says nothing and would leak the build machine.
-    parameters["file"] = std::filesystem::path(where.file_name()).filename().string();
-    parameters["line"] = std::to_string(where.line());
+    parameters["file"] = where.fileName();
+    parameters["line"] = std::to_string(where.line);
     tracker->track(domain, assertionCode, parameters);
 }
 
 } // namespace
 
-void softAssert(LazyCondition condition, LazyText message, LazyDetails details, std::source_location where) {
+void softAssert(LazyCondition condition, LazyText message, LazyDetails details, SourceLocation where) {
     if (condition.evaluate()) {
         return;
     }
@@ -37,7 +35,7 @@ void softAssert(LazyCondition condition, LazyText message, LazyDetails details, 
     report(text, details.evaluate(), where);
 }
 
-void softAssertionFailure(LazyText message, LazyDetails details, std::source_location where) {
+void softAssertionFailure(LazyText message, LazyDetails details, SourceLocation where) {
     softAssert(false, message, details, where);
 }
 

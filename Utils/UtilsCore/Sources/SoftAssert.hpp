@@ -13,10 +13,10 @@
 // name, without folders) and "line".
 #pragma once
 
+#include "Utils/UtilsCore/Sources/SourceLocation.hpp"
 #include <concepts>
 #include <exception>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,9 +33,8 @@ public:
     ClosureRef() = default;
     template <typename F>
     explicit ClosureRef(const F& closure)
-        : object_(&closure), call_([](const void* object) -> Result {
-              return Result((*static_cast<const F*>(object))());
-          }) {}
+        : object_(&closure),
+          call_([](const void* object) -> Result { return Result((*static_cast<const F*>(object))()); }) {}
     explicit operator bool() const { return call_ != nullptr; }
     Result operator()() const { return call_(object_); }
 
@@ -52,8 +51,8 @@ class LazyCondition {
 public:
     LazyCondition(bool value) : value_(value) {}
     template <typename F>
-        requires std::invocable<const F&> && std::convertible_to<std::invoke_result_t<const F&>, bool>
-    LazyCondition(const F& closure) : closure_(closure) {}
+    requires std::invocable<const F&> && std::convertible_to < std::invoke_result_t<const F&>,
+    bool > LazyCondition(const F& closure) : closure_(closure) {}
 
     bool evaluate() const { return closure_ ? closure_() : value_; }
 
@@ -69,7 +68,7 @@ public:
     LazyText(std::string_view text) : text_(text) {}
     LazyText(const std::string& text) : text_(text) {}
     template <typename F>
-        requires std::invocable<const F&> && std::convertible_to<std::invoke_result_t<const F&>, std::string>
+    requires std::invocable<const F&> && std::convertible_to<std::invoke_result_t<const F&>, std::string>
     LazyText(const F& closure) : closure_(closure) {}
 
     std::string evaluate() const { return closure_ ? closure_() : std::string(text_); }
@@ -90,9 +89,9 @@ public:
     LazyDetails(const std::optional<std::string>& text)
         : text_(text ? std::string_view(*text) : std::string_view()), present_(text.has_value()) {}
     template <typename F>
-        requires std::invocable<const F&> &&
-                 std::convertible_to<std::invoke_result_t<const F&>, std::optional<std::string>>
-    LazyDetails(const F& closure) : closure_(closure) {}
+    requires std::invocable<const F&> &&
+        std::convertible_to<std::invoke_result_t<const F&>, std::optional<std::string>>
+        LazyDetails(const F& closure) : closure_(closure) {}
 
     std::optional<std::string> evaluate() const {
         if (closure_) {
@@ -109,11 +108,11 @@ private:
 
 // Reports unless the condition holds; when it holds nothing else is evaluated.
 void softAssert(LazyCondition condition, LazyText message, LazyDetails details = {},
-                std::source_location where = std::source_location::current());
+                SourceLocation where = SourceLocation::current());
 
 // Always reports.
 void softAssertionFailure(LazyText message, LazyDetails details = {},
-                          std::source_location where = std::source_location::current());
+                          SourceLocation where = SourceLocation::current());
 
 // The text a caught failure is described by: what() of a standard exception, else a generic text.
 std::string describeFailure(const std::exception_ptr& failure);
@@ -121,8 +120,7 @@ std::string describeFailure(const std::exception_ptr& failure);
 // Runs the body; a failure is reported (message "error caught" unless one is given, the failure's
 // description as details) and not passed on. What the body did before it failed stays done.
 template <std::invocable F>
-void softAssertNoThrow(F&& body, LazyDetails message = {},
-                       std::source_location where = std::source_location::current()) {
+void softAssertNoThrow(F&& body, LazyDetails message = {}, SourceLocation where = SourceLocation::current()) {
     try {
         std::forward<F>(body)();
     } catch (...) {

@@ -9,9 +9,10 @@
 namespace pellwyn {
 namespace {
 
-const AnalyticsError report{"[Assertion]: Invalid Clamp Range",
-                            1,
-                            {{"message", "`to` should be greater than `from`"}, {"file", "Time.cpp"}, {"line", "12"}}};
+const AnalyticsError report{
+    "[Assertion]: Invalid Clamp Range",
+    1,
+    {{"message", "`to` should be greater than `from`"}, {"file", "Time.cpp"}, {"line", "12"}}};
 
 TEST(AnalyticsErrorTests, EncodesItsThreeKeysInOrderAndDecodesBack) {
     const auto data = toJSONData(report);

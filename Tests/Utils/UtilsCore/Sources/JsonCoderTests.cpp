@@ -126,8 +126,10 @@ TEST(JsonCoderTests, NonFiniteNumbersFailToEncode) {
 TEST(JsonCoderTests, ObjectMembersAreRequiredUnlessAskedForAsOptional) {
     const Marker marker{"gate", 3, Heading::left, std::nullopt};
     EXPECT_EQ(encodeJson(marker).dump(), R"({"name":"gate","row":3,"heading":"left"})");
-    EXPECT_EQ(decodeJson<Marker>(Json::parse(R"({"heading":"left","row":3,"name":"gate","extra":[1]})")), marker);
-    EXPECT_EQ(decodeJson<Marker>(Json::parse(R"({"name":"gate","row":3,"heading":"left","hint":null})")), marker);
+    EXPECT_EQ(decodeJson<Marker>(Json::parse(R"({"heading":"left","row":3,"name":"gate","extra":[1]})")),
+              marker);
+    EXPECT_EQ(decodeJson<Marker>(Json::parse(R"({"name":"gate","row":3,"heading":"left","hint":null})")),
+              marker);
     EXPECT_EQ(decodeJson<Marker>(Json::parse(R"({"name":"g","row":0,"heading":"up","hint":5})")).hint, 5);
 
     const struct {
@@ -136,7 +138,8 @@ TEST(JsonCoderTests, ObjectMembersAreRequiredUnlessAskedForAsOptional) {
     } failures[] = {
         {R"({"row":3,"heading":"left"})", R"(invalid JSON at $: missing member "name")"},
         {R"({"name":null,"row":3,"heading":"left"})", R"(invalid JSON at $: member "name" is null)"},
-        {R"({"name":"g","row":3.5,"heading":"left"})", "invalid JSON at $.row: expected an integer, found 3.5"},
+        {R"({"name":"g","row":3.5,"heading":"left"})",
+         "invalid JSON at $.row: expected an integer, found 3.5"},
         {R"({"name":"g","row":3,"heading":"right"})", R"(invalid JSON at $.heading: unknown case "right")"},
         {R"({"name":"g","row":3,"heading":1})", "invalid JSON at $.heading: expected a string, found number"},
         {R"({"name":"g","row":3,"heading":"up","hint":"5"})",
@@ -154,7 +157,8 @@ TEST(JsonCoderTests, ObjectMembersAreRequiredUnlessAskedForAsOptional) {
 }
 
 TEST(JsonCoderTests, FailuresInsideContainersNameTheirPlace) {
-    const char* text = R"({"boards":[{"name":"a","row":1,"heading":"up"},{"name":"b","row":true,"heading":"up"}]})";
+    const char* text =
+        R"({"boards":[{"name":"a","row":1,"heading":"up"},{"name":"b","row":true,"heading":"up"}]})";
     try {
         (void)decodeJson<std::map<std::string, std::vector<Marker>>>(Json::parse(text));
         ADD_FAILURE() << "decoded";

@@ -23,6 +23,8 @@ std::filesystem::path freshDefaultsFile(const std::string& name) {
 struct Conformer {
     std::string name;
     std::function<std::shared_ptr<Storage>()> make;
+
+    friend void PrintTo(const Conformer& conformer, std::ostream* out) { *out << conformer.name; }
 };
 
 class StorageTests : public ::testing::TestWithParam<Conformer> {
@@ -40,14 +42,10 @@ TEST_P(StorageTests, TypedReadersConvertOnlyExactFits) {
         std::optional<std::string> asString;
     };
     const Case cases[] = {
-        {std::nullopt, {}, {}, {}, {}, {}},
-        {Value(true), true, 1, 1u, 1.0, {}},
-        {Value(5), {}, 5, 5u, 5.0, {}},
-        {Value(1), true, 1, 1u, 1.0, {}},
-        {Value(-1), {}, -1, {}, -1.0, {}},
-        {Value(2.5), {}, {}, {}, 2.5, {}},
-        {Value("yes"), {}, {}, {}, {}, "yes"},
-        {Value(platform::Bytes{1, 2}), {}, {}, {}, {}, {}},
+        {std::nullopt, {}, {}, {}, {}, {}},    {Value(true), true, 1, 1u, 1.0, {}},
+        {Value(5), {}, 5, 5u, 5.0, {}},        {Value(1), true, 1, 1u, 1.0, {}},
+        {Value(-1), {}, -1, {}, -1.0, {}},     {Value(2.5), {}, {}, {}, 2.5, {}},
+        {Value("yes"), {}, {}, {}, {}, "yes"}, {Value(platform::Bytes{1, 2}), {}, {}, {}, {}, {}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
@@ -94,7 +92,8 @@ TEST_P(StorageTests, UuidRoundTripsThroughItsUpperCaseText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conformers, StorageTests,
-                         ::testing::Values(Conformer{"InMemory", [] { return std::make_shared<InMemoryStorage>(); }},
+                         ::testing::Values(Conformer{"InMemory",
+                                                     [] { return std::make_shared<InMemoryStorage>(); }},
                                            Conformer{"UserDefaults",
                                                      [] {
                                                          return std::make_shared<UserDefaultsStorage>(

@@ -17,7 +17,7 @@ namespace pellwyn {
 
 // The element at the index, or nothing for any index outside the collection (negative ones included).
 template <std::ranges::random_access_range R>
-    requires std::ranges::sized_range<R>
+requires std::ranges::sized_range<R>
 auto elementAt(const R& collection, std::int64_t index) -> std::optional<std::ranges::range_value_t<R>> {
     if (index < 0 || static_cast<std::uint64_t>(index) >= std::ranges::size(collection)) {
         return std::nullopt;
@@ -33,7 +33,7 @@ using Chunk = std::vector<std::ranges::range_value_t<R>>;
 // is not a multiple of the length gives no pieces at all and is reported as the soft assertion "mod
 // should be zero"; so does a length of 0 or below, except for an empty collection, which gives none.
 template <std::ranges::random_access_range R, typename Transform>
-    requires std::ranges::sized_range<R> && std::invocable<Transform&, Chunk<R>>
+requires std::ranges::sized_range<R> && std::invocable<Transform&, Chunk<R>>
 auto chunked(const R& collection, std::int64_t length, Transform transform)
     -> std::vector<std::invoke_result_t<Transform&, Chunk<R>>> {
     using Result = std::vector<std::invoke_result_t<Transform&, Chunk<R>>>;
@@ -60,8 +60,7 @@ auto chunked(const R& collection, std::int64_t length, Transform transform)
 }
 
 template <std::ranges::random_access_range R>
-    requires std::ranges::sized_range<R>
-std::vector<Chunk<R>> chunked(const R& collection, std::int64_t length) {
+requires std::ranges::sized_range<R> std::vector<Chunk<R>> chunked(const R& collection, std::int64_t length) {
     return chunked(collection, length, [](Chunk<R> piece) { return piece; });
 }
 
@@ -76,7 +75,9 @@ void mutateEach(std::vector<T>& values, F&& change) {
 
 // The first occurrence of every element, in the order of the list.
 template <typename T>
-    requires requires(const T& value) { std::hash<T>{}(value); }
+requires requires(const T& value) {
+    std::hash<T>{}(value);
+}
 std::vector<T> unique(const std::vector<T>& values) {
     std::unordered_set<T> seen;
     std::vector<T> result;

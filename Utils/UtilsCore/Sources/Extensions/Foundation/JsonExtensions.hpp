@@ -74,7 +74,8 @@ std::optional<T> fromJSONDataIfPossible(std::string_view text) {
 
 template <JsonCodable T>
 std::optional<T> fromJSONDataIfPossible(const platform::Bytes& data) {
-    return fromJSONDataIfPossible<T>(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    return fromJSONDataIfPossible<T>(
+        std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 } // namespace pellwyn

@@ -4,9 +4,9 @@
 #include "Utils/UtilsCore/Sources/FatalError.hpp"
 #include "Utils/UtilsCore/Sources/OptionalTypeError.hpp"
 
+#include "Utils/UtilsCore/Sources/SourceLocation.hpp"
 #include <concepts>
 #include <optional>
-#include <source_location>
 #include <string_view>
 #include <utility>
 
@@ -41,7 +41,7 @@ T unwrapOrThrow(std::optional<T> optional, Error&& error) {
 // The value; stops the program with the message when there is none (the caller promised one).
 template <typename T>
 T forceUnwrap(std::optional<T> optional, std::string_view message,
-              std::source_location where = std::source_location::current()) {
+              SourceLocation where = SourceLocation::current()) {
     if (!optional) {
         fatalError(message, where);
     }

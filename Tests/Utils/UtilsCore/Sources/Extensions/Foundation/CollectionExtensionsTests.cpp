@@ -17,7 +17,11 @@ TEST(CollectionExtensionsTests, ElementAtAnswersNothingOutsideTheIndices) {
     const struct {
         std::int64_t index;
         std::optional<std::string> element;
-    } cases[] = {{0, "a"}, {2, "c"}, {3, std::nullopt}, {-1, std::nullopt}, {INT64_MIN, std::nullopt},
+    } cases[] = {{0, "a"},
+                 {2, "c"},
+                 {3, std::nullopt},
+                 {-1, std::nullopt},
+                 {INT64_MIN, std::nullopt},
                  {INT64_MAX, std::nullopt}};
     for (const auto& c : cases) {
         EXPECT_EQ(elementAt(letters, c.index), c.element) << c.index;
@@ -56,9 +60,8 @@ TEST(CollectionExtensionsTests, ChunkedCutsOnlyWhatDividesEvenly) {
 
 TEST(CollectionExtensionsTests, ChunkedPassesEachPieceThroughTheTransform) {
     const std::vector<int> six{1, 2, 3, 4, 5, 6};
-    const auto sums = chunked(six, 3, [](std::vector<int> piece) {
-        return std::accumulate(piece.begin(), piece.end(), 0);
-    });
+    const auto sums = chunked(
+        six, 3, [](std::vector<int> piece) { return std::accumulate(piece.begin(), piece.end(), 0); });
     EXPECT_EQ(sums, (std::vector<int>{6, 15}));
 }
 

@@ -16,9 +16,9 @@ TEST(ComparableExtensionsTests, ClampBoundsTheValueAndReportsReversedRanges) {
         double value, from, to, result;
         bool reported;
     } cases[] = {
-        {5, 0, 10, 5, false},     {-1, 0, 10, 0, false},   {11, 0, 10, 10, false}, {3, 3, 3, 3, false},
-        {0, 0, 10, 0, false},     {10, 0, 10, 10, false},  {5, 10, 0, 0, true},    {-5, 10, 0, 0, true},
-        {50, 10, 0, 0, true},     {nan, 0, 1, 0, false},   {nan, -2, 7, -2, false}, {nan, 10, 0, 0, true},
+        {5, 0, 10, 5, false},   {-1, 0, 10, 0, false},  {11, 0, 10, 10, false},  {3, 3, 3, 3, false},
+        {0, 0, 10, 0, false},   {10, 0, 10, 10, false}, {5, 10, 0, 0, true},     {-5, 10, 0, 0, true},
+        {50, 10, 0, 0, true},   {nan, 0, 1, 0, false},  {nan, -2, 7, -2, false}, {nan, 10, 0, 0, true},
         {-0.0, 0, 1, 0, false},
     };
     for (const auto& c : cases) {
@@ -45,7 +45,7 @@ TEST(ComparableExtensionsTests, BetweenAcceptsBoundsInEitherOrder) {
     const struct {
         int value, a, b;
         bool between;
-    } cases[] = {{5, 10, 0, true}, {5, 0, 10, true}, {10, 0, 10, true}, {0, 10, 0, true},
+    } cases[] = {{5, 10, 0, true},   {5, 0, 10, true},   {10, 0, 10, true}, {0, 10, 0, true},
                  {11, 0, 10, false}, {-1, 10, 0, false}, {4, 4, 4, true}};
     for (const auto& c : cases) {
         EXPECT_EQ(isBetween(c.value, c.a, c.b), c.between) << c.value << " " << c.a << " " << c.b;

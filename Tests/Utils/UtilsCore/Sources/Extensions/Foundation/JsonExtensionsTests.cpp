@@ -45,8 +45,9 @@ TEST(JsonExtensionsTests, EncodingAndDecodingRoundTrip) {
 }
 
 TEST(JsonExtensionsTests, IfPossibleFormsAnswerNothingWherePlainFormsFail) {
-    const char* invalid[] = {"null", "", "{", R"({"level":1,"tags":[]} trailing)", R"({"level":"1","tags":[]})",
-                             R"({"level":1})", "[1]"};
+    const char* invalid[] = {
+        "null",           "",   "{", R"({"level":1,"tags":[]} trailing)", R"({"level":"1","tags":[]})",
+        R"({"level":1})", "[1]"};
     for (const char* text : invalid) {
         EXPECT_EQ(fromJSONDataIfPossible<Reading>(bytes(text)), std::nullopt) << text;
         EXPECT_THROW(fromJSONData<Reading>(bytes(text)), JsonDecodingError) << text;

@@ -40,7 +40,8 @@ TEST(OptionalExtensionsTests, UnwrapMovesOutValuesThatCannotBeCopied) {
 
 TEST(OptionalExtensionsDeathTest, ForceUnwrapOfNothingStopsWithTheMessage) {
     EXPECT_EQ(forceUnwrap(std::optional<int>(1), "present"), 1);
-    EXPECT_DEATH((void)forceUnwrap(std::optional<int>(), "scene has no level"), "Fatal error: scene has no level");
+    EXPECT_DEATH((void)forceUnwrap(std::optional<int>(), "scene has no level"),
+                 "Fatal error: scene has no level");
 }
 
 } // namespace
