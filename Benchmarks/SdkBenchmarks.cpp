@@ -2,6 +2,8 @@
 #include "Platform/Audio/AudioPlayer.hpp"
 #include "Platform/Audio/AudioSession.hpp"
 #include "Platform/Audio/RecordingAudioEngine.hpp"
+#include "Platform/Audio/SdlMixerEngine.hpp"
+#include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Sdk/FileAnalyticsSdk.hpp"
 
@@ -47,5 +49,24 @@ void BM_AnalyticsEventAppended(benchmark::State& state) {
     std::filesystem::remove_all(file.parent_path());
 }
 BENCHMARK(BM_AnalyticsEventAppended);
+
+// The looping music is decoded whole when the root screen starts it.
+void BM_DecodeShippedSound(benchmark::State& state, const char* name, const char* extension) {
+    auto engine = platform::SdlMixerEngine::shared();
+    if (auto failure = engine->open()) {
+        state.SkipWithError(failure->c_str());
+        return;
+    }
+    const auto file = platform::Bundle::main().path(name, extension, "Sounds");
+    if (!file) {
+        state.SkipWithError("sound not found");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine->load(*file));
+    }
+}
+BENCHMARK_CAPTURE(BM_DecodeShippedSound, ambient, "ambient", "mp3")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeShippedSound, click, "click", "wav")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Platform/Audio/AudioPlayer.hpp"
 #include "Platform/Audio/AudioSession.hpp"
 #include "Platform/Audio/SdlMixerEngine.hpp"
+#include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/Clock.hpp"
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/RunLoop.hpp"
@@ -134,4 +135,20 @@ TEST(SdlMixerEngine, StoppedAndPausedSoundsNeverReportAnEnd) {
     EXPECT_EQ(log->threads.size(), 1u);
     EXPECT_FALSE(stopped->isPlaying());
     EXPECT_FALSE(paused->isPlaying());
+}
+
+TEST(SdlMixerEngine, EverySoundTheGameShipsDecodes) {
+    auto engine = SdlMixerEngine::shared();
+    ASSERT_EQ(engine->open(), std::nullopt);
+    const auto& bundle = platform::Bundle::main();
+    auto sounds = bundle.paths("wav", "Sounds");
+    const auto mp3 = bundle.paths("mp3", "Sounds");
+    sounds.insert(sounds.end(), mp3.begin(), mp3.end());
+    ASSERT_FALSE(sounds.empty());
+    for (const auto& file : sounds) {
+        SCOPED_TRACE(file.filename().string());
+        const auto loaded = engine->load(file);
+        ASSERT_NE(loaded.clip, nullptr) << loaded.error;
+        EXPECT_GT(loaded.clip->duration(), 0.0);
+    }
 }
