@@ -248,15 +248,21 @@ bool SdlMixerEngine::play(int channel, std::shared_ptr<AudioClip> clip, int loop
 }
 
 void SdlMixerEngine::pause(int channel) {
-    if (isOpen()) {
+    // The mixer takes -1 for every channel; only a channel of ours may be touched.
+    if (holds(channel)) {
         Mix_Pause(channel);
     }
 }
 
 void SdlMixerEngine::resume(int channel) {
-    if (isOpen()) {
+    if (holds(channel)) {
         Mix_Resume(channel);
     }
+}
+
+bool SdlMixerEngine::holds(int channel) const {
+    std::lock_guard lock(mutex_);
+    return open_ && valid(channel);
 }
 
 void SdlMixerEngine::halt(int channel) {
@@ -271,7 +277,7 @@ void SdlMixerEngine::halt(int channel) {
 }
 
 void SdlMixerEngine::setVolume(int channel, float volume) {
-    if (!isOpen() || channel < 0) {
+    if (!holds(channel)) {
         return;
     }
     const float clamped = std::clamp(volume, 0.0f, 1.0f);

@@ -40,6 +40,8 @@ private:
     static void channelDone(int channel);
     std::optional<std::string> openDevice();
     bool valid(int channel) const;
+    // Open, and the channel is one the mixer has.
+    bool holds(int channel) const;
 
     struct Slot {
         bool reserved = false;
