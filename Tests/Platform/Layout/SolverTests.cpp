@@ -1,4 +1,5 @@
 #include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Core/RandomSource.hpp"
 #include "Platform/Layout/Solver.hpp"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -615,6 +617,129 @@ TEST_F(SolverTest, ConstraintsWithoutFiniteNumbersAreRefused) {
     }
     EXPECT_EQ(reports.size(), 3u);
     EXPECT_EQ(solver.footprint(), Solver::Footprint{});
+}
+
+// MARK: - Incremental changes agree with solving from scratch
+
+double violation(const Constraint& constraint) {
+    const double value = constraint.expression().value();
+    switch (constraint.relation()) {
+    case Relation::equal:
+        return std::abs(value);
+    case Relation::lessOrEqual:
+        return std::max(0.0, value);
+    case Relation::greaterOrEqual:
+        return std::max(0.0, -value);
+    }
+    return 0;
+}
+
+// How far the current values break each priority level, highest first. Optimal solutions of one system
+// may differ in their values, never in this.
+std::map<double, double, std::greater<>> violationsByPriority(const std::vector<Constraint>& constraints) {
+    std::map<double, double, std::greater<>> sums;
+    for (const auto& constraint : constraints) {
+        sums[constraint.strength().priority()] += violation(constraint);
+    }
+    return sums;
+}
+
+struct RandomSystem {
+    std::vector<Variable> variables;
+    std::vector<Constraint> constraints;
+    std::vector<std::pair<Variable, Strength>> edits;
+
+    explicit RandomSystem(platform::RandomSource& random) {
+        const auto count = random.uniformInt(3, 6);
+        for (int i = 0; i < count; ++i) {
+            variables.emplace_back("v" + std::to_string(i));
+        }
+        const std::vector<double> coefficients = {-2, -1, -0.5, 0.5, 1, 1, 2, 3};
+        const std::vector<double> priorities = {1000, 1000, 1000, 750, 500, 500, 250, 1};
+        const auto constraintCount = random.uniformInt(4, 14);
+        for (int i = 0; i < constraintCount; ++i) {
+            Expression expression(static_cast<double>(random.uniformInt(-300, 300)));
+            for (auto terms = random.uniformInt(1, 3); terms > 0; --terms) {
+                expression += pick(random, variables) * pick(random, coefficients);
+            }
+            const auto relation = static_cast<Relation>(random.uniformInt(0, 2));
+            constraints.emplace_back(expression, relation, pick(random, priorities));
+        }
+        edits.emplace_back(variables[0], pick(random, std::vector<double>{750, 500, 250}));
+        edits.emplace_back(variables[1], pick(random, std::vector<double>{999, 500, 2}));
+    }
+
+    template <typename T>
+    static const T& pick(platform::RandomSource& random, const std::vector<T>& items) {
+        return items[static_cast<std::size_t>(random.uniformInt(0, static_cast<std::int64_t>(items.size()) - 1))];
+    }
+};
+
+// Builds the system from scratch with the edits as plain constraints and checks that the incremental
+// solver's solution is as good at every priority level.
+void expectAsGoodAsFromScratch(Solver& solver, const RandomSystem& system, const std::vector<double>& suggested) {
+    std::vector<Constraint> held;
+    for (const auto& constraint : system.constraints) {
+        if (solver.hasConstraint(constraint)) {
+            held.push_back(constraint);
+        }
+    }
+    std::vector<Constraint> measured = held;
+    for (std::size_t i = 0; i < system.edits.size(); ++i) {
+        measured.push_back(Constraint(system.edits[i].first - suggested[i], Relation::equal, system.edits[i].second));
+    }
+    solver.updateVariables();
+    const auto incremental = violationsByPriority(measured);
+
+    Solver fresh;
+    for (const auto& constraint : measured) {
+        ASSERT_TRUE(fresh.addConstraint(constraint)) << "held together incrementally: " << constraint.description();
+    }
+    fresh.updateVariables();
+    const auto scratch = violationsByPriority(measured);
+    for (const auto& [priority, sum] : scratch) {
+        ASSERT_NEAR(incremental.at(priority), sum, 1e-6 * (1 + sum)) << "priority " << priority;
+    }
+    if (scratch.contains(Strength::requiredPriority)) {
+        EXPECT_NEAR(scratch.at(Strength::requiredPriority), 0, 1e-6);
+    }
+}
+
+TEST_F(SolverTest, IncrementalChangesAreAsGoodAsSolvingFromScratch) {
+    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        platform::SeededRandom random(seed);
+        RandomSystem system(random);
+        Solver solver;
+        for (const auto& [variable, strength] : system.edits) {
+            ASSERT_TRUE(solver.addEditVariable(variable, strength));
+        }
+        for (const auto& constraint : system.constraints) {
+            solver.addConstraint(constraint);
+        }
+        std::vector<double> suggested(system.edits.size(), 0.0);
+        for (int round = 0; round < 6; ++round) {
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            for (std::size_t i = 0; i < system.edits.size(); ++i) {
+                suggested[i] = static_cast<double>(random.uniformInt(-500, 1500));
+                solver.suggestValue(system.edits[i].first, suggested[i]);
+            }
+            expectAsGoodAsFromScratch(solver, system, suggested);
+            if (HasFatalFailure()) {
+                return;
+            }
+            const auto& removed = RandomSystem::pick(random, system.constraints);
+            const bool held = solver.hasConstraint(removed);
+            solver.removeConstraint(removed);
+            expectAsGoodAsFromScratch(solver, system, suggested);
+            if (HasFatalFailure()) {
+                return;
+            }
+            if (held) {
+                EXPECT_TRUE(solver.addConstraint(removed));
+            }
+        }
+    }
 }
 
 // MARK: - Building blocks
