@@ -18,6 +18,10 @@
 // parametric ones, with every restricted (non-negative) basic symbol at a non-negative value. The
 // objective is a sum of error symbols per priority level, compared level by level. Pivoting follows
 // Bland's rule (lowest symbol number first on every choice), which cannot cycle.
+//
+// A parametric variable never appears in the objective or in a restricted row: a new row that holds
+// a variable is always solved for a variable, and a variable's row is only pivoted on to drop a
+// marker. So only restricted symbols ever enter the basis in the simplex steps.
 
 namespace ui::layout {
 
@@ -140,8 +144,8 @@ private:
     void solve();
     void optimize(std::span<Row* const> objective);
     void dualOptimize();
-    std::pair<Symbol, double> primalEntering(std::span<Row* const> objective) const;
-    Symbol primalLeaving(Symbol entering, double direction) const;
+    Symbol primalEntering(std::span<Row* const> objective) const;
+    Symbol primalLeaving(Symbol entering) const;
     Symbol dualEntering(const Row& row);
     void pivot(Symbol entering, Symbol leaving);
     void substitute(Symbol symbol, const Row& row);
@@ -397,19 +401,14 @@ bool Solver::Impl::hasOnlyDummies(const Row& row) const {
                        [this](const Cell& cell) { return kindOf(cell.symbol) == Kind::dummy; });
 }
 
+// A slack or error of the row, else any other symbol of it (then a dummy: the row holds no variable).
 Symbol Solver::Impl::anyPivotable(const Row& row) const {
-    Symbol external = noSymbol;
-    Symbol dummy = noSymbol;
     for (const auto& cell : row.cells()) {
         if (isPivotable(cell.symbol)) {
             return cell.symbol;
         }
-        Symbol& slot = kindOf(cell.symbol) == Kind::external ? external : dummy;
-        if (slot == noSymbol) {
-            slot = cell.symbol;
-        }
     }
-    return external != noSymbol ? external : dummy;
+    return row.hasCells() ? row.cells().front().symbol : noSymbol;
 }
 
 bool Solver::Impl::addConstraint(const Constraint& constraint) {
@@ -688,11 +687,11 @@ void Solver::Impl::solve() {
 void Solver::Impl::optimize(std::span<Row* const> objective) {
     const std::size_t limit = pivotLimit();
     for (std::size_t pivots = 0;; ++pivots) {
-        const auto [entering, direction] = primalEntering(objective);
+        const Symbol entering = primalEntering(objective);
         if (entering == noSymbol) {
             return;
         }
-        const Symbol leaving = pivots < limit ? primalLeaving(entering, direction) : noSymbol;
+        const Symbol leaving = pivots < limit ? primalLeaving(entering) : noSymbol;
         if (leaving == noSymbol) {
             platform::Diagnostics::report("Layout solver stopped before an optimal solution",
                                           pivots < limit ? "no bounded pivot" : "pivot limit reached");
@@ -729,15 +728,12 @@ void Solver::Impl::dualOptimize() {
     }
 }
 
-// The lowest-numbered parametric symbol whose cost, read level by level, is negative; a variable may
-// also move down, so any non-zero cost makes it a candidate. Returns the symbol and the direction in
-// which it should move.
-std::pair<Symbol, double> Solver::Impl::primalEntering(std::span<Row* const> objective) const {
+// The lowest-numbered parametric slack or error whose cost, read level by level, is negative.
+Symbol Solver::Impl::primalEntering(std::span<Row* const> objective) const {
     Symbol best = noSymbol;
-    double direction = 1;
     for (std::size_t level = 0; level < objective.size(); ++level) {
         for (const auto& cell : objective[level]->cells()) {
-            if (cell.symbol >= best || kindOf(cell.symbol) == Kind::dummy) {
+            if (cell.symbol >= best || cell.coefficient >= 0 || !isPivotable(cell.symbol)) {
                 continue;
             }
             // A symbol's cost is decided by the highest level where it appears.
@@ -745,30 +741,23 @@ std::pair<Symbol, double> Solver::Impl::primalEntering(std::span<Row* const> obj
             for (std::size_t higher = 0; higher < level && !decidedAbove; ++higher) {
                 decidedAbove = objective[higher]->coefficientFor(cell.symbol) != 0;
             }
-            if (decidedAbove) {
-                continue;
-            }
-            if (kindOf(cell.symbol) == Kind::external) {
+            if (!decidedAbove) {
                 best = cell.symbol;
-                direction = cell.coefficient < 0 ? 1.0 : -1.0;
-            } else if (cell.coefficient < 0) {
-                best = cell.symbol;
-                direction = 1.0;
             }
         }
     }
-    return {best, direction};
+    return best;
 }
 
-// The restricted row that first reaches zero as the entering symbol moves; ties go to the lowest.
-Symbol Solver::Impl::primalLeaving(Symbol entering, double direction) const {
+// The restricted row that first reaches zero as the entering symbol grows; ties go to the lowest.
+Symbol Solver::Impl::primalLeaving(Symbol entering) const {
     Symbol best = noSymbol;
     double bestRatio = 0;
     for (const auto& basic : rows_) {
         if (!isRestricted(basic.basic)) {
             continue;
         }
-        const double coefficient = basic.row.coefficientFor(entering) * direction;
+        const double coefficient = basic.row.coefficientFor(entering);
         if (coefficient >= 0) {
             continue;
         }
@@ -789,13 +778,11 @@ Symbol Solver::Impl::dualEntering(const Row& row) {
     ratio_.resize(levels_.size());
     bestRatio_.resize(levels_.size());
     for (const auto& cell : row.cells()) {
-        const Kind kind = kindOf(cell.symbol);
-        if (kind == Kind::dummy || (kind != Kind::external && cell.coefficient <= 0)) {
+        if (cell.coefficient <= 0 || !isPivotable(cell.symbol)) {
             continue;
         }
-        const double magnitude = std::abs(cell.coefficient);
         for (std::size_t level = 0; level < levels_.size(); ++level) {
-            ratio_[level] = levels_[level].row.coefficientFor(cell.symbol) / magnitude;
+            ratio_[level] = levels_[level].row.coefficientFor(cell.symbol) / cell.coefficient;
         }
         bool lower = best == noSymbol;
         for (std::size_t level = 0; level < levels_.size() && !lower; ++level) {

@@ -316,10 +316,11 @@ TEST_F(SolverTest, MisusedEditVariablesAreReportedAndChangeNothing) {
     EXPECT_FALSE(solver.hasEditVariable(x));
     EXPECT_NEAR(x.value(), 10, tolerance);
     EXPECT_NEAR(edited.value(), 4, tolerance);
-    ASSERT_EQ(reports.size(), 3u);
+    std::vector<std::string> details;
     for (const auto& report : reports) {
-        EXPECT_NE(report.details.find(report.details == "x" ? "x" : "edited"), std::string::npos);
+        details.push_back(report.details);
     }
+    EXPECT_EQ(details, (std::vector<std::string>{"x", "x", "edited"}));
     solver.suggestValue(edited, 6);
     solver.updateVariables();
     EXPECT_NEAR(edited.value(), 6, tolerance);
