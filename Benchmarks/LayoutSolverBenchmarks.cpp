@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct Screen {
     static constexpr int cards = 8;
 
     Frame root{"root"};
-    std::vector<Frame> frames;
+    std::deque<Frame> frames; // stable references while the screen is built
     std::vector<Constraint> constraints;
 
     Screen() {

@@ -16,12 +16,22 @@ bool bySymbol(const Cell& cell, Symbol symbol) {
 
 } // namespace
 
+void Row::resign() {
+    signature_ = 0;
+    for (const auto& cell : cells_) {
+        signature_ |= bit(cell.symbol);
+    }
+}
+
 std::vector<Cell>::iterator Row::find(Symbol symbol) {
+    if (!mayHold(symbol)) {
+        return cells_.end();
+    }
     auto it = std::lower_bound(cells_.begin(), cells_.end(), symbol, bySymbol);
     return it != cells_.end() && it->symbol == symbol ? it : cells_.end();
 }
 
-double Row::coefficientFor(Symbol symbol) const {
+double Row::lookUp(Symbol symbol) const {
     auto it = std::lower_bound(cells_.begin(), cells_.end(), symbol, bySymbol);
     return it != cells_.end() && it->symbol == symbol ? it->coefficient : 0.0;
 }
@@ -39,6 +49,7 @@ void Row::insert(Symbol symbol, double coefficient) {
         }
     } else if (!nearZero(coefficient)) {
         cells_.insert(it, Cell{symbol, coefficient});
+        signature_ |= bit(symbol);
     }
 }
 
@@ -46,10 +57,12 @@ void Row::insert(const Row& other, double coefficient, std::vector<Cell>& scratc
     constant_ = snapped(constant_ + coefficient * other.constant_);
     scratch.clear();
     scratch.reserve(cells_.size() + other.cells_.size());
+    std::uint64_t signature = 0;
     auto mine = cells_.begin();
     auto theirs = other.cells_.begin();
     while (mine != cells_.end() || theirs != other.cells_.end()) {
         if (theirs == other.cells_.end() || (mine != cells_.end() && mine->symbol < theirs->symbol)) {
+            signature |= bit(mine->symbol);
             scratch.push_back(*mine++);
             continue;
         }
@@ -59,11 +72,13 @@ void Row::insert(const Row& other, double coefficient, std::vector<Cell>& scratc
             ++mine;
         }
         if (!nearZero(value)) {
+            signature |= bit(theirs->symbol);
             scratch.push_back(Cell{theirs->symbol, value});
         }
         ++theirs;
     }
     cells_.swap(scratch);
+    signature_ = signature;
 }
 
 void Row::remove(Symbol symbol) {
@@ -92,6 +107,7 @@ void Row::solveFor(Symbol symbol) {
         cell.coefficient *= factor;
     }
     std::erase_if(cells_, [](const Cell& cell) { return nearZero(cell.coefficient); });
+    resign();
 }
 
 void Row::solveFor(Symbol lhs, Symbol rhs) {
@@ -99,7 +115,7 @@ void Row::solveFor(Symbol lhs, Symbol rhs) {
     solveFor(rhs);
 }
 
-bool Row::substitute(Symbol symbol, const Row& row, std::vector<Cell>& scratch) {
+bool Row::replace(Symbol symbol, const Row& row, std::vector<Cell>& scratch) {
     auto it = find(symbol);
     if (it == cells_.end()) {
         return false;
@@ -113,6 +129,7 @@ bool Row::substitute(Symbol symbol, const Row& row, std::vector<Cell>& scratch) 
 void Row::clear() {
     constant_ = 0;
     cells_.clear();
+    signature_ = 0;
 }
 
 } // namespace ui::layout::detail

@@ -119,6 +119,7 @@ private:
     void addRow(Symbol basic, Row&& row);
     Row detachRow(Symbol basic);
     void purge(Symbol symbol);
+    void sweep();
     void markInfeasible(Symbol basic);
 
     // Variables and priority levels.
@@ -153,6 +154,7 @@ private:
 
     std::vector<SymbolInfo> symbols_;
     std::vector<Symbol> freeSymbols_; // min-heap: the lowest free number is reused first
+    bool released_ = false;           // released symbols may still have cells
     std::vector<BasicRow> rows_;
     std::vector<Row> spareRows_;
     std::vector<Level> levels_; // highest priority first
@@ -192,8 +194,12 @@ void Solver::Impl::releaseSymbol(Symbol symbol) {
     if (symbol == noSymbol) {
         return;
     }
+    if (symbols_[symbol].row >= 0) {
+        recycle(detachRow(symbol));
+    }
     symbols_[symbol] = SymbolInfo{};
     freeSymbols_.push_back(symbol);
+    released_ = true;
     std::push_heap(freeSymbols_.begin(), freeSymbols_.end(), std::greater<>());
 }
 
@@ -233,21 +239,27 @@ Row Solver::Impl::detachRow(Symbol basic) {
     return row;
 }
 
-// Takes a symbol out of the tableau: its row if it is basic, and its column everywhere. Used for
-// symbols whose equations are gone, where any cell left would be rounding noise.
+// Takes a symbol's column out of the tableau.
 void Solver::Impl::purge(Symbol symbol) {
-    if (symbol == noSymbol) {
-        return;
-    }
-    if (symbols_[symbol].row >= 0) {
-        recycle(detachRow(symbol));
-    }
     for (auto& basic : rows_) {
         basic.row.remove(symbol);
     }
     for (auto& level : levels_) {
         level.row.remove(symbol);
     }
+}
+
+// A released symbol has no equation left, so any cell of it is rounding noise; such cells are harmless
+// (the symbol never enters a basis) and are swept in one pass before a number is used again.
+void Solver::Impl::sweep() {
+    const auto isReleased = [this](const Cell& cell) { return kindOf(cell.symbol) == Kind::unused; };
+    for (auto& basic : rows_) {
+        basic.row.removeIf(isReleased);
+    }
+    for (auto& level : levels_) {
+        level.row.removeIf(isReleased);
+    }
+    released_ = false;
 }
 
 void Solver::Impl::markInfeasible(Symbol basic) {
@@ -282,7 +294,6 @@ void Solver::Impl::releaseVariables(const Constraint& constraint) {
         if (--variables_[index].uses > 0) {
             continue;
         }
-        purge(variables_[index].symbol);
         releaseSymbol(variables_[index].symbol);
         variableIndex_.erase(it);
         if (index + 1 != variables_.size()) {
@@ -422,6 +433,10 @@ bool Solver::Impl::addConstraint(const Constraint& constraint) {
         return false;
     }
 
+    if (released_) {
+        // Before numbers are reused, so that no stale cell can be taken for a new symbol.
+        sweep();
+    }
     Tag tag;
     Row row = buildRow(constraint, tag);
     Symbol subject = chooseSubject(row, tag);
@@ -477,6 +492,7 @@ bool Solver::Impl::addWithArtificialVariable(Row&& row) {
             recycle(std::move(left));
         }
     }
+    // Zero from now on: its column goes at once, as it is not rounding noise.
     purge(artificial);
     releaseSymbol(artificial);
     return satisfiable;
@@ -484,10 +500,8 @@ bool Solver::Impl::addWithArtificialVariable(Row&& row) {
 
 // Undoes what building a refused constraint's row did outside the tableau.
 void Solver::Impl::forget(const Constraint& constraint, const Tag& tag) {
-    for (const Symbol symbol : {tag.marker, tag.other}) {
-        purge(symbol);
-        releaseSymbol(symbol);
-    }
+    releaseSymbol(tag.marker);
+    releaseSymbol(tag.other);
     if (!constraint.isRequired()) {
         releaseLevel(constraint.strength().priority());
     }
@@ -545,8 +559,7 @@ void Solver::Impl::eliminate(const ConstraintEntry& entry) {
         substitute(tag.marker, row);
         recycle(std::move(row));
     }
-    // Without its equation the other symbol is free and appears nowhere but in rounding noise.
-    purge(tag.other);
+    // Without its equation the other symbol appears nowhere but in rounding noise.
     releaseSymbol(tag.marker);
     releaseSymbol(tag.other);
     if (!required) {

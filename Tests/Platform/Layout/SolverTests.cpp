@@ -672,13 +672,15 @@ struct RandomSystem {
 
     template <typename T>
     static const T& pick(platform::RandomSource& random, const std::vector<T>& items) {
-        return items[static_cast<std::size_t>(random.uniformInt(0, static_cast<std::int64_t>(items.size()) - 1))];
+        return items[static_cast<std::size_t>(
+            random.uniformInt(0, static_cast<std::int64_t>(items.size()) - 1))];
     }
 };
 
 // Builds the system from scratch with the edits as plain constraints and checks that the incremental
 // solver's solution is as good at every priority level.
-void expectAsGoodAsFromScratch(Solver& solver, const RandomSystem& system, const std::vector<double>& suggested) {
+void expectAsGoodAsFromScratch(Solver& solver, const RandomSystem& system,
+                               const std::vector<double>& suggested) {
     std::vector<Constraint> held;
     for (const auto& constraint : system.constraints) {
         if (solver.hasConstraint(constraint)) {
@@ -687,14 +689,16 @@ void expectAsGoodAsFromScratch(Solver& solver, const RandomSystem& system, const
     }
     std::vector<Constraint> measured = held;
     for (std::size_t i = 0; i < system.edits.size(); ++i) {
-        measured.push_back(Constraint(system.edits[i].first - suggested[i], Relation::equal, system.edits[i].second));
+        measured.push_back(
+            Constraint(system.edits[i].first - suggested[i], Relation::equal, system.edits[i].second));
     }
     solver.updateVariables();
     const auto incremental = violationsByPriority(measured);
 
     Solver fresh;
     for (const auto& constraint : measured) {
-        ASSERT_TRUE(fresh.addConstraint(constraint)) << "held together incrementally: " << constraint.description();
+        ASSERT_TRUE(fresh.addConstraint(constraint))
+            << "held together incrementally: " << constraint.description();
     }
     fresh.updateVariables();
     const auto scratch = violationsByPriority(measured);
