@@ -32,8 +32,8 @@ public:
     // Adds the constraint and re-solves. Refuses (returns false, solver unchanged):
     // - a constraint that is already added, quietly;
     // - one with a coefficient or constant that is not finite, with a diagnostics report;
-    // - a required constraint that cannot hold together with the required ones already added; it is
-    //   reported once (a later attempt with the same constraint is refused quietly).
+    // - a required constraint that cannot hold together with the required ones already added, with a
+    //   report the first time that constraint is refused (it may be added again once it fits).
     bool addConstraint(const Constraint& constraint);
     // Removes the constraint and re-solves; a constraint that was never added is ignored.
     void removeConstraint(const Constraint& constraint);
