@@ -13,7 +13,8 @@ namespace ui::layout {
 // Keeps a solution of the added constraints up to date as constraints come and go and as edit
 // variables are moved. Required constraints always hold; among optional ones, a higher priority is
 // satisfied before any amount of lower ones, and within one priority the sum of the violations is
-// made as small as possible. Variables take their values only when `updateVariables` is called.
+// made as small as possible. Where the constraints leave freedom (an ambiguous layout), the free
+// unknowns sit at 0. Variables take their values only when `updateVariables` is called.
 //
 // Typical use: add the constraints once; for each layout pass suggest the values that changed
 // (container sizes) and call `updateVariables`. Removing and adding the same constraints again on
