@@ -113,11 +113,13 @@ TEST(SdlMixerEngine, TheEndOfASoundReachesTheDelegateOnTheRunLoopThread) {
 TEST(SdlMixerEngine, StoppedAndPausedSoundsNeverReportAnEnd) {
     ScratchFolder folder("pellwyn-mixer");
     const auto file = platform::testing::writeToneWav(folder / "blip.wav", 0.05);
+    // Long enough that a busy machine cannot finish it between play and stop or pause.
+    const auto longFile = platform::testing::writeToneWav(folder / "long.wav", 10.0);
     auto loop = RunLoop::make(std::make_shared<platform::SystemClock>());
     auto session = AudioSession::makeSystem(loop);
     auto log = std::make_shared<ThreadLog>();
-    auto stopped = AudioPlayer::make(session, file);
-    auto paused = AudioPlayer::make(session, file);
+    auto stopped = AudioPlayer::make(session, longFile);
+    auto paused = AudioPlayer::make(session, longFile);
     auto witness = AudioPlayer::make(session, file);
     ASSERT_TRUE(stopped && paused && witness);
     for (const auto& player : {stopped, paused, witness}) {
