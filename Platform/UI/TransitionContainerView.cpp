@@ -2,6 +2,11 @@
 
 namespace ui {
 
+std::shared_ptr<View> TransitionContainerView::hitTest(Point point, const Event* event) {
+    auto hit = View::hitTest(point, event);
+    return hit.get() == this ? nullptr : hit;
+}
+
 void TransitionContainerView::boundsSizeDidChange() {
     const auto children = subviews();
     for (const auto& subview : children) {

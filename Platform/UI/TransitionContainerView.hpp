@@ -9,6 +9,9 @@ class TransitionContainerView : public View {
 public:
     using View::View;
 
+    // Touches that reach no screen inside pass on to what lies below.
+    std::shared_ptr<View> hitTest(Point point, const Event* event) override;
+
 protected:
     void boundsSizeDidChange() override;
 };

@@ -44,6 +44,9 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
         return;
     }
     auto self = weak_from_this().lock();
+    if (controller) {
+        controller->loadViewIfNeeded();
+    }
     auto old = std::exchange(rootViewController_, controller);
     if (old && old->isViewLoaded() && old->viewIfLoaded()->superview() == this) {
         old->viewIfLoaded()->removeFromSuperview();
