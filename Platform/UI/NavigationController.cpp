@@ -205,6 +205,9 @@ void NavigationController::perform(const std::function<Stack(const Stack&)>& bui
     const bool onScreen = window && appearanceState() == AppearanceState::appeared;
     if (from == to || !animated || !onScreen || !from || !to) {
         if (from != to && isViewLoaded()) {
+            if (to) {
+                to->loadViewIfNeeded();
+            }
             const bool tell = appearanceState() == AppearanceState::appeared;
             if (tell && from) {
                 from->beginAppearanceTransition(false, false);
