@@ -95,11 +95,14 @@ function(pellwyn_tests)
         add_executable(${target} ${sources})
         target_link_libraries(${target} PRIVATE Pellwyn${layer} ${PELLWYN_SUPPORT_${layer}} GTest::gmock_main)
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
+        # Each test runs through "cmake -E env": a list-valued ENVIRONMENT property loses all but its first
+        # entry on the way through test discovery.
+        set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${test_env}")
         gtest_discover_tests(${target}
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 120
             WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-            PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 600)
+            PROPERTIES TIMEOUT 600)
     endforeach()
 
     # The real binary: answers without a display, and refuses clearly when it has none.
