@@ -7,6 +7,9 @@ namespace pellwyn::testing {
 ui::Size FakeTextMeasurer::boundingSize(const ui::AttributedString& text,
                                         std::optional<double> maxWidth) const {
     measured.push_back(text);
+    if (text.length() == 0) {
+        return {0, 0};
+    }
     double widest = 0;
     double height = 0;
     double lineWidth = 0;
@@ -33,10 +36,7 @@ ui::Size FakeTextMeasurer::boundingSize(const ui::AttributedString& text,
         lineWidth += advance;
         lineFont = std::max(lineFont, size);
     }
-    if (lineWidth > 0 || lineFont > 0 || height == 0) {
-        if (lineFont == 0 && text.length() == 0) {
-            return {0, 0};
-        }
+    if (lineWidth > 0 || lineFont > 0) {
         endLine();
     }
     return {widest, height};
