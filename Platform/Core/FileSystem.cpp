@@ -66,11 +66,8 @@ void FileSystem::replaceAtomically(const std::filesystem::path& path, std::strin
         throw std::filesystem::filesystem_error(what, where, std::error_code(code, std::generic_category()));
     };
     std::random_device random;
-    // Built by appending: GCC 12 misreports `"." + string` as an overlapping copy in optimised builds.
-    std::string name = ".";
-    name += path.filename().string();
-    name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(random());
-    const auto temporary = directory / name;
+    const auto temporary = directory / ("." + path.filename().string() + ".tmp-" +
+                                        std::to_string(::getpid()) + "-" + std::to_string(random()));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         fail("cannot create", temporary, errno);

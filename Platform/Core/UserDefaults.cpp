@@ -172,10 +172,7 @@ std::map<std::string, Value> UserDefaults::decode(const std::string& text,
 void UserDefaults::load() {
     std::error_code error;
     // A save cut short by a crash leaves its temporary file; the store's own file is intact, so drop it.
-    // Built by appending: GCC 12 misreports `"." + string` as an overlapping copy in optimised builds.
-    std::string temporaryPrefix = ".";
-    temporaryPrefix += file_.filename().string();
-    temporaryPrefix += ".tmp-";
+    const std::string temporaryPrefix = "." + file_.filename().string() + ".tmp-";
     for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path(), error)) {
         if (entry.path().filename().string().rfind(temporaryPrefix, 0) == 0) {
             std::filesystem::remove(entry.path(), error);

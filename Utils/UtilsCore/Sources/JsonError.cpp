@@ -15,19 +15,13 @@ std::string JsonDecodingError::path() const {
     return text;
 }
 
-// Components are built by appending: GCC 12 misreports `"." + string` as an overlapping copy when optimising.
 void JsonDecodingError::prependKey(std::string_view key) {
-    std::string component = ".";
-    component += key;
-    components_.push_back(std::move(component));
+    components_.push_back("." + std::string(key));
     update();
 }
 
 void JsonDecodingError::prependIndex(std::size_t index) {
-    std::string component = "[";
-    component += std::to_string(index);
-    component += ']';
-    components_.push_back(std::move(component));
+    components_.push_back("[" + std::to_string(index) + "]");
     update();
 }
 
