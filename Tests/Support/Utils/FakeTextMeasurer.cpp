@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace pellwyn::testing {
+namespace pellwyn::test {
 
 ui::Size FakeTextMeasurer::boundingSize(const ui::AttributedString& text,
                                         std::optional<double> maxWidth) const {
@@ -42,4 +42,4 @@ ui::Size FakeTextMeasurer::boundingSize(const ui::AttributedString& text,
     return {widest, height};
 }
 
-} // namespace pellwyn::testing
+} // namespace pellwyn::test

@@ -12,7 +12,7 @@ namespace pellwyn {
 namespace {
 
 TEST(PercentTests, EveryWayOfMakingOneClampsToTheUnitRange) {
-    testing::ScopedErrorTracker errors;
+    test::ScopedErrorTracker errors;
     const struct {
         Percent percent;
         double value;

@@ -10,7 +10,7 @@
 namespace pellwyn {
 namespace {
 
-using testing::ScopedErrorTracker;
+using test::ScopedErrorTracker;
 
 TEST(SoftAssertTests, HoldingConditionEvaluatesNothingAndReportsNothing) {
     ScopedErrorTracker errors;

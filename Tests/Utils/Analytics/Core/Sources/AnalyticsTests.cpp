@@ -170,7 +170,7 @@ TEST(AnalyticsTests, ErrorTrackerReportsBecomeErrorEventsOnlyWhileEnabled) {
 }
 
 TEST(AnalyticsTests, InstalledAsTrackerItTurnsSoftAssertionsIntoEvents) {
-    testing::ScopedErrorTracker restore;
+    test::ScopedErrorTracker restore;
     auto storage = std::make_shared<InMemoryStorage>();
     auto drain = std::make_shared<RecordingDrain>();
     auto analytics =

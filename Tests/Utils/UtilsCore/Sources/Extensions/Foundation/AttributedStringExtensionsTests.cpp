@@ -7,7 +7,7 @@
 namespace pellwyn {
 namespace {
 
-using testing::FakeTextMeasurer;
+using test::FakeTextMeasurer;
 
 const ui::Font montserrat = ui::Font::named("Montserrat-Bold", 16);
 
