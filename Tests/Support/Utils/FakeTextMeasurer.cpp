@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace pellwyn::test {
+namespace pellwyn::testing {
 
 ui::Size FakeTextMeasurer::boundingSize(const ui::AttributedString& text,
                                         std::optional<double> maxWidth) const {
@@ -42,4 +42,4 @@ ui::Size FakeTextMeasurer::boundingSize(const ui::AttributedString& text,
     return {widest, height};
 }
 
-} // namespace pellwyn::test
+} // namespace pellwyn::testing

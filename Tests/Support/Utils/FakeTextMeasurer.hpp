@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace pellwyn::test {
+namespace pellwyn::testing {
 
 class FakeTextMeasurer final : public ui::TextMeasurer {
 public:
@@ -18,4 +18,4 @@ public:
     mutable std::vector<ui::AttributedString> measured;
 };
 
-} // namespace pellwyn::test
+} // namespace pellwyn::testing

@@ -1,6 +1,6 @@
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
 
-namespace pellwyn::test {
+namespace pellwyn::testing {
 
 void RecordingErrorTracker::track(const std::string& domain, std::int64_t code,
                                   const Parameters& parameters) {
@@ -24,4 +24,4 @@ ScopedErrorTracker::~ScopedErrorTracker() {
     setErrorTracker(previous_);
 }
 
-} // namespace pellwyn::test
+} // namespace pellwyn::testing

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace pellwyn::test {
+namespace pellwyn::testing {
 
 class RecordingErrorTracker final : public ErrorTracker {
 public:
@@ -45,4 +45,4 @@ private:
     std::shared_ptr<ErrorTracker> previous_;
 };
 
-} // namespace pellwyn::test
+} // namespace pellwyn::testing

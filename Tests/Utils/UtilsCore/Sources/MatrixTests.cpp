@@ -115,7 +115,7 @@ TEST(MatrixTests, RowsAndColumnsCutFromTheGrid) {
 }
 
 TEST(MatrixTests, MatrixWithoutColumnsHasNoRowsToCutAndReportsNothing) {
-    test::ScopedErrorTracker errors;
+    testing::ScopedErrorTracker errors;
     const auto matrix = *Matrix<int>::initRows({{}, {}, {}});
     EXPECT_TRUE(matrix.allRows().empty());
     EXPECT_EQ(matrix.columnAt(0), std::nullopt);

@@ -12,7 +12,7 @@ namespace pellwyn {
 namespace {
 
 TEST(PercentTests, EveryWayOfMakingOneClampsToTheUnitRange) {
-    test::ScopedErrorTracker errors;
+    testing::ScopedErrorTracker errors;
     const struct {
         Percent percent;
         double value;

@@ -10,7 +10,7 @@
 namespace pellwyn {
 namespace {
 
-using test::ScopedErrorTracker;
+using testing::ScopedErrorTracker;
 
 TEST(SoftAssertTests, HoldingConditionEvaluatesNothingAndReportsNothing) {
     ScopedErrorTracker errors;

@@ -11,7 +11,7 @@ namespace pellwyn {
 namespace {
 
 TEST(TimeTests, MakingAndWritingClampEachField) {
-    test::ScopedErrorTracker errors;
+    testing::ScopedErrorTracker errors;
     const struct {
         std::int64_t hour, minute;
         std::int64_t expectedHour, expectedMinute;

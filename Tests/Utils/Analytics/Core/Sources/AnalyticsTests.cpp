@@ -170,7 +170,7 @@ TEST(AnalyticsTests, ErrorTrackerReportsBecomeErrorEventsOnlyWhileEnabled) {
 }
 
 TEST(AnalyticsTests, InstalledAsTrackerItTurnsSoftAssertionsIntoEvents) {
-    test::ScopedErrorTracker restore;
+    testing::ScopedErrorTracker restore;
     auto storage = std::make_shared<InMemoryStorage>();
     auto drain = std::make_shared<RecordingDrain>();
     auto analytics =

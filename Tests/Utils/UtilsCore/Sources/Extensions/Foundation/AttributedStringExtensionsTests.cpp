@@ -7,7 +7,7 @@
 namespace pellwyn {
 namespace {
 
-using test::FakeTextMeasurer;
+using testing::FakeTextMeasurer;
 
 const ui::Font montserrat = ui::Font::named("Montserrat-Bold", 16);
 

@@ -50,7 +50,7 @@ TEST(CollectionExtensionsTests, ChunkedCutsOnlyWhatDividesEvenly) {
         {{}, 0, {}, false},
     };
     for (const auto& c : cases) {
-        test::ScopedErrorTracker errors;
+        testing::ScopedErrorTracker errors;
         EXPECT_EQ(chunked(c.values, c.length), c.pieces) << c.values.size() << " by " << c.length;
         EXPECT_EQ(errors.domains(), c.reported ? std::vector<std::string>{"[Assertion]: Mod Should Be Zero"}
                                                : std::vector<std::string>{})

@@ -22,7 +22,7 @@ TEST(ComparableExtensionsTests, ClampBoundsTheValueAndReportsReversedRanges) {
         {-0.0, 0, 1, 0, false},
     };
     for (const auto& c : cases) {
-        test::ScopedErrorTracker errors;
+        testing::ScopedErrorTracker errors;
         EXPECT_EQ(clamped(c.value, c.from, c.to), c.result) << c.value << " in " << c.from << "…" << c.to;
         if (c.reported) {
             ASSERT_EQ(errors.reports().size(), 1u);
@@ -35,7 +35,7 @@ TEST(ComparableExtensionsTests, ClampBoundsTheValueAndReportsReversedRanges) {
 }
 
 TEST(ComparableExtensionsTests, ClampWorksForAnyOrderedType) {
-    test::ScopedErrorTracker errors;
+    testing::ScopedErrorTracker errors;
     EXPECT_EQ(clamped<std::int64_t>(24, 0, 23), 23);
     EXPECT_EQ(clamped<std::string>("m", "a", "k"), "k");
     EXPECT_TRUE(errors.reports().empty());

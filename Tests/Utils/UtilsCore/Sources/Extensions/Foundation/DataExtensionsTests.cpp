@@ -31,7 +31,7 @@ TEST(DataExtensionsTests, InitHexReadsPairsOrReportsCorruption) {
         {"é", std::nullopt},
     };
     for (const auto& c : cases) {
-        test::ScopedErrorTracker errors;
+        testing::ScopedErrorTracker errors;
         EXPECT_EQ(initHex(c.text), c.bytes) << c.text;
         EXPECT_EQ(errors.domains(), c.bytes ? std::vector<std::string>{}
                                             : std::vector<std::string>{"[Assertion]: Corrupted Hex String"})

@@ -32,7 +32,7 @@ TEST(DispatchExtensionsTests, MainAsyncAfterZeroRunsOnALaterTurnOfTheMainQueue) 
 
 TEST(DispatchExtensionsTests, MainAsyncAfterWithoutAMainLoopIsReported) {
     ASSERT_EQ(platform::RunLoop::main(), nullptr);
-    test::ScopedErrorTracker errors;
+    testing::ScopedErrorTracker errors;
     mainAsyncAfter(1, [] {});
     EXPECT_EQ(errors.domains(), std::vector<std::string>{"[Assertion]: No Main Run Loop"});
 }
