@@ -95,9 +95,9 @@ function(pellwyn_tests)
         add_executable(${target} ${sources})
         target_link_libraries(${target} PRIVATE Pellwyn${layer} ${PELLWYN_SUPPORT_${layer}} GTest::gmock_main)
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
-        # Each test runs through "cmake -E env": a list-valued ENVIRONMENT property loses all but its first
-        # entry on the way through test discovery.
-        set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${test_env}")
+        # The environment comes through `cmake -E env`: discovered tests get their properties as one flat
+        # list, which would keep only the first variable of an ENVIRONMENT property.
+        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${test_env}")
         gtest_discover_tests(${target}
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 120
