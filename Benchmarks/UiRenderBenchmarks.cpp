@@ -20,17 +20,18 @@ namespace {
 using namespace ui;
 
 std::shared_ptr<const Image> icon(const std::string& colour) {
-    return Image::fromSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48">
-        <circle cx="24" cy="24" r="20" fill=")" + colour + R"("/>
-        <path d="M24 8 L36 30 L12 30 Z" fill="#ffffff" opacity="0.8"/></svg>)");
+    return Image::fromSvg(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48">
+        <circle cx="24" cy="24" r="20" fill=")svg" +
+                          colour + R"svg("/>
+        <path d="M24 8 L36 30 L12 30 Z" fill="#ffffff" opacity="0.8"/></svg>)svg");
 }
 
 std::shared_ptr<const Image> backdrop() {
-    return Image::fromSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="390" height="844">
+    return Image::fromSvg(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="390" height="844">
         <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
         <stop offset="0" stop-color="#96c6d0"/><stop offset="1" stop-color="#3e8999"/></linearGradient></defs>
         <rect width="390" height="844" fill="url(#g)"/>
-        <circle cx="80" cy="700" r="120" fill="#ffffff" opacity="0.2"/></svg>)");
+        <circle cx="80" cy="700" r="120" fill="#ffffff" opacity="0.2"/></svg>)svg");
 }
 
 // A board-like screen: backdrop, 8 × 10 cells with a tile and a turned icon, 20 labels, 10 buttons
@@ -51,11 +52,13 @@ struct BusyScreen {
     BusyScreen() {
         auto background = add(*window, std::make_shared<ImageView>(backdrop()));
         background->setFrame(window->bounds());
-        const auto tile = Image::rounded(Color::white(1, 0.35), {41, 41}, {12, 12})->resizable(EdgeInsets::all(12));
+        const auto tile =
+            Image::rounded(Color::white(1, 0.35), {41, 41}, {12, 12})->resizable(EdgeInsets::all(12));
         const std::string colours[] = {"#f26a45", "#0c7674", "#8372bf"};
         for (int row = 0; row < 10; ++row) {
             for (int column = 0; column < 8; ++column) {
-                auto cell = add(*window, std::make_shared<View>(Rect::make(15 + column * 45, 120 + row * 45, 42, 42)));
+                auto cell = add(*window,
+                                std::make_shared<View>(Rect::make(15 + column * 45, 120 + row * 45, 42, 42)));
                 auto back = add(*cell, std::make_shared<ImageView>(tile));
                 back->setFrame(cell->bounds());
                 auto glyph = add(*cell, std::make_shared<ImageView>(icon(colours[(row + column) % 3])));
@@ -72,10 +75,13 @@ struct BusyScreen {
             label->setTextColor(Color::rgb255(0, 12, 36));
             label->setFrame(Rect::make(10 + (i % 4) * 95, 590 + (i / 4) * 24, 90, 22));
         }
-        const auto fill = Image::rounded(Color::rgb255(234, 102, 63), {41, 41}, {20, 20})->resizable(EdgeInsets::all(20));
+        const auto fill =
+            Image::rounded(Color::rgb255(234, 102, 63), {41, 41}, {20, 20})->resizable(EdgeInsets::all(20));
         for (int i = 0; i < 10; ++i) {
-            auto button = add(*window, std::make_shared<Button>(ButtonType::custom,
-                                                                Rect::make(20 + (i % 2) * 180, 720 + (i / 2) * 22, 170, 20)));
+            auto button =
+                add(*window,
+                    std::make_shared<Button>(ButtonType::custom,
+                                             Rect::make(20 + (i % 2) * 180, 720 + (i / 2) * 22, 170, 20)));
             button->setBackgroundImage(fill);
             button->setTitle("NEXT");
             button->titleLabel()->setFont(Font::named("Montserrat-ExtraBold", 12));
@@ -107,7 +113,7 @@ void renderFrames(benchmark::State& state, bool moveSomething) {
     int frame = 0;
     for (auto _ : state) {
         if (moveSomething) {
-            screen.moving->setCenter({195 + (frame % 20), 70});
+            screen.moving->setCenter({195.0 + frame % 20, 70});
         }
         screen.window->prepareFrame();
         canvas.beginFrame(Color::black(), Color::black());
