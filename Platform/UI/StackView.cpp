@@ -179,8 +179,8 @@ void StackView::layoutSubviews() {
     if (intrinsic != lastIntrinsic_) {
         const bool first = lastIntrinsic_.width == noIntrinsicMetric;
         lastIntrinsic_ = intrinsic;
-        if (!first && superview()) {
-            superview()->setNeedsLayout();
+        if (!first) {
+            invalidateIntrinsicContentSize();
         }
     }
 }

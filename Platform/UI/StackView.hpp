@@ -2,14 +2,13 @@
 // them across; hidden arranged subviews take no room.
 #pragma once
 
+#include "Platform/UI/LayoutConstraint.hpp"
 #include "Platform/UI/View.hpp"
 
 #include <memory>
 #include <vector>
 
 namespace ui {
-
-enum class LayoutAxis { horizontal, vertical };
 
 class StackView : public View {
 public:
