@@ -370,9 +370,8 @@ void NavigationController::layoutChildViews() {
     bar_->setFrame(Rect::make(0, 0, view->bounds().width(), top + barHeight));
     barTitle_->setFrame(Rect::make(80, top, std::max(0.0, view->bounds().width() - 160), barHeight));
     backButton_->setFrame(Rect::make(8, top, 72, barHeight));
-    if (auto top = topViewController(); top && top->isViewLoaded() &&
-                                        top->viewIfLoaded()->superview() == content_.get() &&
-                                        !(appearanceState() == AppearanceState::appearing)) {
+    if (auto top = topViewController();
+        top && top->isViewLoaded() && top->viewIfLoaded()->superview() == content_.get()) {
         top->viewIfLoaded()->setFrame(content_->bounds());
     }
 }

@@ -75,6 +75,11 @@ ViewController::~ViewController() {
     if (view_ && view_->owner() == this) {
         view_->setOwner(nullptr);
     }
+    // What this screen presented goes with it, rather than stay on screen with nobody to dismiss it.
+    if (presentation_) {
+        presentation_->presented->presenting_.reset();
+        presentation_->container->removeFromSuperview();
+    }
     for (auto& child : children_) {
         child->parent_ = nullptr;
     }

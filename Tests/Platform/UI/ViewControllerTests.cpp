@@ -455,6 +455,21 @@ TEST(PresentationTest, PresentingFromAScreenOutOfTheWindowIsRefused) {
     EXPECT_EQ(f.reports[0].details, "the presenting screen is not in a window");
 }
 
+TEST(PresentationTest, WhatAScreenPresentsGoesWithIt) {
+    Fixture f;
+    std::weak_ptr<RecordingViewController> weakRoot = f.root;
+    auto popup = f.make("popup");
+    popup->setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
+    f.root->present(popup, false);
+    auto next = f.make("next");
+    f.screen.window().setRootViewController(next);
+    f.root.reset();
+    ASSERT_TRUE(weakRoot.expired());
+    EXPECT_EQ(f.screen.window().subviews(), (std::vector<std::shared_ptr<View>>{next->view()}));
+    EXPECT_EQ(popup->presentingViewController(), nullptr);
+    EXPECT_EQ(popup->appearanceState(), AppearanceState::disappeared);
+}
+
 TEST(PresentationTest, TheCoordinatorTellsWhenTheTransitionEnds) {
     Fixture f;
     auto modal = f.make("modal");
