@@ -615,22 +615,30 @@ void SdlCanvas::fillBlurredRoundedRect(const Rect& rect, double radius, double b
     const Rect d = deviceRect(r);
     const double rPixels =
         std::round(std::max(0.0, std::min({radius * scale, d.width() / 2, d.height() / 2})));
-    // A small rounded square, blurred, drawn as nine slices: its middle row and column stretch.
+    // A rounded rectangle, blurred. A large one is drawn as nine slices of a small blurred square whose
+    // middle row and column stretch; one no larger than that square is blurred at its own size.
     const int core = static_cast<int>(2 * (rPixels + 2 * blurPixels)) + 1;
+    const int width = static_cast<int>(std::round(d.maxX()) - std::round(d.minX()));
+    const int height = static_cast<int>(std::round(d.maxY()) - std::round(d.minY()));
+    const bool whole = width <= core || height <= core;
+    const int shapeWidth = whole ? width : core, shapeHeight = whole ? height : core;
+    if (shapeWidth <= 0 || shapeHeight <= 0) {
+        return;
+    }
     const CacheKey key{
         mix(0xB1u, (static_cast<std::uint64_t>(rPixels) << 32) | static_cast<std::uint64_t>(blurPixels)),
-        core, core, blurredRoundRect};
+        shapeWidth, shapeHeight, blurredRoundRect};
     CacheEntry* entry = texture(key);
     if (!entry) {
-        Bitmap shape(core, core);
-        const auto masks = cornerBitmap(std::max(1, static_cast<int>(rPixels)), rPixels, 0, 0);
-        for (int y = 0; y < core; ++y) {
-            for (int x = 0; x < core; ++x) {
-                const int cx = x < core / 2 ? x : core - 1 - x;
-                const int cy = y < core / 2 ? y : core - 1 - y;
+        Bitmap shape(shapeWidth, shapeHeight);
+        const auto corner = cornerBitmap(std::max(1, static_cast<int>(rPixels)), rPixels, 0, 0);
+        for (int y = 0; y < shapeHeight; ++y) {
+            for (int x = 0; x < shapeWidth; ++x) {
+                const int cx = x < shapeWidth / 2 ? x : shapeWidth - 1 - x;
+                const int cy = y < shapeHeight / 2 ? y : shapeHeight - 1 - y;
                 std::uint32_t value = 0xFFFFFFFFu;
-                if (rPixels >= 1 && cx < masks.width() && cy < masks.height()) {
-                    value = masks.argb(cx, cy);
+                if (rPixels >= 1 && cx < corner.width() && cy < corner.height()) {
+                    value = corner.argb(cx, cy);
                 }
                 shape.setArgb(x, y, value);
             }
@@ -640,8 +648,13 @@ void SdlCanvas::fillBlurredRoundedRect(const Rect& rect, double radius, double b
     if (!entry) {
         return;
     }
-    const double pad = (entry->width - core) / 2.0;
+    const double pad = (entry->width - shapeWidth) / 2.0;
     const double x0 = std::round(d.minX()) - pad, y0 = std::round(d.minY()) - pad;
+    if (whole) {
+        drawTextureDevice(*entry, Rect::make(0, 0, entry->width, entry->height),
+                          Rect::make(x0, y0, entry->width, entry->height), color);
+        return;
+    }
     const double x1 = std::round(d.maxX()) + pad, y1 = std::round(d.maxY()) + pad;
     const double cap = entry->width / 2.0 - 0.5;
     const double sx[4] = {0, cap, cap + 1, static_cast<double>(entry->width)};
