@@ -176,7 +176,7 @@ SDL_Texture* SdlCanvas::pooled(std::vector<CacheEntry>& pool, int width, int hei
             pool.erase(oldest);
         }
     }
-    pool.push_back({texture, width, height, 0, 0, 0});
+    pool.push_back({texture, width, height, 0, 0, 0, false, nullptr});
     return texture;
 }
 
@@ -255,9 +255,21 @@ void SdlCanvas::endGroup() {
         state_ = group.saved;
         return;
     }
-    // The group holds premultiplied colours; straighten them so the normal blend composites it.
     readBack_.resize(static_cast<std::size_t>(group.width) * group.height);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), group.width * 4);
+    if (direct_ && groups_.empty()) {
+        SDL_SetRenderTarget(renderer_, group.previous);
+        for (auto& entry : targetPool_) {
+            if (entry.texture == group.target) {
+                entry.lastFrame = frame_;
+            }
+        }
+        state_ = group.saved;
+        clipApplied_ = false;
+        compositeDirect(group);
+        return;
+    }
+    // The group holds premultiplied colours; straighten them so the normal blend composites it.
     for (auto& p : readBack_) {
         const std::uint32_t a = p >> 24;
         if (a == 0 || a == 255) {
@@ -699,7 +711,10 @@ SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitma
         cacheBytes_ -= static_cast<std::size_t>(entry.width) * entry.height * 4;
         SDL_DestroyTexture(entry.texture);
     }
-    entry = {created, bitmap.width(), bitmap.height(), originX, originY, frame_, isOpaque(bitmap)};
+    entry = {created, bitmap.width(), bitmap.height(), originX, originY, frame_, isOpaque(bitmap), nullptr};
+    if (direct_) {
+        entry.pixels = std::make_shared<const Bitmap>(bitmap);
+    }
     cacheBytes_ += bitmap.byteSize();
     return &entry;
 }
@@ -740,9 +755,125 @@ void SdlCanvas::drawTextureDevice(const CacheEntry& entry, const Rect& sourcePix
             return;
         }
     }
+    if (w == src.w && h == src.h && modulate.red >= 1 && modulate.green >= 1 && modulate.blue >= 1 &&
+        blendDirect(entry, src.x, src.y, static_cast<int>(x), static_cast<int>(y), src.w, src.h, alpha)) {
+        return;
+    }
     const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                         static_cast<float>(h)};
     SDL_RenderCopyF(renderer_, entry.texture, &src, &dst);
+}
+
+void SdlCanvas::compositeDirect(const Group& group) {
+    const std::uint32_t alpha = byte(group.alpha * state_.alpha);
+    const int x0 = std::max({group.x, static_cast<int>(std::floor(state_.clipX0)), 0});
+    const int y0 = std::max({group.y, static_cast<int>(std::floor(state_.clipY0)), 0});
+    const int x1 = std::min({group.x + group.width, static_cast<int>(std::ceil(state_.clipX1)), direct_->w});
+    const int y1 = std::min({group.y + group.height, static_cast<int>(std::ceil(state_.clipY1)), direct_->h});
+    if (x1 <= x0 || y1 <= y0 || alpha == 0) {
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) {
+        return;
+    }
+    // The group's picture is premultiplied: out = src × g + dst × (1 − a × g).
+    const std::uint32_t g = alpha + (alpha >> 7);
+    for (int row = y0; row < y1; ++row) {
+        const std::uint32_t* s =
+            readBack_.data() + static_cast<std::size_t>(row - group.y) * group.width + (x0 - group.x);
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<char*>(direct_->pixels) +
+                                                   static_cast<std::size_t>(row) * direct_->pitch) +
+                  x0;
+        for (int i = 0; i < x1 - x0; ++i) {
+            const std::uint32_t p = s[i];
+            if ((p >> 24) == 0) {
+                continue;
+            }
+            const std::uint32_t q = d[i];
+            const std::uint32_t a = ((p >> 24) * g) >> 8;
+            const std::uint32_t da = 256 - (a + (a >> 7));
+            const auto channel = [&](int shift) {
+                const std::uint32_t v =
+                    ((((p >> shift) & 0xFF) * g) >> 8) + ((((q >> shift) & 0xFF) * da) >> 8);
+                return std::min<std::uint32_t>(v, 255) << shift;
+            };
+            const std::uint32_t outA = std::min<std::uint32_t>(255, a + (((q >> 24) * da) >> 8));
+            d[i] = (outA << 24) | channel(16) | channel(8) | channel(0);
+        }
+    }
+    if (SDL_MUSTLOCK(direct_)) {
+        SDL_UnlockSurface(direct_);
+    }
+}
+
+void SdlCanvas::setDirectTarget(SDL_Surface* surface) {
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+        surface->format->format != SDL_PIXELFORMAT_RGB888) {
+        surface = nullptr;
+    }
+    direct_ = surface;
+}
+
+bool SdlCanvas::blendDirect(const CacheEntry& entry, int srcX, int srcY, int x, int y, int w, int h,
+                            std::uint32_t alpha) {
+    // Only into the screen itself (not a group's picture), from pixels kept in memory.
+    if (!direct_ || !groups_.empty() || !entry.pixels || srcX < 0 || srcY < 0 || srcX + w > entry.width ||
+        srcY + h > entry.height) {
+        return false;
+    }
+    const int x0 = std::max({x, static_cast<int>(std::floor(state_.clipX0)), 0});
+    const int y0 = std::max({y, static_cast<int>(std::floor(state_.clipY0)), 0});
+    const int x1 = std::min({x + w, static_cast<int>(std::ceil(state_.clipX1)), direct_->w});
+    const int y1 = std::min({y + h, static_cast<int>(std::ceil(state_.clipY1)), direct_->h});
+    if (x1 <= x0 || y1 <= y0) {
+        return true;
+    }
+    // What the renderer has queued lands first.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) {
+        return false;
+    }
+    const Bitmap& pixels = *entry.pixels;
+    const int n = x1 - x0;
+    const bool copy = entry.opaque && alpha == 255;
+    for (int row = y0; row < y1; ++row) {
+        const std::uint32_t* s =
+            pixels.data() + static_cast<std::size_t>(srcY + row - y) * pixels.width() + (srcX + x0 - x);
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<char*>(direct_->pixels) +
+                                                   static_cast<std::size_t>(row) * direct_->pitch) +
+                  x0;
+        if (copy) {
+            std::copy(s, s + n, d);
+            continue;
+        }
+        // Straight alpha over the screen: out = src × a + dst × (1 − a). Red and blue go through one
+        // multiplication together; clear and solid pixels skip the arithmetic.
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t p = s[i];
+            std::uint32_t a = p >> 24;
+            if (alpha != 255) {
+                a = (a * alpha * 257 + 32768) >> 16;
+            }
+            if (a == 0) {
+                continue;
+            }
+            if (a == 255) {
+                d[i] = p;
+                continue;
+            }
+            const std::uint32_t q = d[i];
+            const std::uint32_t sa = a + (a >> 7), da = 256 - sa;
+            const std::uint32_t rb = (((p & 0x00FF00FFu) * sa + (q & 0x00FF00FFu) * da) >> 8) & 0x00FF00FFu;
+            const std::uint32_t g = (((p & 0x0000FF00u) * sa + (q & 0x0000FF00u) * da) >> 8) & 0x0000FF00u;
+            const std::uint32_t outA = a + (((q >> 24) * da) >> 8);
+            d[i] = (std::min<std::uint32_t>(outA, 255) << 24) | rb | g;
+        }
+    }
+    if (SDL_MUSTLOCK(direct_)) {
+        SDL_UnlockSurface(direct_);
+    }
+    return true;
 }
 
 void SdlCanvas::drawTexture(const CacheEntry& entry, const Rect& sourcePixels, const Rect& dest,

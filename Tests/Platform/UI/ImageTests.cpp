@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace ui {
@@ -13,7 +15,12 @@ namespace {
 
 // A resources folder made for the test, with one SVG and one PNG of two pixels per point.
 struct FixtureBundle {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "pellwyn-image-tests";
+    // One folder per test: tests run side by side in separate processes.
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("pellwyn-image-tests-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()));
     FixtureBundle() {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Images");

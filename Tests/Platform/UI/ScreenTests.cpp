@@ -3,7 +3,11 @@
 #include "Platform/UI/Window.hpp"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace ui {
 namespace {
@@ -40,7 +44,8 @@ TEST_F(SdlScreenTest, ScreenshotsShowTheWindowsContent) {
     std::string error;
     auto screen = SdlScreen::open(window, loop, {"test", 390, 844}, error);
     ASSERT_NE(screen, nullptr) << error;
-    const auto path = std::filesystem::temp_directory_path() / "pellwyn-screen-test.png";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("pellwyn-screen-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(screen->saveScreenshot(path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     std::filesystem::remove(path);
