@@ -442,12 +442,62 @@ void SdlCanvas::fillDeviceRect(double x0, double y0, double x1, double y1, const
     if (x1 <= x0 || y1 <= y0) {
         return;
     }
+    const std::uint32_t alpha = byte(color.alpha * state_.alpha);
+    if (alpha == 0) {
+        return;
+    }
+    if (direct_ && groups_.empty()) {
+        fillDirect(x0, y0, x1, y1, color, alpha);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, byte(color.red), byte(color.green), byte(color.blue),
-                           byte(color.alpha * state_.alpha));
+                           static_cast<Uint8>(alpha));
     const SDL_FRect rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                          static_cast<float>(y1 - y0)};
     SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlCanvas::fillDirect(double fx0, double fy0, double fx1, double fy1, const Color& color,
+                           std::uint32_t alpha) {
+    // The same pixels the renderer would fill: edges rounded to whole pixels, inside the clip.
+    const int x0 =
+        std::max({static_cast<int>(std::lround(fx0)), static_cast<int>(std::floor(state_.clipX0)), 0});
+    const int y0 =
+        std::max({static_cast<int>(std::lround(fy0)), static_cast<int>(std::floor(state_.clipY0)), 0});
+    const int x1 = std::min(
+        {static_cast<int>(std::lround(fx1)), static_cast<int>(std::ceil(state_.clipX1)), direct_->w});
+    const int y1 = std::min(
+        {static_cast<int>(std::lround(fy1)), static_cast<int>(std::ceil(state_.clipY1)), direct_->h});
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) {
+        return;
+    }
+    const std::uint32_t r = byte(color.red), g = byte(color.green), b = byte(color.blue);
+    const std::uint32_t solid = 0xFF000000u | (r << 16) | (g << 8) | b;
+    const std::uint32_t sa = alpha + (alpha >> 7), da = 256 - sa;
+    const std::uint32_t rb = ((r << 16) | b) * sa, gg = (g << 8) * sa;
+    for (int row = y0; row < y1; ++row) {
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<char*>(direct_->pixels) +
+                                                   static_cast<std::size_t>(row) * direct_->pitch);
+        if (alpha == 255) {
+            std::fill(d + x0, d + x1, solid);
+            continue;
+        }
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t q = d[x];
+            const std::uint32_t outRb = ((rb + (q & 0x00FF00FFu) * da) >> 8) & 0x00FF00FFu;
+            const std::uint32_t outG = ((gg + (q & 0x0000FF00u) * da) >> 8) & 0x0000FF00u;
+            const std::uint32_t outA = std::min<std::uint32_t>(255, alpha + (((q >> 24) * da) >> 8));
+            d[x] = (outA << 24) | outRb | outG;
+        }
+    }
+    if (SDL_MUSTLOCK(direct_)) {
+        SDL_UnlockSurface(direct_);
+    }
 }
 
 void SdlCanvas::fillPolygon(const std::vector<Point>& points, const Color& color) {

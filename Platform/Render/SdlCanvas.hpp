@@ -124,6 +124,7 @@ private:
 
     // Composites a finished top-level group straight into the software surface.
     void compositeDirect(const Group& group);
+    void fillDirect(double x0, double y0, double x1, double y1, const Color& color, std::uint32_t alpha);
     bool blendDirect(const CacheEntry& entry, int srcX, int srcY, int x, int y, int w, int h,
                      std::uint32_t alpha);
 
