@@ -23,9 +23,9 @@ State& state() {
 
 } // namespace
 
-void Diagnostics::report(std::string message, std::string details, std::source_location where) {
+void Diagnostics::report(std::string message, std::string details, const char* file, unsigned line) {
     Report report{std::move(message), std::move(details),
-                  std::filesystem::path(where.file_name()).filename().string(), where.line()};
+                  std::filesystem::path(file ? file : "").filename().string(), line};
     auto& shared = state();
     if (!shared.quiet) {
         std::fprintf(stderr, "pellwyn: %s%s%s\n", report.message.c_str(), report.details.empty() ? "" : ": ",

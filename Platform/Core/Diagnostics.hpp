@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <source_location>
 #include <string>
 
 namespace platform {
@@ -21,8 +20,9 @@ public:
     using Sink = std::function<void(const Report&)>;
 
     // Logs to stderr (unless quiet) and hands the report to the installed sink, if any.
-    static void report(std::string message, std::string details = {},
-                       std::source_location where = std::source_location::current());
+    // The caller's file and line come from builtins that GCC and Clang both offer as default arguments.
+    static void report(std::string message, std::string details = {}, const char* file = __builtin_FILE(),
+                       unsigned line = __builtin_LINE());
     // The app routes platform reports into its own error tracking; tests capture them.
     // Returns the sink that was installed before.
     static Sink setSink(Sink sink);

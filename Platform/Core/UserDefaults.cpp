@@ -61,7 +61,9 @@ std::optional<Value> decodeValue(const json& node) {
     if (!node.is_object() || node.size() != 1) {
         return std::nullopt;
     }
-    const auto& [type, content] = *node.items().begin();
+    const auto member = node.begin();
+    const std::string type = member.key();
+    const json& content = member.value();
     if (type == "bool" && content.is_boolean()) {
         return Value(content.get<bool>());
     }
@@ -164,6 +166,14 @@ std::map<std::string, Value> UserDefaults::decode(const std::string& text,
 
 void UserDefaults::load() {
     std::error_code error;
+    // A save cut short by a crash leaves its temporary file; the store's own file is intact, so drop it.
+    const std::string temporaryPrefix = "." + file_.filename().string() + ".tmp-";
+    for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path(), error)) {
+        if (entry.path().filename().string().rfind(temporaryPrefix, 0) == 0) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+    error.clear();
     if (!std::filesystem::exists(file_, error)) {
         return;
     }

@@ -12,8 +12,9 @@ class DisposeBag;
 class Disposable {
 public:
     Disposable() = default;
-    explicit Disposable(std::function<void()> dispose)
-        : state_(std::make_shared<State>(State{{}, std::move(dispose), false})) {}
+    explicit Disposable(std::function<void()> dispose) : state_(std::make_shared<State>()) {
+        state_->action = std::move(dispose);
+    }
 
     // Runs the disposal action once; later calls do nothing.
     void dispose() const {

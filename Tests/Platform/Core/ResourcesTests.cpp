@@ -1,0 +1,88 @@
+#include "Platform/Core/Bundle.hpp"
+#include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Core/Localization.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+class TemporaryBundle {
+public:
+    TemporaryBundle() {
+        std::random_device random;
+        root_ = std::filesystem::temp_directory_path() / ("pellwyn-bundle-" + std::to_string(random()));
+        write("Images/cat.svg", "<svg/>");
+        write("Sounds/click.wav", "RIFF");
+        write("Strings/en/General.json", R"({"ok": "OK", "greeting": "Hello", "number": 5})");
+        write("Strings/de/General.json", R"({"ok": "Gut"})");
+        write("Strings/en/Project.json", "{ broken");
+    }
+    ~TemporaryBundle() { std::filesystem::remove_all(root_); }
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    void write(const std::string& relative, const std::string& content) {
+        const auto file = root_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << content;
+    }
+    std::filesystem::path root_;
+};
+
+} // namespace
+
+TEST(Bundle, FindsResourcesByNameAndRefusesNamesThatLeaveIt) {
+    TemporaryBundle files;
+    platform::Bundle bundle(files.root());
+    EXPECT_EQ(bundle.path("cat", "svg"), files.root() / "Images/cat.svg");
+    EXPECT_EQ(bundle.path("click", "wav", "Sounds"), files.root() / "Sounds/click.wav");
+    EXPECT_EQ(bundle.path("cat", "png"), std::nullopt);
+    EXPECT_EQ(bundle.path("click", "wav", "Images"), std::nullopt);
+    EXPECT_EQ(bundle.path("../../etc/passwd", ""), std::nullopt);
+    EXPECT_EQ(bundle.path("General", "json", "../elsewhere/Strings/en"), std::nullopt);
+    // A detour that ends inside the bundle is fine.
+    EXPECT_EQ(bundle.path("General", "json", "Images/../Strings/en"),
+              files.root() / "Images/../Strings/en/General.json");
+    EXPECT_EQ(bundle.paths("svg", "Images"),
+              std::vector<std::filesystem::path>{files.root() / "Images/cat.svg"});
+}
+
+TEST(Bundle, AnswersTheInfoKeysFromTheBuild) {
+    platform::Bundle bundle(std::filesystem::temp_directory_path());
+    for (const char* key :
+         {"CFBundleShortVersionString", "CFBundleVersion", "CFBundleName", "CFBundleDisplayName"}) {
+        EXPECT_TRUE(bundle.infoValue(key).has_value()) << key;
+        EXPECT_FALSE(bundle.infoValue(key)->empty()) << key;
+    }
+    EXPECT_EQ(bundle.infoValue("CFBundleIdentifierThatDoesNotExist"), std::nullopt);
+}
+
+TEST(Bundle, MissingFolderIsReportedAndFindsNothing) {
+    std::vector<platform::Report> reports;
+    platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
+    platform::Diagnostics::setQuiet(true);
+    platform::Bundle bundle("/nonexistent/pellwyn/resources");
+    platform::Diagnostics::setQuiet(false);
+    EXPECT_EQ(bundle.path("cat", "svg"), std::nullopt);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST(Localization, LooksUpTheLanguageThenEnglishThenShowsTheKey) {
+    TemporaryBundle files;
+    platform::Bundle bundle(files.root());
+    platform::Diagnostics::setQuiet(true);
+    platform::Localization german(bundle, "de");
+    EXPECT_EQ(german.text("General", "ok"), "Gut");
+    EXPECT_EQ(german.text("General", "greeting"), "Hello");
+    EXPECT_EQ(german.text("General", "missing.key"), "missing.key");
+    EXPECT_FALSE(german.has("General", "missing.key"));
+    // Non-text entries and unreadable tables are skipped, never fatal.
+    EXPECT_EQ(german.text("General", "number"), "number");
+    EXPECT_EQ(german.text("Project", "anything"), "anything");
+    EXPECT_EQ(german.text("NoSuchTable", "ok"), "ok");
+    platform::Diagnostics::setQuiet(false);
+}
