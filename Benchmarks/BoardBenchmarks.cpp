@@ -1,0 +1,80 @@
+// The rules engine and the hint on the shipped boards that make them work hardest.
+#include "Platform/Core/Bundle.hpp"
+#include "Sources/Common/Model/Board/Board.hpp"
+#include "Sources/Services/Levels/Level.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using pellwyn::Board;
+using pellwyn::Level;
+using pellwyn::Point;
+
+std::vector<Board> shippedBoards() {
+    std::vector<Board> boards;
+    for (const Level& level : Level::all()) {
+        boards.push_back(level.board.load(platform::Bundle::main()));
+    }
+    return boards;
+}
+
+// The board with the most cells, ties broken by the most pieces.
+Board largestBoard() {
+    std::optional<Board> largest;
+    for (Board& board : shippedBoards()) {
+        auto weight = [](const Board& each) {
+            return std::pair(each.size.width * each.size.height, each.figures.size() + each.tools.size());
+        };
+        if (!largest || weight(board) > weight(*largest)) {
+            largest = std::move(board);
+        }
+    }
+    return *largest;
+}
+
+Board longestSolutionBoard() {
+    std::optional<Board> longest;
+    for (Board& board : shippedBoards()) {
+        if (!longest || board.solution.pellwyn.size() > longest->solution.pellwyn.size()) {
+            longest = std::move(board);
+        }
+    }
+    return *longest;
+}
+
+// One tap of the stored solution at a time, starting again from the level's board after the last one;
+// every tap measured changes the board.
+void BM_BoardTap(benchmark::State& state) {
+    const Board start = largestBoard();
+    const std::vector<Point>& taps = start.solution.pellwyn;
+    Board board = start;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        auto result = board.tap(taps[next]);
+        benchmark::DoNotOptimize(result);
+        if (++next == taps.size()) {
+            state.PauseTiming();
+            board = start;
+            next = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_BoardTap);
+
+// The hint of the longest stored solution with all but its last tap played: the whole solution is replayed.
+void BM_BoardHint(benchmark::State& state) {
+    const Board board = longestSolutionBoard();
+    const std::vector<Point> played(board.solution.pellwyn.begin(), board.solution.pellwyn.end() - 1);
+    for (auto _ : state) {
+        auto hint = board.hint(played);
+        benchmark::DoNotOptimize(hint);
+    }
+}
+BENCHMARK(BM_BoardHint);
+
+} // namespace
