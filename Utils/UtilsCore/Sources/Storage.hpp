@@ -1,0 +1,36 @@
+// The key-value store seam: untyped values under text keys, read back through typed readers.
+#pragma once
+
+#include "Platform/Core/UUID.hpp"
+#include "Platform/Core/Value.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pellwyn {
+
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    // The value stored under the key, or nothing.
+    virtual std::optional<platform::Value> valueForKey(const std::string& key) const = 0;
+    // Stores the value under the key, replacing what was there; no value removes the key.
+    virtual void setValueForKey(std::optional<platform::Value> value, const std::string& key) = 0;
+
+    // Typed readers: nothing when the key is absent or its value does not convert exactly (a stored 1
+    // reads as true, 2 does not; -1 is no unsigned; a text never reads as a number or as bytes).
+    std::optional<bool> boolForKey(const std::string& key) const;
+    std::optional<std::int64_t> intForKey(const std::string& key) const;
+    std::optional<std::uint64_t> uintForKey(const std::string& key) const;
+    std::optional<double> doubleForKey(const std::string& key) const;
+    std::optional<std::string> stringForKey(const std::string& key) const;
+    std::optional<platform::Bytes> dataForKey(const std::string& key) const;
+    // A text in the standard UUID form; any other text gives nothing.
+    std::optional<platform::UUID> uuidForKey(const std::string& key) const;
+    // Stores the UUID's standard upper-case text.
+    void setUUIDForKey(const platform::UUID& uuid, const std::string& key);
+};
+
+} // namespace pellwyn
