@@ -4,6 +4,7 @@
 #include "Sources/Common/Model/Board/BoardAsset.hpp"
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
 #include "Sources/Services/Levels/Level.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 #include "tools/BoardSolver/BoardFileChecks.hpp"
 #include "tools/BoardSolver/BoardSolver.hpp"
 
@@ -47,7 +48,7 @@ Board readBoard(const std::string& file) {
     if (!data) {
         throw std::runtime_error("cannot read " + file);
     }
-    return nlohmann::json::parse(*data).get<Board>();
+    return fromJSONData<Board>(*data);
 }
 
 char arrow(Direction direction) {
@@ -174,8 +175,8 @@ int solve(const std::string& file, std::optional<Point> first, bool write) {
     std::printf("stored   %zu: %s\n", board.solution.pellwyn.size(), text(board.solution.pellwyn).c_str());
     if (write) {
         board.solution.pellwyn = *report.shortest;
-        const nlohmann::ordered_json json = board;
-        if (auto error = platform::FileSystem::writeAtomically(file, json.dump() + "\n")) {
+        const platform::Bytes data = toJSONData(board);
+        if (auto error = platform::FileSystem::writeAtomically(file, std::string(data.begin(), data.end()) + "\n")) {
             std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), error->c_str());
             return 1;
         }

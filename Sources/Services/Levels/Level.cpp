@@ -1,5 +1,7 @@
 #include "Sources/Services/Levels/Level.hpp"
 
+#include "Utils/UtilsCore/Sources/Builder.hpp"
+
 #include <array>
 #include <string>
 
@@ -75,9 +77,7 @@ Level Level::skipped() const {
     if (state == State::solved) {
         return *this;
     }
-    Level copy = *this;
-    copy.state = State::skipped;
-    return copy;
+    return with(*this, &Level::state, State::skipped);
 }
 
 void Level::applyState(const std::map<int, State>& states) {

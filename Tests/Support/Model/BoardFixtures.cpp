@@ -1,6 +1,7 @@
 #include "Tests/Support/Model/BoardFixtures.hpp"
 
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 
 #include <ostream>
 
@@ -37,8 +38,7 @@ namespace {
 
 template <class T>
 void printJson(const T& value, std::ostream* out) {
-    nlohmann::ordered_json json = value;
-    *out << json.dump();
+    *out << dumpJson(encodeJson(value));
 }
 
 } // namespace

@@ -120,13 +120,6 @@ struct Board {
 
     bool operator==(const Board&) const = default;
 
-    // A copy after `change` has run on it.
-    Board with(const std::function<void(Board&)>& change) const {
-        Board copy = *this;
-        change(copy);
-        return copy;
-    }
-
     // Queries --------------------------------------------------------------------------------------------
 
     // Every figure, then every tool, in list order.

@@ -20,7 +20,10 @@ struct BoardAsset {
 
     // The board stored in this asset's JSON file of the bundle, stored solution included.
     // Throws when the bundle lacks the file, the file cannot be read, or it is not a valid board.
+    // Throws OptionalTypeError::unexpectedNil() for a missing file, JsonDecodingError for a bad board.
     Board load(const platform::Bundle& bundle) const;
+    // The board from the application's bundle; a failure is reported as a soft assertion and gives nothing.
+    std::optional<Board> board() const;
 };
 
 } // namespace pellwyn

@@ -1,250 +1,193 @@
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
 
-#include <cmath>
-#include <limits>
-#include <stdexcept>
+#include "Utils/UtilsCore/Sources/JsonObjectDecoder.hpp"
+#include "Utils/UtilsCore/Sources/JsonObjectEncoder.hpp"
+
+#include <cstdint>
+#include <string>
 
 namespace pellwyn {
 
 namespace {
 
-using Json = nlohmann::json;
-
-[[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
-
-const Json& member(const Json& json, const char* key) {
-    if (!json.is_object()) {
-        fail(std::string("type mismatch: expected an object holding \"") + key + "\"");
+// A name that must be exactly one of a type's raw values.
+template <class Value, class Parse>
+Value decodeName(const Json& json, Parse parse, const char* what) {
+    const std::string name = decodeJson<std::string>(json);
+    auto value = parse(name);
+    if (!value) {
+        throw JsonDecodingError("unknown " + std::string(what) + " \"" + name + "\"");
     }
-    auto found = json.find(key);
-    if (found == json.end()) {
-        fail(std::string("key not found: \"") + key + "\"");
-    }
-    if (found->is_null()) {
-        fail(std::string("value not found: \"") + key + "\" is null");
-    }
-    return *found;
-}
-
-std::int64_t readInt64(const Json& json) {
-    if (json.is_number_integer()) {
-        if (json.is_number_unsigned() &&
-            json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            fail("data corrupted: number does not fit a signed 64-bit integer");
-        }
-        return json.get<std::int64_t>();
-    }
-    if (json.is_number_float()) {
-        const double value = json.get<double>();
-        if (std::trunc(value) == value && value >= -9223372036854775808.0 && value < 9223372036854775808.0) {
-            return static_cast<std::int64_t>(value);
-        }
-        fail("data corrupted: number is not a whole signed 64-bit integer");
-    }
-    fail("type mismatch: expected an integer");
-}
-
-const std::string& readString(const Json& json) {
-    if (!json.is_string()) {
-        fail("type mismatch: expected a string");
-    }
-    return json.get_ref<const std::string&>();
-}
-
-const Json& readArray(const Json& json) {
-    if (!json.is_array()) {
-        fail("type mismatch: expected an array");
-    }
-    return json;
-}
-
-template <class T>
-T read(const Json& json) {
-    T value{};
-    from_json(json, value);
-    return value;
-}
-
-template <class T>
-T readMember(const Json& json, const char* key) {
-    return read<T>(member(json, key));
-}
-
-template <class T>
-std::vector<T> readList(const Json& json) {
-    std::vector<T> values;
-    for (const Json& element : readArray(json)) {
-        if (element.is_null()) {
-            fail("value not found: null element");
-        }
-        values.push_back(read<T>(element));
-    }
-    return values;
+    return *value;
 }
 
 } // namespace
 
-void to_json(nlohmann::ordered_json& json, const Point& point) { json = {{"x", point.x}, {"y", point.y}}; }
-
-void to_json(nlohmann::ordered_json& json, const Size& size) {
-    json = {{"width", size.width}, {"height", size.height}};
+Json JsonCoder<Point>::encode(const Point& point) {
+    return JsonObjectEncoder().encode("x", point.x).encode("y", point.y).json();
 }
 
-void to_json(nlohmann::ordered_json& json, Direction direction) { json = std::string(rawValue(direction)); }
-
-void to_json(nlohmann::ordered_json& json, Figure::ID id) { json = Figure::rawValue(id); }
-
-void to_json(nlohmann::ordered_json& json, const Figure& figure) {
-    json = nlohmann::ordered_json::object();
-    json["id"] = figure.id;
-    json["direction"] = figure.direction;
-    json["position"] = figure.position;
-    json["finish"] = figure.finish;
+Point JsonCoder<Point>::decode(const Json& json) {
+    const JsonObjectDecoder object(json);
+    return Point{object.decode<std::int64_t>("x"), object.decode<std::int64_t>("y")};
 }
 
-void to_json(nlohmann::ordered_json& json, Rotator::Type type) { json = std::string(Rotator::rawValue(type)); }
-
-void to_json(nlohmann::ordered_json& json, const Rotator& rotator) {
-    json = nlohmann::ordered_json::object();
-    json["position"] = rotator.position;
-    json["direction"] = rotator.direction;
-    json["type"] = rotator.type;
+Json JsonCoder<Size>::encode(const Size& size) {
+    return JsonObjectEncoder().encode("width", size.width).encode("height", size.height).json();
 }
 
-void to_json(nlohmann::ordered_json& json, const Portal& portal) {
-    json = nlohmann::ordered_json::object();
-    json["from"] = portal.from;
-    json["to"] = portal.to;
+Size JsonCoder<Size>::decode(const Json& json) {
+    const JsonObjectDecoder object(json);
+    return Size{object.decode<std::int64_t>("width"), object.decode<std::int64_t>("height")};
 }
 
-void to_json(nlohmann::ordered_json& json, const Barrier& barrier) {
-    json = nlohmann::ordered_json::object();
-    json["position"] = barrier.position;
+Json JsonCoder<Direction>::encode(Direction direction) { return std::string(rawValue(direction)); }
+
+Direction JsonCoder<Direction>::decode(const Json& json) {
+    return decodeName<Direction>(json, directionFromRawValue, "direction");
 }
 
-void to_json(nlohmann::ordered_json& json, const Gate& gate) {
-    json = nlohmann::ordered_json::object();
-    json["platform"] = gate.platform;
-    json["barrier"] = gate.barrier;
-}
+Json JsonCoder<Figure::ID>::encode(Figure::ID id) { return Figure::rawValue(id); }
 
-void to_json(nlohmann::ordered_json& json, Tool::Base base) { json = std::string(Tool::rawValue(base)); }
-
-void to_json(nlohmann::ordered_json& json, const Tool& tool) {
-    json = nlohmann::ordered_json::object();
-    std::visit([&](const auto& record) { json[std::string(Tool::rawValue(tool.base()))] = record; },
-               tool.value);
-    json["base"] = tool.base();
-}
-
-void to_json(nlohmann::ordered_json& json, const BoardHistory& history) {
-    json = nlohmann::ordered_json::object();
-    json["pellwyn"] = history.pellwyn;
-}
-
-void to_json(nlohmann::ordered_json& json, const Board& board) {
-    json = nlohmann::ordered_json::object();
-    json["size"] = board.size;
-    json["figures"] = board.figures;
-    json["tools"] = board.tools;
-    json["solution"] = board.solution;
-}
-
-void from_json(const Json& json, Point& point) {
-    point.x = readInt64(member(json, "x"));
-    point.y = readInt64(member(json, "y"));
-}
-
-void from_json(const Json& json, Size& size) {
-    size.width = readInt64(member(json, "width"));
-    size.height = readInt64(member(json, "height"));
-}
-
-void from_json(const Json& json, Direction& direction) {
-    auto parsed = directionFromRawValue(readString(json));
-    if (!parsed) {
-        fail("data corrupted: unknown direction");
+Figure::ID JsonCoder<Figure::ID>::decode(const Json& json) {
+    const auto raw = decodeJson<std::int64_t>(json);
+    auto id = Figure::idFromRawValue(raw);
+    if (!id) {
+        throw JsonDecodingError("unknown figure id " + std::to_string(raw));
     }
-    direction = *parsed;
+    return *id;
 }
 
-void from_json(const Json& json, Figure::ID& id) {
-    auto parsed = Figure::idFromRawValue(readInt64(json));
-    if (!parsed) {
-        fail("data corrupted: unknown figure id");
-    }
-    id = *parsed;
+Json JsonCoder<Figure>::encode(const Figure& figure) {
+    return JsonObjectEncoder()
+        .encode("id", figure.id)
+        .encode("direction", figure.direction)
+        .encode("position", figure.position)
+        .encode("finish", figure.finish)
+        .json();
 }
 
-void from_json(const Json& json, Figure& figure) {
-    figure.id = readMember<Figure::ID>(json, "id");
-    figure.direction = readMember<Direction>(json, "direction");
-    figure.position = readMember<Point>(json, "position");
-    figure.finish = readMember<Point>(json, "finish");
+Figure JsonCoder<Figure>::decode(const Json& json) {
+    const JsonObjectDecoder object(json);
+    Figure figure;
+    figure.id = object.decode<Figure::ID>("id");
+    figure.direction = object.decode<Direction>("direction");
+    figure.position = object.decode<Point>("position");
+    figure.finish = object.decode<Point>("finish");
+    return figure;
 }
 
-void from_json(const Json& json, Rotator::Type& type) {
-    auto parsed = Rotator::typeFromRawValue(readString(json));
-    if (!parsed) {
-        fail("data corrupted: unknown rotator type");
-    }
-    type = *parsed;
+Json JsonCoder<Rotator::Type>::encode(Rotator::Type type) { return std::string(Rotator::rawValue(type)); }
+
+Rotator::Type JsonCoder<Rotator::Type>::decode(const Json& json) {
+    return decodeName<Rotator::Type>(json, Rotator::typeFromRawValue, "rotator type");
 }
 
-void from_json(const Json& json, Rotator& rotator) {
-    rotator.position = readMember<Point>(json, "position");
-    rotator.direction = readMember<Direction>(json, "direction");
-    rotator.type = readMember<Rotator::Type>(json, "type");
+Json JsonCoder<Rotator>::encode(const Rotator& rotator) {
+    return JsonObjectEncoder()
+        .encode("position", rotator.position)
+        .encode("direction", rotator.direction)
+        .encode("type", rotator.type)
+        .json();
 }
 
-void from_json(const Json& json, Portal& portal) {
-    portal.from = readMember<Point>(json, "from");
-    portal.to = readMember<Point>(json, "to");
+Rotator JsonCoder<Rotator>::decode(const Json& json) {
+    const JsonObjectDecoder object(json);
+    Rotator rotator;
+    rotator.position = object.decode<Point>("position");
+    rotator.direction = object.decode<Direction>("direction");
+    rotator.type = object.decode<Rotator::Type>("type");
+    return rotator;
 }
 
-void from_json(const Json& json, Barrier& barrier) { barrier.position = readMember<Point>(json, "position"); }
-
-void from_json(const Json& json, Gate& gate) {
-    gate.platform = readMember<Point>(json, "platform");
-    gate.barrier = readMember<Point>(json, "barrier");
+Json JsonCoder<Portal>::encode(const Portal& portal) {
+    return JsonObjectEncoder().encode("from", portal.from).encode("to", portal.to).json();
 }
 
-void from_json(const Json& json, Tool::Base& base) {
-    auto parsed = Tool::baseFromRawValue(readString(json));
-    if (!parsed) {
-        fail("data corrupted: unknown tool kind");
-    }
-    base = *parsed;
+Portal JsonCoder<Portal>::decode(const Json& json) {
+    const JsonObjectDecoder object(json);
+    Portal portal;
+    portal.from = object.decode<Point>("from");
+    portal.to = object.decode<Point>("to");
+    return portal;
 }
 
-void from_json(const Json& json, Tool& tool) {
-    const auto base = readMember<Tool::Base>(json, "base");
-    const std::string key(Tool::rawValue(base));
+Json JsonCoder<Barrier>::encode(const Barrier& barrier) {
+    return JsonObjectEncoder().encode("position", barrier.position).json();
+}
+
+Barrier JsonCoder<Barrier>::decode(const Json& json) {
+    return Barrier{JsonObjectDecoder(json).decode<Point>("position")};
+}
+
+Json JsonCoder<Gate>::encode(const Gate& gate) {
+    return JsonObjectEncoder().encode("platform", gate.platform).encode("barrier", gate.barrier).json();
+}
+
+Gate JsonCoder<Gate>::decode(const Json& json) {
+    const JsonObjectDecoder object(json);
+    Gate gate;
+    gate.platform = object.decode<Point>("platform");
+    gate.barrier = object.decode<Point>("barrier");
+    return gate;
+}
+
+Json JsonCoder<Tool::Base>::encode(Tool::Base base) { return std::string(Tool::rawValue(base)); }
+
+Tool::Base JsonCoder<Tool::Base>::decode(const Json& json) {
+    return decodeName<Tool::Base>(json, Tool::baseFromRawValue, "tool kind");
+}
+
+Json JsonCoder<Tool>::encode(const Tool& tool) {
+    // The record first, then the kind that names it.
+    JsonObjectEncoder object;
+    const std::string_view kind = Tool::rawValue(tool.base());
+    std::visit([&](const auto& record) { object.encode(kind, record); }, tool.value);
+    return object.encode("base", tool.base()).json();
+}
+
+Tool JsonCoder<Tool>::decode(const Json& json) {
+    const JsonObjectDecoder object(json);
+    const auto base = object.decode<Tool::Base>("base");
+    const std::string_view kind = Tool::rawValue(base);
     switch (base) {
     case Tool::Base::rotator:
-        tool = Tool{readMember<Rotator>(json, key.c_str())};
-        break;
+        return Tool{object.decode<Rotator>(kind)};
     case Tool::Base::portal:
-        tool = Tool{readMember<Portal>(json, key.c_str())};
-        break;
+        return Tool{object.decode<Portal>(kind)};
     case Tool::Base::barrier:
-        tool = Tool{readMember<Barrier>(json, key.c_str())};
-        break;
+        return Tool{object.decode<Barrier>(kind)};
     case Tool::Base::gate:
-        tool = Tool{readMember<Gate>(json, key.c_str())};
-        break;
+        return Tool{object.decode<Gate>(kind)};
     }
+    throw JsonDecodingError("unknown tool kind");
 }
 
-void from_json(const Json& json, BoardHistory& history) {
-    history.pellwyn = readList<Point>(member(json, "pellwyn"));
+Json JsonCoder<BoardHistory>::encode(const BoardHistory& history) {
+    return JsonObjectEncoder().encode("pellwyn", history.pellwyn).json();
 }
 
-void from_json(const Json& json, Board& board) {
-    board.size = readMember<Size>(json, "size");
-    board.figures = readList<Figure>(member(json, "figures"));
-    board.tools = readList<Tool>(member(json, "tools"));
-    board.solution = readMember<BoardHistory>(json, "solution");
+BoardHistory JsonCoder<BoardHistory>::decode(const Json& json) {
+    return BoardHistory{JsonObjectDecoder(json).decode<std::vector<Point>>("pellwyn")};
+}
+
+Json JsonCoder<Board>::encode(const Board& board) {
+    return JsonObjectEncoder()
+        .encode("size", board.size)
+        .encode("figures", board.figures)
+        .encode("tools", board.tools)
+        .encode("solution", board.solution)
+        .json();
+}
+
+Board JsonCoder<Board>::decode(const Json& json) {
+    const JsonObjectDecoder object(json);
+    Board board;
+    board.size = object.decode<Size>("size");
+    board.figures = object.decode<std::vector<Figure>>("figures");
+    board.tools = object.decode<std::vector<Tool>>("tools");
+    board.solution = object.decode<BoardHistory>("solution");
+    return board;
 }
 
 } // namespace pellwyn

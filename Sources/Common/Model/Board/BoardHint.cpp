@@ -1,11 +1,12 @@
 // Hints: where the player's board stands on the path of the stored solution.
 #include "Sources/Common/Model/Board/Board.hpp"
 
+#include "Utils/UtilsCore/Sources/Withable.hpp"
+
 namespace pellwyn {
 
 std::optional<Board::Hint> Board::hint(const std::vector<Point>& played) const {
-    Board playedBoard = *this;
-    playedBoard.apply(played);
+    const Board playedBoard = with(*this, [&](Board& copy) { copy.apply(played); });
     if (playedBoard.isSolved()) {
         return std::nullopt;
     }

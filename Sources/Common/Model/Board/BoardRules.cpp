@@ -1,6 +1,8 @@
 // The rules engine: what one tap does to a board.
 #include "Sources/Common/Model/Board/Board.hpp"
 
+#include "Utils/UtilsCore/Sources/Builder.hpp"
+
 #include <algorithm>
 
 namespace pellwyn {
@@ -152,9 +154,7 @@ void Board::setFigurePosition(std::size_t index, const Point& position) { figure
 void Board::setFigureDirection(std::size_t index, Direction direction) { figures[index].direction = direction; }
 
 void Board::setRotatorDirection(std::size_t index, const Rotator& rotator, Direction direction) {
-    Rotator turned = rotator;
-    turned.direction = direction;
-    tools[index] = Tool{turned};
+    tools[index] = Tool{with(rotator, &Rotator::direction, direction)};
 }
 
 std::vector<Board::GateState>

@@ -3,6 +3,7 @@
 
 #include "Sources/Common/Model/Board/Direction.hpp"
 #include "Sources/Common/Model/Board/Point.hpp"
+#include "Utils/UtilsCore/Sources/Builder.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -22,11 +23,7 @@ struct Rotator {
     bool operator==(const Rotator&) const = default;
 
     // A copy turned to the next direction (up → left → down → right → up); position and type kept.
-    Rotator rotated() const {
-        Rotator copy = *this;
-        copy.direction = nextDirection(direction);
-        return copy;
-    }
+    Rotator rotated() const { return with(*this, &Rotator::direction, nextDirection(direction)); }
 
     // The name of the picture that shows this kind of rotator.
     std::string_view imageName() const { return type == Type::dynamic ? "dynamic_rotator" : "static_rotator"; }
