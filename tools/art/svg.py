@@ -1,0 +1,101 @@
+"""Small helpers shared by the image scripts: the palette, colour mixing and SVG documents."""
+
+import os
+
+# The game's palette (RGB).
+INK = (0, 12, 36)
+PALE_BLUE = (150, 198, 208)
+ORANGE = (242, 106, 69)
+BLUE = (12, 118, 116)
+VIOLET = (131, 114, 191)
+GRID_TEAL = (66, 183, 182)
+BUTTON_ORANGE = (234, 102, 63)
+WATCH_GREEN = (7, 167, 110)
+DUST_YELLOW = (252, 240, 177)
+PINK = (255, 49, 125)
+TEAL = (62, 137, 153)
+MUTED_TEAL = (88, 161, 176)
+TURQUOISE = (176, 255, 250)
+WHITE = (255, 255, 255)
+
+# Supporting colours of the same family.
+CREAM = (255, 248, 234)
+SAND = (240, 222, 188)
+GOLD = (247, 181, 56)
+GOLD_LIGHT = (255, 221, 120)
+GOLD_DARK = (196, 128, 28)
+LEAF = (86, 170, 110)
+LEAF_LIGHT = (134, 204, 140)
+LEAF_DARK = (48, 122, 86)
+MOSS = (128, 192, 146)
+MOSS_DARK = (84, 150, 112)
+BELLY = (233, 246, 226)
+BLUSH = (255, 142, 142)
+
+
+def mix(a, b, t):
+    """The colour t of the way from a to b."""
+    return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
+
+
+def hex_(c):
+    return "#%02x%02x%02x" % tuple(c)
+
+
+def light(c, t=0.35):
+    return mix(c, WHITE, t)
+
+
+def dark(c, t=0.35):
+    return mix(c, INK, t)
+
+
+def num(v):
+    """A compact number for attributes: at most two decimals, no trailing zeros."""
+    s = ("%.2f" % v).rstrip("0").rstrip(".")
+    return "0" if s == "-0" else s
+
+
+def linear(id_, stops, x1=0, y1=0, x2=0, y2=1, units=None):
+    """A linear gradient; stops are (offset, colour) or (offset, colour, opacity)."""
+    attrs = 'x1="%s" y1="%s" x2="%s" y2="%s"' % (num(x1), num(y1), num(x2), num(y2))
+    if units:
+        attrs += ' gradientUnits="%s"' % units
+    return '<linearGradient id="%s" %s>%s</linearGradient>' % (id_, attrs, _stops(stops))
+
+
+def radial(id_, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, units=None):
+    attrs = 'cx="%s" cy="%s" r="%s"' % (num(cx), num(cy), num(r))
+    if fx is not None:
+        attrs += ' fx="%s" fy="%s"' % (num(fx), num(fy))
+    if units:
+        attrs += ' gradientUnits="%s"' % units
+    return '<radialGradient id="%s" %s>%s</radialGradient>' % (id_, attrs, _stops(stops))
+
+
+def _stops(stops):
+    out = []
+    for stop in stops:
+        offset, colour = stop[0], stop[1]
+        opacity = stop[2] if len(stop) > 2 else 1
+        extra = '' if opacity == 1 else ' stop-opacity="%s"' % num(opacity)
+        out.append('<stop offset="%s" stop-color="%s"%s/>' % (num(offset), hex_(colour), extra))
+    return "".join(out)
+
+
+def document(width, height, body, defs="", view=None):
+    """An SVG document whose natural size is width x height points."""
+    view = view or (0, 0, width, height)
+    head = '<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="%s">' % (
+        num(width), num(height), " ".join(num(v) for v in view))
+    defs = "<defs>%s</defs>" % defs if defs else ""
+    return head + defs + body + "</svg>\n"
+
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources", "Images")
+
+
+def write(name, content):
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, name + ".svg"), "w") as f:
+        f.write(content)
