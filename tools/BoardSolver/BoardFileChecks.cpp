@@ -34,7 +34,8 @@ TapRange tapRange(Level::Difficulty difficulty) {
 ToolKind kindOf(const Tool& tool) {
     switch (tool.base()) {
     case Tool::Base::rotator:
-        return tool.rotator()->type == Rotator::Type::dynamic ? ToolKind::dynamicRotator : ToolKind::staticRotator;
+        return tool.rotator()->type == Rotator::Type::dynamic ? ToolKind::dynamicRotator
+                                                              : ToolKind::staticRotator;
     case Tool::Base::portal:
         return ToolKind::portal;
     case Tool::Base::barrier:
@@ -89,7 +90,8 @@ LevelCheck checkLevel(const Level& level, const Board& board) {
         const Board before = replay;
         auto result = replay.tap(stored[index]);
         if (!result) {
-            fail("stored tap " + std::to_string(index + 1) + " at " + text(stored[index]) + " changes nothing");
+            fail("stored tap " + std::to_string(index + 1) + " at " + text(stored[index]) +
+                 " changes nothing");
             continue;
         }
         if (std::find(path.begin(), path.end(), replay) != path.end()) {
@@ -147,7 +149,8 @@ LevelCheck checkLevel(const Level& level, const Board& board) {
         return check;
     }
     if (!check.report.shortest) {
-        fail("the solver finds no solution" + std::string(level.startHint ? " starting with the start hint" : ""));
+        fail("the solver finds no solution" +
+             std::string(level.startHint ? " starting with the start hint" : ""));
     } else if (check.report.shortest->size() != stored.size()) {
         fail("the stored solution has " + std::to_string(stored.size()) + " taps, a shortest one " +
              std::to_string(check.report.shortest->size()));
@@ -173,8 +176,8 @@ LevelCheck checkLevel(const Level& level, const Board& board) {
             fail("a hard level needs at least two kinds of tool in play");
         }
         if (check.report.reachableStates < hardLevelMinimumStates) {
-            fail("a hard level needs at least " + std::to_string(hardLevelMinimumStates) + " reachable boards, has " +
-                 std::to_string(check.report.reachableStates));
+            fail("a hard level needs at least " + std::to_string(hardLevelMinimumStates) +
+                 " reachable boards, has " + std::to_string(check.report.reachableStates));
         }
     }
     return check;
@@ -194,8 +197,8 @@ std::vector<std::string> checkSet(const std::vector<LevelCheck>& checks) {
         taps += check.board.solution.pellwyn.size();
         levels += 1;
     }
-    for (ToolKind kind : {ToolKind::staticRotator, ToolKind::dynamicRotator, ToolKind::portal, ToolKind::barrier,
-                          ToolKind::gate}) {
+    for (ToolKind kind : {ToolKind::staticRotator, ToolKind::dynamicRotator, ToolKind::portal,
+                          ToolKind::barrier, ToolKind::gate}) {
         if (!kinds.contains(kind)) {
             failures.push_back("no level has a " + std::string(name(kind)));
         }
@@ -207,8 +210,8 @@ std::vector<std::string> checkSet(const std::vector<LevelCheck>& checks) {
         failures.push_back("no level has figures of all three colours");
     }
     double previous = 0;
-    for (Level::Difficulty difficulty :
-         {Level::Difficulty::intro, Level::Difficulty::easy, Level::Difficulty::normal, Level::Difficulty::hard}) {
+    for (Level::Difficulty difficulty : {Level::Difficulty::intro, Level::Difficulty::easy,
+                                         Level::Difficulty::normal, Level::Difficulty::hard}) {
         const auto [taps, levels] = totals[difficulty];
         const double average = levels == 0 ? 0 : static_cast<double>(taps) / static_cast<double>(levels);
         if (average <= previous) {

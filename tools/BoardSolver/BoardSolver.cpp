@@ -109,7 +109,8 @@ SolverReport BoardSolver::solve(std::optional<Point> firstTap) const {
         auto [found, inserted] = indexOf.try_emplace(packed, static_cast<std::uint32_t>(nodes.size()));
         if (inserted) {
             const std::uint32_t depth = parent == none ? 0 : nodes[parent].depth + 1;
-            nodes.push_back({packed, parent, depth, tap, parent == none ? 1 : nodes[parent].ways, board.isSolved()});
+            nodes.push_back(
+                {packed, parent, depth, tap, parent == none ? 1 : nodes[parent].ways, board.isSolved()});
             predecessors.emplace_back();
         } else if (parent != none && nodes[found->second].depth == nodes[parent].depth + 1) {
             Node& node = nodes[found->second];

@@ -73,7 +73,8 @@ void show(const Board& board) {
         cell += mark;
     };
     for (const Figure& figure : board.figures) {
-        put(figure.finish, std::string(1, static_cast<char>(figureLetters[Figure::rawValue(figure.id)] + 32)));
+        put(figure.finish,
+            std::string(1, static_cast<char>(figureLetters[Figure::rawValue(figure.id)] + 32)));
     }
     char portalName = 'a';
     char gateName = 'a';
@@ -130,13 +131,14 @@ int check(const std::string& resources) {
         const std::string size = std::to_string(board.size.width) + "x" + std::to_string(board.size.height);
         const std::string shortest =
             result.report.shortest ? std::to_string(result.report.shortest->size()) : std::string("none");
-        const bool isShortest = result.report.shortest &&
-                                result.report.shortest->size() == board.solution.pellwyn.size();
-        std::printf("%-9s %-6d %-4s %-7zu %-40s %-8s %-8zu %-9llu %-7s %s\n", level.board.filename.c_str(), level.id,
-                    size.c_str(), board.figures.size(), tools.empty() ? "-" : tools.c_str(), shortest.c_str(),
-                    result.report.reachableStates,
+        const bool isShortest =
+            result.report.shortest && result.report.shortest->size() == board.solution.pellwyn.size();
+        std::printf("%-9s %-6d %-4s %-7zu %-40s %-8s %-8zu %-9llu %-7s %s\n", level.board.filename.c_str(),
+                    level.id, size.c_str(), board.figures.size(), tools.empty() ? "-" : tools.c_str(),
+                    shortest.c_str(), result.report.reachableStates,
                     static_cast<unsigned long long>(result.report.shortestSolutionCount),
-                    isShortest ? "shortest" : "LONGER", std::string(Level::rawValue(level.difficulty)).c_str());
+                    isShortest ? "shortest" : "LONGER",
+                    std::string(Level::rawValue(level.difficulty)).c_str());
         for (const std::string& failure : result.failures) {
             std::printf("  FAIL %s: %s\n", level.board.filename.c_str(), failure.c_str());
             failed = true;
@@ -165,8 +167,9 @@ int solve(const std::string& file, std::optional<Point> first, bool write) {
     Board board = readBoard(file);
     show(board);
     SolverReport report = BoardSolver(board).solve(first);
-    std::printf("states %zu, depth %zu, dead %zu, shortest solutions %llu\n", report.reachableStates, report.depth,
-                report.deadStates, static_cast<unsigned long long>(report.shortestSolutionCount));
+    std::printf("states %zu, depth %zu, dead %zu, shortest solutions %llu\n", report.reachableStates,
+                report.depth, report.deadStates,
+                static_cast<unsigned long long>(report.shortestSolutionCount));
     if (!report.shortest) {
         std::printf("no solution\n");
         return 1;
@@ -176,7 +179,8 @@ int solve(const std::string& file, std::optional<Point> first, bool write) {
     if (write) {
         board.solution.pellwyn = *report.shortest;
         const platform::Bytes data = toJSONData(board);
-        if (auto error = platform::FileSystem::writeAtomically(file, std::string(data.begin(), data.end()) + "\n")) {
+        if (auto error =
+                platform::FileSystem::writeAtomically(file, std::string(data.begin(), data.end()) + "\n")) {
             std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), error->c_str());
             return 1;
         }

@@ -19,44 +19,28 @@ struct CatalogueEntry {
 // Map order: level n is entry n − 1 and uses the board file "board_n".
 const std::array<CatalogueEntry, 40> catalogue{{
     {Difficulty::intro, Point{1, 1}}, // 1
-    {Difficulty::intro, std::nullopt},
-    {Difficulty::intro, Point{1, 1}},
-    {Difficulty::intro, Point{2, 2}},
-    {Difficulty::intro, std::nullopt}, // 5
-    {Difficulty::easy, std::nullopt},
-    {Difficulty::easy, std::nullopt},
-    {Difficulty::easy, std::nullopt},
-    {Difficulty::normal, std::nullopt},
+    {Difficulty::intro, std::nullopt},  {Difficulty::intro, Point{1, 1}},
+    {Difficulty::intro, Point{2, 2}},   {Difficulty::intro, std::nullopt}, // 5
+    {Difficulty::easy, std::nullopt},   {Difficulty::easy, std::nullopt},
+    {Difficulty::easy, std::nullopt},   {Difficulty::normal, std::nullopt},
     {Difficulty::normal, std::nullopt}, // 10
-    {Difficulty::normal, std::nullopt},
-    {Difficulty::normal, std::nullopt},
-    {Difficulty::easy, std::nullopt},
-    {Difficulty::intro, Point{2, 0}},
+    {Difficulty::normal, std::nullopt}, {Difficulty::normal, std::nullopt},
+    {Difficulty::easy, std::nullopt},   {Difficulty::intro, Point{2, 0}},
     {Difficulty::hard, std::nullopt}, // 15
-    {Difficulty::easy, std::nullopt},
-    {Difficulty::normal, std::nullopt},
-    {Difficulty::hard, std::nullopt},
-    {Difficulty::easy, std::nullopt},
+    {Difficulty::easy, std::nullopt},   {Difficulty::normal, std::nullopt},
+    {Difficulty::hard, std::nullopt},   {Difficulty::easy, std::nullopt},
     {Difficulty::hard, std::nullopt}, // 20
-    {Difficulty::hard, std::nullopt},
-    {Difficulty::easy, std::nullopt},
-    {Difficulty::normal, std::nullopt},
-    {Difficulty::hard, std::nullopt},
+    {Difficulty::hard, std::nullopt},   {Difficulty::easy, std::nullopt},
+    {Difficulty::normal, std::nullopt}, {Difficulty::hard, std::nullopt},
     {Difficulty::easy, std::nullopt}, // 25
-    {Difficulty::normal, std::nullopt},
-    {Difficulty::normal, std::nullopt},
-    {Difficulty::hard, std::nullopt},
-    {Difficulty::hard, std::nullopt},
+    {Difficulty::normal, std::nullopt}, {Difficulty::normal, std::nullopt},
+    {Difficulty::hard, std::nullopt},   {Difficulty::hard, std::nullopt},
     {Difficulty::easy, std::nullopt}, // 30
-    {Difficulty::hard, std::nullopt},
-    {Difficulty::normal, std::nullopt},
-    {Difficulty::hard, std::nullopt},
-    {Difficulty::normal, std::nullopt},
+    {Difficulty::hard, std::nullopt},   {Difficulty::normal, std::nullopt},
+    {Difficulty::hard, std::nullopt},   {Difficulty::normal, std::nullopt},
     {Difficulty::normal, std::nullopt}, // 35
-    {Difficulty::easy, std::nullopt},
-    {Difficulty::normal, std::nullopt},
-    {Difficulty::normal, std::nullopt},
-    {Difficulty::easy, std::nullopt},
+    {Difficulty::easy, std::nullopt},   {Difficulty::normal, std::nullopt},
+    {Difficulty::normal, std::nullopt}, {Difficulty::easy, std::nullopt},
     {Difficulty::normal, std::nullopt}, // 40
 }};
 
@@ -125,7 +109,9 @@ std::string_view Level::rawValue(Difficulty difficulty) {
 
 std::size_t std::hash<pellwyn::Level>::operator()(const pellwyn::Level& level) const noexcept {
     std::size_t seed = std::hash<int>{}(level.id);
-    auto combine = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+    auto combine = [&seed](std::size_t value) {
+        seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    };
     combine(std::hash<pellwyn::BoardAsset>{}(level.board));
     combine(std::hash<pellwyn::Level::State>{}(level.state));
     combine(std::hash<pellwyn::Level::Difficulty>{}(level.difficulty));

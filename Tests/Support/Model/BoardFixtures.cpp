@@ -19,14 +19,20 @@ Tool dynamicRotator(Point position, Direction direction) {
     return Tool{Rotator{position, direction, Rotator::Type::dynamic}};
 }
 
-Tool portal(Point from, Point to) { return Tool{Portal{from, to}}; }
+Tool portal(Point from, Point to) {
+    return Tool{Portal{from, to}};
+}
 
-Tool barrier(Point position) { return Tool{Barrier{position}}; }
+Tool barrier(Point position) {
+    return Tool{Barrier{position}};
+}
 
-Tool gate(Point platform, Point barrier) { return Tool{Gate{platform, barrier}}; }
+Tool gate(Point platform, Point barrier) {
+    return Tool{Gate{platform, barrier}};
+}
 
 Board makeBoard(Size size, std::initializer_list<Figure> figures, std::initializer_list<Tool> tools,
-            std::initializer_list<Point> solution) {
+                std::initializer_list<Point> solution) {
     return Board{size, figures, tools, BoardHistory{solution}};
 }
 
@@ -43,10 +49,18 @@ void printJson(const T& value, std::ostream* out) {
 
 } // namespace
 
-void PrintTo(const Point& point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
-void PrintTo(const Figure& figure, std::ostream* out) { printJson(figure, out); }
-void PrintTo(const Tool& tool, std::ostream* out) { printJson(tool, out); }
-void PrintTo(const Board& board, std::ostream* out) { printJson(board, out); }
+void PrintTo(const Point& point, std::ostream* out) {
+    *out << "(" << point.x << ", " << point.y << ")";
+}
+void PrintTo(const Figure& figure, std::ostream* out) {
+    printJson(figure, out);
+}
+void PrintTo(const Tool& tool, std::ostream* out) {
+    printJson(tool, out);
+}
+void PrintTo(const Board& board, std::ostream* out) {
+    printJson(board, out);
+}
 
 void PrintTo(const Board::TapResult& result, std::ostream* out) {
     if (const auto* turn = result.rotator()) {
@@ -58,7 +72,8 @@ void PrintTo(const Board::TapResult& result, std::ostream* out) {
     const auto& tap = *result.figure();
     *out << "figure moves ";
     for (const auto& update : tap.figureMove.positionUpdates) {
-        *out << Figure::rawValue(update.figureId) << "@(" << update.position.x << "," << update.position.y << ") ";
+        *out << Figure::rawValue(update.figureId) << "@(" << update.position.x << "," << update.position.y
+             << ") ";
     }
     *out << "rotations ";
     for (const auto& update : tap.toolsUse.rotations) {
@@ -66,7 +81,8 @@ void PrintTo(const Board::TapResult& result, std::ostream* out) {
     }
     *out << "portations ";
     for (const auto& update : tap.toolsUse.portations) {
-        *out << Figure::rawValue(update.figureId) << "@(" << update.position.x << "," << update.position.y << ") ";
+        *out << Figure::rawValue(update.figureId) << "@(" << update.position.x << "," << update.position.y
+             << ") ";
     }
     *out << "gates ";
     for (const auto& state : tap.gateStatesUpdate) {
@@ -85,8 +101,8 @@ void PrintTo(const Board::Hint& hint, std::ostream* out) {
 }
 
 void PrintTo(Board::Issue issue, std::ostream* out) {
-    static const char* const names[] = {"solvedOnStart", "wrongSolution", "noFigures",
-                                        "duplicatedFigures", "tilesOverlap", "tilesOutside"};
+    static const char* const names[] = {"solvedOnStart",     "wrongSolution", "noFigures",
+                                        "duplicatedFigures", "tilesOverlap",  "tilesOutside"};
     *out << names[static_cast<int>(issue)];
 }
 

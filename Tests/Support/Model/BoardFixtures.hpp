@@ -25,7 +25,7 @@ Tool barrier(Point position);
 Tool gate(Point platform, Point barrier);
 
 Board makeBoard(Size size, std::initializer_list<Figure> figures, std::initializer_list<Tool> tools = {},
-            std::initializer_list<Point> solution = {});
+                std::initializer_list<Point> solution = {});
 
 } // namespace pellwyn::fixtures
 

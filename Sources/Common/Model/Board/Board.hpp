@@ -135,7 +135,8 @@ struct Board {
     bool isSolved() const;
     std::vector<Gate> gates() const;
     std::vector<GateState> gateStates() const;
-    // Whether a figure may move onto the cell: on the board and not a barrier or a closed gate's barrier cell.
+    // Whether a figure may move onto the cell: on the board and not a barrier or a closed gate's barrier
+    // cell.
     bool isEnterable(const Point& point) const;
 
     // Rules engine --------------------------------------------------------------------------------------
@@ -157,8 +158,9 @@ struct Board {
     void setFigureDirection(std::size_t index, Direction direction);
     void setRotatorDirection(std::size_t index, const Rotator& rotator, Direction direction);
     // The entries of `after` that are not in `before`, in their order.
-    static std::vector<GateState> changedGateStates(const std::vector<GateState>& after,
-                                                    const std::unordered_set<GateState, GateStateHash>& before);
+    static std::vector<GateState>
+    changedGateStates(const std::vector<GateState>& after,
+                      const std::unordered_set<GateState, GateStateHash>& before);
     // Applies each tap in turn and drops the outcomes; records nothing.
     void apply(const std::vector<Point>& taps);
 

@@ -41,13 +41,17 @@ Size JsonCoder<Size>::decode(const Json& json) {
     return Size{object.decode<std::int64_t>("width"), object.decode<std::int64_t>("height")};
 }
 
-Json JsonCoder<Direction>::encode(Direction direction) { return std::string(rawValue(direction)); }
+Json JsonCoder<Direction>::encode(Direction direction) {
+    return std::string(rawValue(direction));
+}
 
 Direction JsonCoder<Direction>::decode(const Json& json) {
     return decodeName<Direction>(json, directionFromRawValue, "direction");
 }
 
-Json JsonCoder<Figure::ID>::encode(Figure::ID id) { return Figure::rawValue(id); }
+Json JsonCoder<Figure::ID>::encode(Figure::ID id) {
+    return Figure::rawValue(id);
+}
 
 Figure::ID JsonCoder<Figure::ID>::decode(const Json& json) {
     const auto raw = decodeJson<std::int64_t>(json);
@@ -77,7 +81,9 @@ Figure JsonCoder<Figure>::decode(const Json& json) {
     return figure;
 }
 
-Json JsonCoder<Rotator::Type>::encode(Rotator::Type type) { return std::string(Rotator::rawValue(type)); }
+Json JsonCoder<Rotator::Type>::encode(Rotator::Type type) {
+    return std::string(Rotator::rawValue(type));
+}
 
 Rotator::Type JsonCoder<Rotator::Type>::decode(const Json& json) {
     return decodeName<Rotator::Type>(json, Rotator::typeFromRawValue, "rotator type");
@@ -132,7 +138,9 @@ Gate JsonCoder<Gate>::decode(const Json& json) {
     return gate;
 }
 
-Json JsonCoder<Tool::Base>::encode(Tool::Base base) { return std::string(Tool::rawValue(base)); }
+Json JsonCoder<Tool::Base>::encode(Tool::Base base) {
+    return std::string(Tool::rawValue(base));
+}
 
 Tool::Base JsonCoder<Tool::Base>::decode(const Json& json) {
     return decodeName<Tool::Base>(json, Tool::baseFromRawValue, "tool kind");
@@ -188,6 +196,14 @@ Board JsonCoder<Board>::decode(const Json& json) {
     board.tools = object.decode<std::vector<Tool>>("tools");
     board.solution = object.decode<BoardHistory>("solution");
     return board;
+}
+
+Json JsonCoder<BoardAsset>::encode(const BoardAsset& asset) {
+    return JsonObjectEncoder().encode("filename", asset.filename).json();
+}
+
+BoardAsset JsonCoder<BoardAsset>::decode(const Json& json) {
+    return BoardAsset{JsonObjectDecoder(json).decode<std::string>("filename")};
 }
 
 } // namespace pellwyn

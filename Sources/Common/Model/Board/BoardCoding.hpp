@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Sources/Common/Model/Board/Board.hpp"
+#include "Sources/Common/Model/Board/BoardAsset.hpp"
 #include "Utils/UtilsCore/Sources/JsonCoder.hpp"
 
 namespace pellwyn {
@@ -93,6 +94,13 @@ template <>
 struct JsonCoder<Board> {
     static Json encode(const Board& board);
     static Board decode(const Json& json);
+};
+
+// {"filename":"board_7"}
+template <>
+struct JsonCoder<BoardAsset> {
+    static Json encode(const BoardAsset& asset);
+    static BoardAsset decode(const Json& json);
 };
 
 } // namespace pellwyn

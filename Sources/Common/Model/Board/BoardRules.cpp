@@ -149,9 +149,13 @@ void Board::applyToolsUse(const std::vector<Figure::DirectionUpdate>& rotations,
     }
 }
 
-void Board::setFigurePosition(std::size_t index, const Point& position) { figures[index].position = position; }
+void Board::setFigurePosition(std::size_t index, const Point& position) {
+    figures[index].position = position;
+}
 
-void Board::setFigureDirection(std::size_t index, Direction direction) { figures[index].direction = direction; }
+void Board::setFigureDirection(std::size_t index, Direction direction) {
+    figures[index].direction = direction;
+}
 
 void Board::setRotatorDirection(std::size_t index, const Rotator& rotator, Direction direction) {
     tools[index] = Tool{with(rotator, &Rotator::direction, direction)};

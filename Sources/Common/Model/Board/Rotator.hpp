@@ -26,7 +26,9 @@ struct Rotator {
     Rotator rotated() const { return with(*this, &Rotator::direction, nextDirection(direction)); }
 
     // The name of the picture that shows this kind of rotator.
-    std::string_view imageName() const { return type == Type::dynamic ? "dynamic_rotator" : "static_rotator"; }
+    std::string_view imageName() const {
+        return type == Type::dynamic ? "dynamic_rotator" : "static_rotator";
+    }
 
     // "static" or "dynamic".
     static std::string_view rawValue(Type type) { return type == Type::dynamic ? "dynamic" : "static"; }

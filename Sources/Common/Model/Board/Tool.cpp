@@ -18,9 +18,13 @@ struct Overloaded : Ts... {
 std::vector<Point> Tool::positions() const {
     return std::visit(Overloaded{
                           [](const Rotator& rotator) { return std::vector<Point>{rotator.position}; },
-                          [](const Portal& portal) { return std::vector<Point>{portal.from, portal.to}; },
+                          [](const Portal& portal) {
+                              return std::vector<Point>{portal.from, portal.to};
+                          },
                           [](const Barrier& barrier) { return std::vector<Point>{barrier.position}; },
-                          [](const Gate& gate) { return std::vector<Point>{gate.platform, gate.barrier}; },
+                          [](const Gate& gate) {
+                              return std::vector<Point>{gate.platform, gate.barrier};
+                          },
                       },
                       value);
 }
@@ -48,7 +52,9 @@ void Tool::move(const Point& from, const Point& to) {
                value);
 }
 
-std::string_view Tool::rawValue(Base base) { return baseNames[static_cast<std::size_t>(base)]; }
+std::string_view Tool::rawValue(Base base) {
+    return baseNames[static_cast<std::size_t>(base)];
+}
 
 std::optional<Tool::Base> Tool::baseFromRawValue(std::string_view raw) {
     for (std::size_t index = 0; index < baseNames.size(); ++index) {

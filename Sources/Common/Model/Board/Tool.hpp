@@ -36,7 +36,8 @@ struct Tool {
     const Barrier* barrier() const { return std::get_if<Barrier>(&value); }
     const Gate* gate() const { return std::get_if<Gate>(&value); }
 
-    // The cells it covers: rotator [position]; portal [from, to]; barrier [position]; gate [platform, barrier].
+    // The cells it covers: rotator [position]; portal [from, to]; barrier [position]; gate [platform,
+    // barrier].
     std::vector<Point> positions() const;
     // Whether `point` is one of `positions()`, without building the list.
     bool covers(const Point& point) const;

@@ -19,13 +19,15 @@ TEST(Level, CatalogueListsTheFortyLevelsInMapOrder) {
         Difficulty difficulty;
         std::optional<Point> startHint;
     };
-    const Difficulty I = Difficulty::intro, E = Difficulty::easy, N = Difficulty::normal, H = Difficulty::hard;
+    const Difficulty I = Difficulty::intro, E = Difficulty::easy, N = Difficulty::normal,
+                     H = Difficulty::hard;
     const std::vector<Entry> expected{
-        {I, Point{1, 1}}, {I, {}}, {I, Point{1, 1}}, {I, Point{2, 2}}, {I, {}}, {E, {}}, {E, {}}, {E, {}},
-        {N, {}},          {N, {}}, {N, {}},          {N, {}},          {E, {}}, {I, Point{2, 0}}, {H, {}}, {E, {}},
-        {N, {}},          {H, {}}, {E, {}},          {H, {}},          {H, {}}, {E, {}}, {N, {}}, {H, {}},
-        {E, {}},          {N, {}}, {N, {}},          {H, {}},          {H, {}}, {E, {}}, {H, {}}, {N, {}},
-        {H, {}},          {N, {}}, {N, {}},          {E, {}},          {N, {}}, {N, {}}, {E, {}}, {N, {}},
+        {I, Point{1, 1}}, {I, {}}, {I, Point{1, 1}}, {I, Point{2, 2}}, {I, {}}, {E, {}}, {E, {}},
+        {E, {}},          {N, {}}, {N, {}},          {N, {}},          {N, {}}, {E, {}}, {I, Point{2, 0}},
+        {H, {}},          {E, {}}, {N, {}},          {H, {}},          {E, {}}, {H, {}}, {H, {}},
+        {E, {}},          {N, {}}, {H, {}},          {E, {}},          {N, {}}, {N, {}}, {H, {}},
+        {H, {}},          {E, {}}, {H, {}},          {N, {}},          {H, {}}, {N, {}}, {N, {}},
+        {E, {}},          {N, {}}, {N, {}},          {E, {}},          {N, {}},
     };
     const std::vector<Level> levels = Level::all();
     ASSERT_EQ(levels.size(), expected.size());
@@ -39,8 +41,9 @@ TEST(Level, CatalogueListsTheFortyLevelsInMapOrder) {
 
 TEST(Level, SkippingNeverTakesBackASolution) {
     const Level level = Level::all()[6];
-    for (auto [from, to] : std::vector<std::pair<State, State>>{
-             {State::notSolved, State::skipped}, {State::skipped, State::skipped}, {State::solved, State::solved}}) {
+    for (auto [from, to] : std::vector<std::pair<State, State>>{{State::notSolved, State::skipped},
+                                                                {State::skipped, State::skipped},
+                                                                {State::solved, State::solved}}) {
         Level stored = level;
         stored.state = from;
         Level expected = level;

@@ -47,7 +47,9 @@ TEST(BoardHint, FindsThePathWhateverTapsReachedTheBoard) {
         // Stored taps in another order reach the board of the first four stored taps.
         {"other order, same board", {{0, 0}, {0, 2}, {0, 1}, {0, 2}}, Hint::position({1, 2})},
         {"taps that change nothing are harmless", {{1, 1}, {0, 2}, {2, 2}}, Hint::position({0, 0})},
-        {"solved in another order", {{3, 0}, {2, 0}, {0, 2}, {0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}, std::nullopt},
+        {"solved in another order",
+         {{3, 0}, {2, 0}, {0, 2}, {0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}},
+         std::nullopt},
     };
     for (const Case& example : cases) {
         EXPECT_EQ(board.hint(example.played), example.expected) << example.name;

@@ -20,8 +20,8 @@ TEST(BoardQueries, AllPointsRunColumnByColumn) {
 }
 
 TEST(BoardQueries, FreeCellsLeaveOutEveryTilePosition) {
-    const Board board = makeBoard({3, 2}, {figure(orange, up, {0, 0}, {2, 1})},
-                                  {portal({1, 0}, {0, 1}), barrier({2, 0})});
+    const Board board =
+        makeBoard({3, 2}, {figure(orange, up, {0, 0}, {2, 1})}, {portal({1, 0}, {0, 1}), barrier({2, 0})});
     EXPECT_EQ(board.positions(), (std::vector<Point>{{1, 1}}));
 
     const Board full = makeBoard({2, 1}, {figure(orange, up, {0, 0}, {1, 0})});
@@ -31,14 +31,17 @@ TEST(BoardQueries, FreeCellsLeaveOutEveryTilePosition) {
 TEST(BoardQueries, TilesListFiguresThenToolsInOrder) {
     const Figure blueFigure = figure(blue, up, {0, 0}, {0, 1});
     const Figure orangeFigure = figure(orange, up, {1, 0}, {1, 1});
-    const Board board = makeBoard({3, 3}, {blueFigure, orangeFigure}, {barrier({2, 2}), staticRotator({2, 0}, up)});
-    EXPECT_EQ(board.tiles(), (std::vector<Board::Tile>{{blueFigure}, {orangeFigure}, {barrier({2, 2})},
-                                                        {staticRotator({2, 0}, up)}}));
+    const Board board =
+        makeBoard({3, 3}, {blueFigure, orangeFigure}, {barrier({2, 2}), staticRotator({2, 0}, up)});
+    EXPECT_EQ(board.tiles(),
+              (std::vector<Board::Tile>{
+                  {blueFigure}, {orangeFigure}, {barrier({2, 2})}, {staticRotator({2, 0}, up)}}));
 }
 
 TEST(BoardQueries, LookupsAnswerTheFirstMatchInListOrder) {
-    const Board board = makeBoard({4, 4}, {figure(orange, up, {0, 0}, {0, 3}), figure(blue, up, {1, 0}, {0, 0})},
-                                  {barrier({2, 2}), staticRotator({2, 2}, up), portal({3, 0}, {3, 3})});
+    const Board board =
+        makeBoard({4, 4}, {figure(orange, up, {0, 0}, {0, 3}), figure(blue, up, {1, 0}, {0, 0})},
+                  {barrier({2, 2}), staticRotator({2, 2}, up), portal({3, 0}, {3, 3})});
     // Orange stands on the cell that is blue's finish: orange comes first.
     EXPECT_EQ(board.figure({0, 0}), board.figures[0]);
     EXPECT_EQ(board.figure({0, 3}), board.figures[0]); // by finish

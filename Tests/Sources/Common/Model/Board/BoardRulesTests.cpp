@@ -29,7 +29,9 @@ struct FigureTapCase {
     std::vector<Figure> figuresAfter;
 };
 
-void PrintTo(const FigureTapCase& example, std::ostream* out) { *out << example.name; }
+void PrintTo(const FigureTapCase& example, std::ostream* out) {
+    *out << example.name;
+}
 
 const Gate middleGate{{1, 0}, {2, 0}};
 
@@ -52,9 +54,8 @@ std::vector<FigureTapCase> figureTapCases() {
          {},
          {figure(orange, right, {2, 0}, {2, 0})}},
         {"pushes the whole line, nearest first, each keeping its direction",
-         makeBoard({5, 2},
-               {figure(blue, up, {2, 0}, {0, 1}), figure(orange, right, {0, 0}, {1, 1}),
-                figure(violet, down, {1, 0}, {2, 1})}),
+         makeBoard({5, 2}, {figure(blue, up, {2, 0}, {0, 1}), figure(orange, right, {0, 0}, {1, 1}),
+                            figure(violet, down, {1, 0}, {2, 1})}),
          {0, 0},
          {{orange, {1, 0}}, {violet, {2, 0}}, {blue, {3, 0}}},
          {},
@@ -88,7 +89,7 @@ std::vector<FigureTapCase> figureTapCases() {
          {figure(orange, right, {1, 0}, {2, 0})}},
         {"pushed figures landing on rotators turn after the tapped one",
          makeBoard({4, 3}, {figure(orange, right, {0, 1}, {0, 0}), figure(blue, up, {1, 1}, {0, 2})},
-               {staticRotator({1, 1}, down), staticRotator({2, 1}, left)}),
+                   {staticRotator({1, 1}, down), staticRotator({2, 1}, left)}),
          {0, 1},
          {{orange, {1, 1}}, {blue, {2, 1}}},
          {{orange, down}, {blue, left}},
@@ -113,7 +114,7 @@ std::vector<FigureTapCase> figureTapCases() {
          {figure(orange, down, {1, 0}, {3, 0})}},
         {"an occupied far end keeps the figure on its end",
          makeBoard({4, 3}, {figure(orange, right, {0, 0}, {3, 0}), figure(blue, up, {2, 2}, {3, 2})},
-               {portal({1, 0}, {2, 2})}),
+                   {portal({1, 0}, {2, 2})}),
          {0, 0},
          {{orange, {1, 0}}},
          {},
@@ -121,7 +122,8 @@ std::vector<FigureTapCase> figureTapCases() {
          {},
          {figure(orange, right, {1, 0}, {3, 0}), figure(blue, up, {2, 2}, {3, 2})}},
         {"a far end on a barrier keeps the figure on its end",
-         makeBoard({4, 3}, {figure(orange, right, {0, 0}, {3, 0})}, {barrier({2, 2}), portal({1, 0}, {2, 2})}),
+         makeBoard({4, 3}, {figure(orange, right, {0, 0}, {3, 0})},
+                   {barrier({2, 2}), portal({1, 0}, {2, 2})}),
          {0, 0},
          {{orange, {1, 0}}},
          {},
@@ -138,7 +140,7 @@ std::vector<FigureTapCase> figureTapCases() {
          {figure(orange, right, {1, 0}, {3, 0})}},
         {"a pushed figure is carried too, and gets no rotation at the far end",
          makeBoard({4, 3}, {figure(orange, right, {0, 0}, {0, 2}), figure(blue, up, {1, 0}, {1, 2})},
-               {staticRotator({3, 2}, left), portal({2, 0}, {3, 2})}),
+                   {staticRotator({3, 2}, left), portal({2, 0}, {3, 2})}),
          {0, 0},
          {{orange, {1, 0}}, {blue, {2, 0}}},
          {},
@@ -171,7 +173,7 @@ std::vector<FigureTapCase> figureTapCases() {
          {figure(orange, right, {3, 0}, {3, 1})}},
         {"leaving the platform while another figure holds the barrier cell changes nothing",
          makeBoard({4, 2}, {figure(orange, down, {1, 0}, {3, 1}), figure(blue, up, {2, 0}, {0, 0})},
-               {gate({1, 0}, {2, 0})}),
+                   {gate({1, 0}, {2, 0})}),
          {1, 0},
          {{orange, {1, 1}}},
          {},
@@ -180,7 +182,7 @@ std::vector<FigureTapCase> figureTapCases() {
          {figure(orange, down, {1, 1}, {3, 1}), figure(blue, up, {2, 0}, {0, 0})}},
         {"a carry onto a platform opens the gate",
          makeBoard({4, 3}, {figure(orange, right, {0, 2}, {3, 2})},
-               {gate({3, 0}, {2, 1}), portal({1, 2}, {3, 0})}),
+                   {gate({3, 0}, {2, 1}), portal({1, 2}, {3, 0})}),
          {0, 2},
          {{orange, {1, 2}}},
          {},
@@ -212,14 +214,13 @@ TEST_P(FigureTap, ChangesTheBoardAndReportsEveryChange) {
     EXPECT_EQ(board.solution, example.board.solution);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, FigureTap, testing::ValuesIn(figureTapCases()),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char c : info.param.name) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rules, FigureTap, testing::ValuesIn(figureTapCases()), [](const auto& info) {
+    std::string name;
+    for (char c : info.param.name) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+});
 
 struct UnchangedCase {
     std::string name;
@@ -227,7 +228,9 @@ struct UnchangedCase {
     Point tap;
 };
 
-void PrintTo(const UnchangedCase& example, std::ostream* out) { *out << example.name; }
+void PrintTo(const UnchangedCase& example, std::ostream* out) {
+    *out << example.name;
+}
 
 std::vector<UnchangedCase> unchangedCases() {
     const Figure atLeftEdge = figure(orange, left, {0, 0}, {2, 0});
@@ -240,18 +243,22 @@ std::vector<UnchangedCase> unchangedCases() {
         {"gate cell", makeBoard({3, 2}, {atLeftEdge}, {gate({1, 1}, {2, 1})}), {2, 1}},
         {"outside the board", makeBoard({3, 2}, {atLeftEdge}), {-1, 0}},
         {"figure facing the edge", makeBoard({3, 2}, {atLeftEdge}), {0, 0}},
-        {"figure facing a barrier", makeBoard({3, 1}, {figure(orange, right, {0, 0}, {2, 0})}, {barrier({1, 0})}),
+        {"figure facing a barrier",
+         makeBoard({3, 1}, {figure(orange, right, {0, 0}, {2, 0})}, {barrier({1, 0})}),
          {0, 0}},
         {"line pushed into a barrier",
          makeBoard({4, 1}, {figure(orange, right, {0, 0}, {3, 0}), figure(blue, up, {1, 0}, {0, 0})},
-               {barrier({2, 0})}),
+                   {barrier({2, 0})}),
          {0, 0}},
         {"line pushed into the edge",
-         makeBoard({2, 1}, {figure(orange, right, {0, 0}, {1, 0}), figure(blue, up, {1, 0}, {0, 0})}), {0, 0}},
+         makeBoard({2, 1}, {figure(orange, right, {0, 0}, {1, 0}), figure(blue, up, {1, 0}, {0, 0})}),
+         {0, 0}},
         {"figure facing a closed gate's barrier cell",
-         makeBoard({3, 2}, {figure(orange, right, {0, 0}, {2, 1})}, {gate({0, 1}, {1, 0})}), {0, 0}},
+         makeBoard({3, 2}, {figure(orange, right, {0, 0}, {2, 1})}, {gate({0, 1}, {1, 0})}),
+         {0, 0}},
         {"blocked figure standing on a dynamic rotator",
-         makeBoard({3, 1}, {figure(orange, left, {0, 0}, {2, 0})}, {dynamicRotator({0, 0}, up)}), {0, 0}},
+         makeBoard({3, 1}, {figure(orange, left, {0, 0}, {2, 0})}, {dynamicRotator({0, 0}, up)}),
+         {0, 0}},
     };
 }
 
@@ -298,7 +305,7 @@ TEST(Rules, FigureOnADynamicRotatorTakesTheTapAndTheRotatorStays) {
 
 TEST(Rules, TurnedRotatorIsFoundAtItsOwnIndexAmongEarlierTools) {
     Board board = makeBoard({4, 1}, {figure(orange, left, {0, 0}, {3, 0})},
-                        {barrier({2, 0}), dynamicRotator({1, 0}, right), staticRotator({3, 0}, up)});
+                            {barrier({2, 0}), dynamicRotator({1, 0}, right), staticRotator({3, 0}, up)});
     ASSERT_TRUE(board.tap({1, 0}).has_value());
     EXPECT_EQ(board.tools,
               (std::vector<Tool>{barrier({2, 0}), dynamicRotator({1, 0}, up), staticRotator({3, 0}, up)}));
@@ -306,8 +313,9 @@ TEST(Rules, TurnedRotatorIsFoundAtItsOwnIndexAmongEarlierTools) {
 
 TEST(Rules, GateOpensAndClosesAcrossTaps) {
     // Orange steps onto the platform, blue passes the barrier cell, orange leaves.
-    Board board = makeBoard({4, 3}, {figure(orange, down, {0, 0}, {0, 2}), figure(blue, right, {1, 1}, {3, 1})},
-                        {gate({0, 1}, {2, 1})});
+    Board board =
+        makeBoard({4, 3}, {figure(orange, down, {0, 0}, {0, 2}), figure(blue, right, {1, 1}, {3, 1})},
+                  {gate({0, 1}, {2, 1})});
     const Gate theGate{{0, 1}, {2, 1}};
 
     EXPECT_EQ(board.tap({1, 1}), std::nullopt); // closed
@@ -333,7 +341,7 @@ TEST(Rules, GateOpensAndClosesAcrossTaps) {
 TEST(Rules, ApplyEqualsTappingInTurnAndSkipsTapsThatChangeNothing) {
     const Board start =
         makeBoard({4, 4}, {figure(orange, right, {0, 0}, {3, 3}), figure(blue, down, {2, 0}, {0, 3})},
-              {staticRotator({3, 0}, down), dynamicRotator({1, 2}, up), portal({2, 2}, {0, 1})});
+                  {staticRotator({3, 0}, down), dynamicRotator({1, 2}, up), portal({2, 2}, {0, 1})});
     const std::vector<Point> taps{{0, 0}, {3, 3}, {1, 2}, {1, 0}, {2, 1}, {1, 2}, {2, 0}, {9, 9}};
     Board tapped = start;
     for (const Point& point : taps) {
@@ -355,7 +363,8 @@ TEST(Rules, NeighboursAtTheEndsOfTheCoordinateRangeCountAsOutside) {
     };
     for (const Case& example : {Case{{lowest, 0}, left}, Case{{0, lowest}, up}, Case{{highest, 0}, right},
                                 Case{{0, highest}, down}}) {
-        Board board = makeBoard({highest, highest}, {figure(orange, example.direction, example.position, {1, 1})});
+        Board board =
+            makeBoard({highest, highest}, {figure(orange, example.direction, example.position, {1, 1})});
         EXPECT_FALSE(board.canAdvance(board.figures[0], example.direction));
         EXPECT_EQ(board.tap(example.position), std::nullopt);
         EXPECT_TRUE(Board::figuresAhead(example.position, example.direction, board.figures).empty());

@@ -20,7 +20,9 @@ struct ValidationCase {
     Issues expected;
 };
 
-void PrintTo(const ValidationCase& example, std::ostream* out) { *out << example.name; }
+void PrintTo(const ValidationCase& example, std::ostream* out) {
+    *out << example.name;
+}
 
 std::vector<ValidationCase> validationCases() {
     const Figure walker = figure(orange, right, {0, 0}, {2, 0});
@@ -38,20 +40,28 @@ std::vector<ValidationCase> validationCases() {
         {"figure on its own finish",
          makeBoard({3, 2}, {figure(orange, right, {1, 1}, {1, 1})}),
          {Issue::solvedOnStart, Issue::tilesOverlap}},
-        {"rotator at x = width", makeBoard({3, 2}, {walker}, {staticRotator({3, 0}, up)}, {{0, 0}, {1, 0}}),
+        {"rotator at x = width",
+         makeBoard({3, 2}, {walker}, {staticRotator({3, 0}, up)}, {{0, 0}, {1, 0}}),
          {Issue::tilesOutside}},
-        {"barrier at y = -1", makeBoard({3, 2}, {walker}, {barrier({1, -1})}, {{0, 0}, {1, 0}}),
+        {"barrier at y = -1",
+         makeBoard({3, 2}, {walker}, {barrier({1, -1})}, {{0, 0}, {1, 0}}),
          {Issue::tilesOutside}},
-        {"finish outside", makeBoard({3, 2}, {figure(orange, right, {0, 0}, {3, 0})}), {Issue::wrongSolution, Issue::tilesOutside}},
-        {"finish on a tool", makeBoard({3, 2}, {walker}, {staticRotator({2, 0}, right)}, {{0, 0}, {1, 0}}),
+        {"finish outside",
+         makeBoard({3, 2}, {figure(orange, right, {0, 0}, {3, 0})}),
+         {Issue::wrongSolution, Issue::tilesOutside}},
+        {"finish on a tool",
+         makeBoard({3, 2}, {walker}, {staticRotator({2, 0}, right)}, {{0, 0}, {1, 0}}),
          {Issue::tilesOverlap}},
-        {"portal ends on one cell", makeBoard({3, 2}, {walker}, {portal({1, 1}, {1, 1})}, {{0, 0}, {1, 0}}),
+        {"portal ends on one cell",
+         makeBoard({3, 2}, {walker}, {portal({1, 1}, {1, 1})}, {{0, 0}, {1, 0}}),
          {Issue::tilesOverlap}},
-        {"gate cells on one cell", makeBoard({3, 2}, {walker}, {gate({2, 1}, {2, 1})}, {{0, 0}, {1, 0}}),
+        {"gate cells on one cell",
+         makeBoard({3, 2}, {walker}, {gate({2, 1}, {2, 1})}, {{0, 0}, {1, 0}}),
          {Issue::tilesOverlap}},
         // The engine moves the first figure of a colour, so the second one never reaches its finish.
         {"two figures of one colour",
-         makeBoard({3, 2}, {walker, figure(orange, right, {0, 1}, {2, 1})}, {}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}),
+         makeBoard({3, 2}, {walker, figure(orange, right, {0, 1}, {2, 1})}, {},
+                   {{0, 0}, {1, 0}, {0, 1}, {1, 1}}),
          {Issue::wrongSolution, Issue::duplicatedFigures}},
         {"everything at once, in the fixed order",
          makeBoard({3, 2}, {figure(orange, up, {0, 0}, {0, 0}), figure(orange, up, {1, 1}, {1, 1})},
@@ -71,8 +81,8 @@ TEST_P(Validation, ListsEveryIssueInTheFixedOrder) {
 INSTANTIATE_TEST_SUITE_P(Board, Validation, testing::ValuesIn(validationCases()));
 
 TEST(Validation, PartQueries) {
-    const Board board = makeBoard({3, 2}, {figure(orange, up, {0, 0}, {2, 1}), figure(blue, up, {1, 0}, {2, 1})},
-                                  {barrier({2, 2})});
+    const Board board = makeBoard(
+        {3, 2}, {figure(orange, up, {0, 0}, {2, 1}), figure(blue, up, {1, 0}, {2, 1})}, {barrier({2, 2})});
     EXPECT_FALSE(board.areTilesInside());
     EXPECT_TRUE(board.hasOverlappingTiles());
     EXPECT_TRUE(board.hasUniqueFigures());
