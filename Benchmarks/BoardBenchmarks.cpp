@@ -1,5 +1,4 @@
 // The rules engine and the hint on the shipped boards that make them work hardest.
-#include "Platform/Core/Bundle.hpp"
 #include "Sources/Common/Model/Board/Board.hpp"
 #include "Sources/Services/Levels/Level.hpp"
 
@@ -17,7 +16,9 @@ using pellwyn::Point;
 std::vector<Board> shippedBoards() {
     std::vector<Board> boards;
     for (const Level& level : Level::all()) {
-        boards.push_back(level.board.load(platform::Bundle::main()));
+        if (std::optional<Board> board = level.board.board()) {
+            boards.push_back(std::move(*board));
+        }
     }
     return boards;
 }
