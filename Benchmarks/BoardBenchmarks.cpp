@@ -47,23 +47,22 @@ Board longestSolutionBoard() {
     return *longest;
 }
 
-// One tap of the stored solution at a time, starting again from the level's board after the last one;
-// every tap measured changes the board.
+// The stored solution of the largest board replayed tap by tap on a fresh copy; "per_tap" is the time of
+// one tap (the copy is shared out over the solution's taps).
 void BM_BoardTap(benchmark::State& state) {
     const Board start = largestBoard();
     const std::vector<Point>& taps = start.solution.pellwyn;
-    Board board = start;
-    std::size_t next = 0;
     for (auto _ : state) {
-        auto result = board.tap(taps[next]);
-        benchmark::DoNotOptimize(result);
-        if (++next == taps.size()) {
-            state.PauseTiming();
-            board = start;
-            next = 0;
-            state.ResumeTiming();
+        Board board = start;
+        for (const Point& point : taps) {
+            auto result = board.tap(point);
+            benchmark::DoNotOptimize(result);
         }
+        benchmark::DoNotOptimize(board);
     }
+    state.counters["per_tap"] =
+        benchmark::Counter(static_cast<double>(taps.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BoardTap);
 
