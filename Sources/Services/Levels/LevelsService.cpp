@@ -2,6 +2,7 @@
 
 #include "Sources/Services/Levels/LevelCoding.hpp"
 
+#include "Utils/UtilsCore/Sources/DebugLog.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/CollectionExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
@@ -34,6 +35,7 @@ void LevelsService::load() {
         return;
     }
     const auto keepAside = [&](std::string_view problem) {
+        debugLog("corrupted settings json");
         storage->setValueForKey(*stored, backupKey());
         softAssertionFailure("corrupted levels state", problem);
     };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -152,7 +153,12 @@ class LevelsServiceLoad : public LevelsServiceTest, public ::testing::WithParamI
 
 TEST_P(LevelsServiceLoad, KeepsWhatItCanReadAndSetsTheOriginalAside) {
     storage->setValueForKey(GetParam().stored, key);
+    ::testing::internal::CaptureStdout();
     auto service = loadedService();
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    const bool unreadable = std::find(GetParam().reported.begin(), GetParam().reported.end(),
+                                      "[Assertion]: Corrupted Levels State") != GetParam().reported.end();
+    EXPECT_EQ(log.find("corrupted settings json") != std::string::npos, unreadable) << log;
 
     EXPECT_EQ(service->levelsStateRelay.value(), GetParam().loaded);
     EXPECT_EQ(errors.domains(), GetParam().reported);
