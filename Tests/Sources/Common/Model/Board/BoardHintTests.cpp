@@ -38,9 +38,8 @@ TEST(BoardHint, FindsThePathWhateverTapsReachedTheBoard) {
         std::optional<Hint> expected;
     };
     const std::vector<Case> cases{
-        // Blue first, then the rotator: the board after the stored first tap is not reached, but blue's
-        // taps are the stored solution's last two; no prefix matches.
-        {"off the path", {{0, 0}, {0, 1}, {0, 2}}, Hint::restart()},
+        // Orange reaches the rotator before it is turned and faces down: no prefix reaches that board.
+        {"off the path", {{0, 0}, {0, 1}}, Hint::restart()},
         {"a turn that leaves the path", {{0, 2}, {0, 2}}, Hint::restart()},
         // Four turns bring the rotator back: still on the path at its start.
         {"full turn of the rotator", {{0, 2}, {0, 2}, {0, 2}, {0, 2}}, Hint::position({0, 2})},

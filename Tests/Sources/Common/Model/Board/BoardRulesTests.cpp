@@ -35,6 +35,16 @@ void PrintTo(const FigureTapCase& example, std::ostream* out) {
 
 const Gate middleGate{{1, 0}, {2, 0}};
 
+// The case's description as a test name.
+template <class Case>
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (char c : info.param.name) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
 std::vector<FigureTapCase> figureTapCases() {
     return {
         {"single step onto an empty cell",
@@ -214,13 +224,8 @@ TEST_P(FigureTap, ChangesTheBoardAndReportsEveryChange) {
     EXPECT_EQ(board.solution, example.board.solution);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, FigureTap, testing::ValuesIn(figureTapCases()), [](const auto& info) {
-    std::string name;
-    for (char c : info.param.name) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rules, FigureTap, testing::ValuesIn(figureTapCases()),
+                         caseName<FigureTap::ParamType>);
 
 struct UnchangedCase {
     std::string name;
@@ -270,13 +275,8 @@ TEST_P(UnchangedTap, ReturnsNothingAndLeavesTheBoard) {
     EXPECT_EQ(board, GetParam().board);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, UnchangedTap, testing::ValuesIn(unchangedCases()), [](const auto& info) {
-    std::string name;
-    for (char c : info.param.name) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rules, UnchangedTap, testing::ValuesIn(unchangedCases()),
+                         caseName<UnchangedTap::ParamType>);
 
 TEST(Rules, DynamicRotatorTurnsThroughEveryDirectionAndReportsTheOldOne) {
     Board board = makeBoard({3, 3}, {figure(orange, up, {0, 2}, {0, 0})}, {dynamicRotator({1, 1}, up)});
