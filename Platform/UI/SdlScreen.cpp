@@ -181,6 +181,12 @@ void SdlScreen::handle(const SDL_Event& event) {
             event.window.event == SDL_WINDOWEVENT_RESIZED) {
             updateGeometry();
         }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // A press whose release will never arrive here is cancelled, not left hanging.
+            mouseDown_ = false;
+            fingers_.clear();
+            window_->cancelAllTouches();
+        }
         dirty_ = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
