@@ -317,7 +317,8 @@ void ViewController::present(std::shared_ptr<ViewController> controller, bool an
         });
 }
 
-void ViewController::performPresentation(const std::shared_ptr<ViewController>& controller, bool animated,
+void ViewController::performPresentation(const std::shared_ptr<ViewController>& controller,
+                                         const std::shared_ptr<ViewController>& source, bool animated,
                                          const std::shared_ptr<TransitionCoordinator>& coordinator,
                                          Completion completion) {
     auto self = shared_from_this();
@@ -355,7 +356,7 @@ void ViewController::performPresentation(const std::shared_ptr<ViewController>& 
 
     std::shared_ptr<AnimatedTransitioning> animator;
     if (auto delegate = controller->transitioningDelegate()) {
-        animator = delegate->animationControllerForPresented(controller, self, self);
+        animator = delegate->animationControllerForPresented(controller, self, source);
     }
     if (!animator) {
         animator = std::make_shared<CoverVerticalTransition>(true);

@@ -132,7 +132,8 @@ private:
     const ViewController* presentationContext() const;
     std::vector<ViewController*> appearanceChildren() const;
     AppearanceState ancestorAppearance() const;
-    void performPresentation(const std::shared_ptr<ViewController>& controller, bool animated,
+    void performPresentation(const std::shared_ptr<ViewController>& controller,
+                             const std::shared_ptr<ViewController>& source, bool animated,
                              const std::shared_ptr<TransitionCoordinator>& coordinator,
                              Completion completion);
     void performDismissal(bool animated, const std::shared_ptr<TransitionCoordinator>& coordinator,

@@ -181,6 +181,23 @@ TEST(NavigationTest, StackChangesAndTheirCompletions) {
     }
 }
 
+TEST(NavigationTest, TheDefaultPushSlidesTheNewScreenInFromTheRight) {
+    Fixture f;
+    const Color blue{0, 0, 1, 1}, red{1, 0, 0, 1};
+    f.home->view()->setBackgroundColor(blue);
+    auto level = f.make("level");
+    level->view()->setBackgroundColor(red);
+    f.navigation->push(level, true);
+    f.screen.advance(slide / 2); // half-way in time is half-way in space on the symmetric curve
+    f.screen.render();
+    const double width = f.screen.window().bounds().width();
+    EXPECT_TRUE(testing::near(f.screen.pixel({width * 0.45, 400}), blue));
+    EXPECT_TRUE(testing::near(f.screen.pixel({width * 0.55, 400}), red));
+    f.screen.advance(slide / 2);
+    f.screen.render();
+    EXPECT_TRUE(testing::near(f.screen.pixel({2, 400}), red));
+}
+
 TEST(NavigationTest, TheDelegateSuppliesAnAnimatorPerOperation) {
     Fixture f;
     auto delegate = std::make_shared<OperationDelegate>();
