@@ -312,8 +312,7 @@ void ViewController::present(std::shared_ptr<ViewController> controller, bool an
     auto source = shared_from_this();
     window->transitions().perform(
         [presenter, source, controller, animated, coordinator, completion = std::move(completion)]() mutable {
-            presenter->performPresentation(controller, animated, coordinator, std::move(completion));
-            (void)source;
+            presenter->performPresentation(controller, source, animated, coordinator, std::move(completion));
         });
 }
 
