@@ -34,8 +34,8 @@ public:
     std::shared_ptr<AnimatedTransitioning>
     animationControllerForPresented(const std::shared_ptr<ViewController>& presented,
                                     const std::shared_ptr<ViewController>& presentingController,
-                                    const std::shared_ptr<ViewController>&) override {
-        asked.push_back(name(presented) + " over " + name(presentingController));
+                                    const std::shared_ptr<ViewController>& source) override {
+        asked.push_back(name(presented) + " over " + name(presentingController) + " from " + name(source));
         return presenting;
     }
     std::shared_ptr<AnimatedTransitioning>
@@ -209,7 +209,7 @@ TEST(PresentationTest, OverContextLeavesThePresenterAloneAndUsesTheDelegatesAnim
         f.root->dismiss(true, [&] { dismissed = true; });
         f.screen.advance(0.25);
         EXPECT_TRUE(dismissed);
-        EXPECT_EQ(delegate->asked, (std::vector<std::string>{"popup over root", "dismiss popup"}));
+        EXPECT_EQ(delegate->asked, (std::vector<std::string>{"popup over root from root", "dismiss popup"}));
         EXPECT_EQ(f.take(), (Log{"popup.didLoad", "popup.willAppear*", "popup.didAppear*",
                                  "popup.willDisappear*", "popup.didDisappear*"}));
     }
@@ -220,9 +220,12 @@ TEST(PresentationTest, AChildPresentsFromTheWindowsPresentationContext) {
     auto child = f.make("child");
     f.embed(f.root, child);
     auto modal = f.make("modal");
+    auto delegate = std::make_shared<AnimatorDelegate>();
     modal->setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
+    modal->setTransitioningDelegate(delegate);
     child->present(modal, false);
     EXPECT_EQ(modal->presentingViewController(), f.root);
+    EXPECT_EQ(delegate->asked, std::vector<std::string>{"modal over root from child"});
     EXPECT_EQ(child->presentedViewController(), modal);
     // A dismissal asked of the child reaches what its context presents.
     child->dismiss(false);
