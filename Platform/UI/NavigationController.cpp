@@ -59,7 +59,7 @@ bool NavigationController::shouldAutorotate() const {
 
 unsigned NavigationController::supportedInterfaceOrientations() const {
     auto top = topViewController();
-    return top ? top->supportedInterfaceOrientations() : allOrientations;
+    return top ? top->supportedInterfaceOrientations() : InterfaceOrientation::all;
 }
 
 // ---- Requests ----

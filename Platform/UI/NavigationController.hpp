@@ -54,7 +54,7 @@ public:
     // The answers of the screen on top.
     bool prefersStatusBarHidden() const override;
     bool shouldAutorotate() const override;
-    unsigned supportedInterfaceOrientations() const override;
+    InterfaceOrientationMask supportedInterfaceOrientations() const override;
 
 protected:
     std::shared_ptr<View> loadView() override;

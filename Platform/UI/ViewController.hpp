@@ -22,13 +22,16 @@ class TransitionCoordinator;
 enum class AppearanceState { disappeared, appearing, appeared, disappearing };
 
 // Orientations a screen allows, as a bit mask.
-enum InterfaceOrientationMask : unsigned {
-    portrait = 1u << 1,
-    portraitUpsideDown = 1u << 2,
-    landscapeRight = 1u << 3,
-    landscapeLeft = 1u << 4,
-    allOrientations = portrait | portraitUpsideDown | landscapeRight | landscapeLeft,
-};
+using InterfaceOrientationMask = unsigned;
+
+namespace InterfaceOrientation {
+inline constexpr InterfaceOrientationMask portrait = 1u << 1;
+inline constexpr InterfaceOrientationMask portraitUpsideDown = 1u << 2;
+inline constexpr InterfaceOrientationMask landscapeRight = 1u << 3;
+inline constexpr InterfaceOrientationMask landscapeLeft = 1u << 4;
+inline constexpr InterfaceOrientationMask all =
+    portrait | portraitUpsideDown | landscapeRight | landscapeLeft;
+} // namespace InterfaceOrientation
 
 class ViewController : public ViewOwner, public std::enable_shared_from_this<ViewController> {
 public:
@@ -96,8 +99,9 @@ public:
     virtual bool prefersStatusBarHidden() const { return false; }
     virtual bool prefersHomeIndicatorAutoHidden() const { return false; }
     virtual bool shouldAutorotate() const { return true; }
-    virtual unsigned supportedInterfaceOrientations() const {
-        return portrait | landscapeLeft | landscapeRight;
+    virtual InterfaceOrientationMask supportedInterfaceOrientations() const {
+        return InterfaceOrientation::portrait | InterfaceOrientation::landscapeLeft |
+               InterfaceOrientation::landscapeRight;
     }
 
     // ViewOwner

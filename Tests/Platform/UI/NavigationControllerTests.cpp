@@ -308,3 +308,30 @@ TEST(NavigationTest, TheBarTakesRoomAndItsBackButtonPops) {
 
 } // namespace
 } // namespace ui
+
+namespace ui {
+namespace {
+
+class PortraitScreen : public ViewController {
+public:
+    bool prefersStatusBarHidden() const override { return true; }
+    bool shouldAutorotate() const override { return false; }
+    InterfaceOrientationMask supportedInterfaceOrientations() const override {
+        return InterfaceOrientation::portrait | InterfaceOrientation::portraitUpsideDown;
+    }
+};
+
+TEST(NavigationTest, AnswersForItsTopScreen) {
+    NavigationController empty;
+    EXPECT_TRUE(empty.prefersStatusBarHidden());
+    EXPECT_FALSE(empty.shouldAutorotate());
+    EXPECT_EQ(empty.supportedInterfaceOrientations(), 30u);
+
+    NavigationController withTop(std::make_shared<PortraitScreen>());
+    EXPECT_TRUE(withTop.prefersStatusBarHidden());
+    EXPECT_FALSE(withTop.shouldAutorotate());
+    EXPECT_EQ(withTop.supportedInterfaceOrientations(), 6u);
+}
+
+} // namespace
+} // namespace ui
