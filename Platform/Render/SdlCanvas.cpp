@@ -245,6 +245,18 @@ void SdlCanvas::beginFrame(const Color& background, const Color& outside) {
 void SdlCanvas::endFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipApplied_ = false;
+    if (transientCount_ > 0) {
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (it->second.transient && it->second.lastFrame != frame_) {
+                cacheBytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+                SDL_DestroyTexture(it->second.texture);
+                --transientCount_;
+                it = cache_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (cacheBytes_ > cacheBudget_) {
         std::vector<std::pair<std::uint64_t, CacheKey>> candidates;
         for (const auto& [key, entry] : cache_) {
@@ -259,6 +271,9 @@ void SdlCanvas::endFrame() {
                 break;
             }
             auto found = cache_.find(key);
+            if (found->second.transient) {
+                --transientCount_;
+            }
             cacheBytes_ -= static_cast<std::size_t>(found->second.width) * found->second.height * 4;
             SDL_DestroyTexture(found->second.texture);
             cache_.erase(found);
@@ -588,6 +603,9 @@ SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitma
     SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
     auto& entry = cache_[key];
     if (entry.texture) {
+        if (entry.transient) {
+            --transientCount_;
+        }
         cacheBytes_ -= static_cast<std::size_t>(entry.width) * entry.height * 4;
         SDL_DestroyTexture(entry.texture);
     }
@@ -682,7 +700,7 @@ void SdlCanvas::drawTexture(const CacheEntry& entry, const Rect& sourcePixels, c
 
 void SdlCanvas::drawRaster(const RasterSource& source, const Rect& dest, std::optional<Size> rasterPixels,
                            const ImageDrawOptions& options) {
-    const Color tint = options.tint.value_or(Color::whiteColor());
+    const Color tint = options.tint.value_or(options.modulate.value_or(Color::whiteColor()));
     if (tint.alpha <= 0 || isClippedOut(dest)) {
         return;
     }
@@ -707,6 +725,10 @@ void SdlCanvas::drawRaster(const RasterSource& source, const Rect& dest, std::op
         entry = store(key, options.tint ? bitmap->whitened() : *bitmap);
         if (!entry) {
             return;
+        }
+        if (options.transient) {
+            entry->transient = true;
+            ++transientCount_;
         }
     }
     const Rect sourcePixels = options.sourcePixels.value_or(Rect::make(0, 0, entry->width, entry->height));

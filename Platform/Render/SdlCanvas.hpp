@@ -79,6 +79,7 @@ private:
         double originX = 0;
         double originY = 0;
         std::uint64_t lastFrame = 0;
+        bool transient = false;
     };
 
     bool axisAligned() const;
@@ -121,6 +122,7 @@ private:
     std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
     std::size_t cacheBytes_ = 0;
     std::size_t cacheBudget_ = 256u << 20;
+    std::size_t transientCount_ = 0;
     std::uint64_t frame_ = 1;
     bool clipApplied_ = false;
     double appliedClip_[4] = {0, 0, 0, 0};

@@ -179,6 +179,15 @@ void Window::tap(Point location, int id) {
     sendTouch(id, TouchPhase::ended, location);
 }
 
+void Window::sendWheel(Point location, Point delta) {
+    auto self = weak_from_this().lock();
+    for (auto view = hitTest(location, nullptr); view; view = view->superview() ? view->superview()->shared_from_this() : nullptr) {
+        if (view->scrollWheel(delta)) {
+            return;
+        }
+    }
+}
+
 void Window::sendText(const std::string& text) {
     if (auto responder = firstResponder_.lock()) {
         responder->insertText(text);

@@ -30,12 +30,16 @@ public:
     // The screen's unsafe edges, in points.
     EdgeInsets screenSafeAreaInsets() const { return safeInsets_; }
     double now() const;
+    // The loop whose clock and timers the window's views use.
+    const std::shared_ptr<platform::RunLoop>& runLoop() const { return loop_; }
 
     // ---- Input ----
     // A finger (or the mouse, id 0) at a point in window coordinates.
     void sendTouch(int id, TouchPhase phase, Point location);
     // A tap: down and up at the same point.
     void tap(Point location, int id = 0);
+    // The mouse wheel over `location`: `delta` points of content to move by (positive y: towards the end).
+    void sendWheel(Point location, Point delta);
     void sendText(const std::string& text);
     void sendKey(Key key);
     bool hasActiveTouches() const { return !touches_.empty(); }
