@@ -181,7 +181,8 @@ void Window::tap(Point location, int id) {
 
 void Window::sendWheel(Point location, Point delta) {
     auto self = weak_from_this().lock();
-    for (auto view = hitTest(location, nullptr); view; view = view->superview() ? view->superview()->shared_from_this() : nullptr) {
+    for (auto view = hitTest(location, nullptr); view;
+         view = view->superview() ? view->superview()->shared_from_this() : nullptr) {
         if (view->scrollWheel(delta)) {
             return;
         }
