@@ -151,6 +151,9 @@ SdlCanvas::~SdlCanvas() {
             SDL_DestroyTexture(entry.texture);
         }
     }
+    for (SDL_Texture* texture : spareTransient_) {
+        SDL_DestroyTexture(texture);
+    }
 }
 
 SDL_Texture* SdlCanvas::pooled(std::vector<CacheEntry>& pool, int width, int height, int access) {
@@ -344,7 +347,13 @@ void SdlCanvas::endFrame() {
         for (auto it = cache_.begin(); it != cache_.end();) {
             if (it->second.transient && it->second.lastFrame != frame_) {
                 cacheBytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
-                SDL_DestroyTexture(it->second.texture);
+                // The next picture of a playing animation is most likely the same size: keep a texture.
+                constexpr std::size_t spares = 2;
+                if (spareTransient_.size() < spares) {
+                    spareTransient_.push_back(it->second.texture);
+                } else {
+                    SDL_DestroyTexture(it->second.texture);
+                }
                 --transientCount_;
                 it = cache_.erase(it);
             } else {
@@ -684,12 +693,26 @@ SdlCanvas::CacheEntry* SdlCanvas::texture(const CacheKey& key) {
 }
 
 SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitmap, double originX,
-                                        double originY) {
+                                        double originY, bool transient) {
     if (bitmap.isEmpty()) {
         return nullptr;
     }
-    SDL_Texture* created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             bitmap.width(), bitmap.height());
+    SDL_Texture* created = nullptr;
+    if (transient) {
+        for (auto it = spareTransient_.begin(); it != spareTransient_.end(); ++it) {
+            int width = 0, height = 0;
+            SDL_QueryTexture(*it, nullptr, nullptr, &width, &height);
+            if (width == bitmap.width() && height == bitmap.height()) {
+                created = *it;
+                spareTransient_.erase(it);
+                break;
+            }
+        }
+    }
+    if (!created) {
+        created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    bitmap.width(), bitmap.height());
+    }
     if (!created) {
         return nullptr;
     }
@@ -704,7 +727,10 @@ SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitma
         cacheBytes_ -= static_cast<std::size_t>(entry.width) * entry.height * 4;
         SDL_DestroyTexture(entry.texture);
     }
-    entry = {created, bitmap.width(), bitmap.height(), originX, originY, frame_, isOpaque(bitmap)};
+    entry = {created, bitmap.width(), bitmap.height(), originX, originY, frame_, isOpaque(bitmap), transient};
+    if (transient) {
+        ++transientCount_;
+    }
     cacheBytes_ += bitmap.byteSize();
     return &entry;
 }
@@ -838,13 +864,9 @@ void SdlCanvas::drawRaster(const RasterSource& source, const Rect& dest, std::op
         if (quarters) {
             prepared = turned(prepared, quarters);
         }
-        entry = store(key, prepared);
+        entry = store(key, prepared, 0, 0, options.transient);
         if (!entry) {
             return;
-        }
-        if (options.transient) {
-            entry->transient = true;
-            ++transientCount_;
         }
     }
     const Rect sourcePixels = options.sourcePixels.value_or(Rect::make(0, 0, rw, rh));

@@ -12,7 +12,7 @@ namespace ui {
 struct EmitterCell {
     // The picture of one particle, tinted by `color`; nothing is drawn without one.
     std::shared_ptr<const Image> contents;
-    // Pixels of the picture per point (it is drawn no coarser than the screen either way).
+    // Pixels per point the picture is made at when drawn; it is never drawn coarser than the screen.
     double contentsScale = 1;
     // Particles a second.
     double birthRate = 0;

@@ -6,6 +6,55 @@
 
 namespace ui {
 
+namespace {
+
+// Particles fade in this many steps: each step is a picture of its own.
+constexpr int alphaSteps = 32;
+
+// A particle's picture in its cell's colour at one opacity step, made once per size. Baking the colour in
+// lets the canvas copy it with plain blending, which costs a fraction of colouring it on every draw.
+class TintedRaster final : public RasterSource {
+public:
+    TintedRaster(const RasterSource& base, const Color& color, int step)
+        : base_(base), color_(color), step_(step) {
+        std::uint64_t h = base.rasterKey() ^ 0x6c8e9cf570932bd5ull;
+        const auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        for (const double component : {color.red, color.green, color.blue}) {
+            mix(static_cast<std::uint64_t>(std::lround(component * 255)));
+        }
+        mix(static_cast<std::uint64_t>(step));
+        key_ = h;
+    }
+    std::uint64_t rasterKey() const override { return key_; }
+    std::shared_ptr<const Bitmap> rasterize(int pixelWidth, int pixelHeight) const override {
+        auto base = base_.rasterize(pixelWidth, pixelHeight);
+        if (!base) {
+            return nullptr;
+        }
+        auto tinted = std::make_shared<Bitmap>(*base);
+        const double alpha = static_cast<double>(step_) / alphaSteps;
+        const auto scale = [](std::uint32_t c, double factor) {
+            return static_cast<std::uint32_t>(std::lround(static_cast<double>(c) * factor));
+        };
+        std::uint32_t* pixels = tinted->data();
+        const std::size_t count = static_cast<std::size_t>(tinted->width()) * tinted->height();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t p = pixels[i];
+            pixels[i] = scale(p >> 24, alpha) << 24 | scale((p >> 16) & 0xFF, color_.red) << 16 |
+                        scale((p >> 8) & 0xFF, color_.green) << 8 | scale(p & 0xFF, color_.blue);
+        }
+        return tinted;
+    }
+
+private:
+    const RasterSource& base_;
+    Color color_;
+    int step_;
+    std::uint64_t key_ = 0;
+};
+
+} // namespace
+
 EmitterLayer::EmitterLayer(std::shared_ptr<platform::RandomSource> random)
     : random_(random ? std::move(random) : std::make_shared<platform::SystemRandom>()) {}
 
@@ -236,16 +285,17 @@ EmitterLayer::Particle EmitterLayer::spawn(const EmitterCell& cell, double born)
 
 void EmitterLayer::drawContent(Canvas& canvas, const LayerState& /*state*/) const {
     const double now = lastLocal_;
+    const double screen = canvas.pixelsPerPoint().width;
     for (const auto& state : states_) {
         const EmitterCell& cell = *state.cell;
         if (!cell.contents || state.particles.empty()) {
             continue;
         }
-        const Size picture = cell.contents->size();
-        // One raster per cell, fine enough for the screen; particles draw it at their own sizes.
-        const double pixelsPerPoint = std::max(cell.contentsScale, canvas.scale());
-        const Size pixels{std::max(1.0, std::round(picture.width * pixelsPerPoint)),
-                          std::max(1.0, std::round(picture.height * pixelsPerPoint))};
+        const Size size = cell.contents->size();
+        // Particles are drawn from pictures made at their size in whole pixels, so drawing one is a plain
+        // copy rather than a stretch; a contents scale finer than the screen's makes them finer still.
+        const double density = std::max(screen, cell.contentsScale);
+        const bool exact = density == screen && screen > 0;
         for (const auto& p : state.particles) {
             const double age = now - p.born;
             const double alpha = std::clamp(p.alpha + p.alphaSpeed * age, 0.0, 1.0);
@@ -253,11 +303,16 @@ void EmitterLayer::drawContent(Canvas& canvas, const LayerState& /*state*/) cons
                 continue;
             }
             const Point at = p.origin + p.velocity * age;
-            const double w = picture.width * p.scale, h = picture.height * p.scale;
-            ImageDrawOptions options;
-            options.modulate = cell.color.withAlpha(alpha);
-            canvas.drawRaster(cell.contents->raster(), Rect::make(at.x - w / 2, at.y - h / 2, w, h), pixels,
-                              options);
+            const Size pixels{std::max(1.0, std::round(size.width * p.scale * density)),
+                              std::max(1.0, std::round(size.height * p.scale * density))};
+            const double w = exact ? pixels.width / screen : size.width * p.scale;
+            const double h = exact ? pixels.height / screen : size.height * p.scale;
+            const int step = static_cast<int>(std::lround(alpha * alphaSteps));
+            if (step <= 0) {
+                continue;
+            }
+            const TintedRaster picture(cell.contents->raster(), cell.color, step);
+            canvas.drawRaster(picture, Rect::make(at.x - w / 2, at.y - h / 2, w, h), pixels);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <rlottie.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -84,22 +85,40 @@ Bitmap VectorAnimation::render(std::size_t frame, int width, int height) const {
         return {};
     }
     Bitmap bitmap(width, height);
-    rlottie::Surface surface(bitmap.data(), static_cast<std::size_t>(width), static_cast<std::size_t>(height),
-                             static_cast<std::size_t>(bitmap.pitch()));
+    render(frame, bitmap);
+    return bitmap;
+}
+
+void VectorAnimation::render(std::size_t frame, Bitmap& into) const {
+    if (into.isEmpty()) {
+        return;
+    }
+    // The library clears the whole surface before it draws.
+    rlottie::Surface surface(into.data(), static_cast<std::size_t>(into.width()),
+                             static_cast<std::size_t>(into.height()), static_cast<std::size_t>(into.pitch()));
     animation_->renderSync(std::min(frame, frameCount_ - 1), surface, false);
-    // The library draws premultiplied colours; bitmaps hold straight ones.
-    std::uint32_t* pixels = bitmap.data();
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // The library draws premultiplied colours; bitmaps hold straight ones. 65536 × 255 / alpha, so a
+    // multiply and a shift divide.
+    static const auto inverse = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t a = 1; a < 256; ++a) {
+            table[a] = (255u * 65536u + a / 2) / a;
+        }
+        return table;
+    }();
+    std::uint32_t* pixels = into.data();
+    const std::size_t count =
+        static_cast<std::size_t>(into.width()) * static_cast<std::size_t>(into.height());
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t p = pixels[i];
         const std::uint32_t a = p >> 24;
         if (a == 0 || a == 255) {
             continue;
         }
-        const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        const std::uint32_t k = inverse[a];
+        const auto un = [k](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * k + 32768) >> 16); };
         pixels[i] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
     }
-    return bitmap;
 }
 
 } // namespace ui

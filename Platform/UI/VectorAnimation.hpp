@@ -38,6 +38,8 @@ public:
     std::size_t frameAt(double progress) const;
     // The frame stretched over a bitmap of that many pixels.
     Bitmap render(std::size_t frame, int width, int height) const;
+    // The same into a bitmap of the wanted size, which is overwritten whole (so it can be reused).
+    void render(std::size_t frame, Bitmap& into) const;
     // Tells this animation's pictures apart from every other's.
     std::uint64_t identity() const { return identity_; }
 

@@ -12,10 +12,15 @@ std::uint64_t VectorAnimationView::FrameSource::rasterKey() const {
 
 std::shared_ptr<const Bitmap> VectorAnimationView::FrameSource::rasterize(int pixelWidth,
                                                                           int pixelHeight) const {
-    if (!animation) {
+    if (!animation || pixelWidth <= 0 || pixelHeight <= 0) {
         return nullptr;
     }
-    return std::make_shared<const Bitmap>(animation->render(frame, pixelWidth, pixelHeight));
+    if (!scratch_ || scratch_.use_count() > 1 || scratch_->width() != pixelWidth ||
+        scratch_->height() != pixelHeight) {
+        scratch_ = std::make_shared<Bitmap>(pixelWidth, pixelHeight);
+    }
+    animation->render(frame, *scratch_);
+    return scratch_;
 }
 
 VectorAnimationView::VectorAnimationView(std::shared_ptr<VectorAnimation> animation) {

@@ -62,6 +62,10 @@ private:
         std::size_t frame = 0;
         std::uint64_t rasterKey() const override;
         std::shared_ptr<const Bitmap> rasterize(int pixelWidth, int pixelHeight) const override;
+
+    private:
+        // Frames are drawn again and again at one size: the pixels are reused when nobody holds them.
+        mutable std::shared_ptr<Bitmap> scratch_;
     };
 
     void show(double progress);

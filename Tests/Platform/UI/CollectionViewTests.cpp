@@ -328,6 +328,51 @@ TEST(CollectionViewTest, ASubclassedFlowLayoutMovesWhatItPlacesAndInvalidatesWit
     EXPECT_EQ(parent->passes, parentPasses);
 }
 
+// A cell whose content is placed by constraints, as the screens' cells are.
+class PinnedCell : public NumberCell {
+public:
+    explicit PinnedCell(const Rect& frame) : NumberCell(frame) {
+        inner->setTranslatesAutoresizingMaskIntoConstraints(false);
+        contentView()->addSubview(inner);
+        auto i = inner->anchors(), c = contentView()->anchors();
+        LayoutConstraint::activate(
+            {i.left == c.left + 5, i.right == c.right - 5, i.top == c.top + 5, i.bottom == c.bottom - 5});
+    }
+    std::shared_ptr<View> inner = std::make_shared<View>();
+};
+
+TEST(CollectionViewTest, ConstraintsPlaceTheCollectionAndTheContentOfItsCells) {
+    TestScreen screen;
+    auto parent = std::make_shared<View>(Rect::make(0, 100, 390, 500));
+    screen.window().addSubview(parent);
+    auto layout = std::make_shared<UpsideDownLayout>();
+    layout->setMinimumLineSpacing(0);
+    auto collection = std::make_shared<CollectionView>(Rect{}, layout);
+    collection->setContentInsetAdjustmentBehavior(ScrollView::ContentInsetAdjustment::never);
+    collection->registerCell<PinnedCell>("NumberCell");
+    auto numbers = std::make_shared<Numbers>();
+    numbers->count = 30;
+    collection->setDataSource(numbers);
+    collection->setTranslatesAutoresizingMaskIntoConstraints(false);
+    parent->addSubview(collection);
+    auto v = collection->anchors(), p = parent->anchors();
+    LayoutConstraint::activate({v.left == p.left, v.right == p.right, v.top == p.top, v.bottom == p.bottom});
+    for (const double width : {390.0, 300.0}) {
+        SCOPED_TRACE(width);
+        parent->setFrame(Rect::make(0, 100, width, 500));
+        collection->setContentOffset({0, 1000});
+        screen.layout();
+        ASSERT_EQ(collection->bounds().size, (Size{width, 500}));
+        const auto cells = collection->visibleCells();
+        ASSERT_FALSE(cells.empty());
+        for (const auto& cell : cells) {
+            EXPECT_EQ(cell->frame().size, (Size{width, width / 4}));
+            EXPECT_EQ(std::static_pointer_cast<PinnedCell>(cell)->inner->frame(),
+                      Rect::make(5, 5, width - 10, width / 4 - 10));
+        }
+    }
+}
+
 // A layout that places more items than the data holds.
 class GreedyLayout : public CollectionViewFlowLayout {
 public:
