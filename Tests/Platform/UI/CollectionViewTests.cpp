@@ -429,6 +429,31 @@ TEST(CollectionViewTest, ATapSelectsAndADragOnlyHighlightsForAMoment) {
     EXPECT_EQ(f.collection->contentOffset().y, 50);
 }
 
+TEST(CollectionViewTest, ATapMayRebuildOrDropTheCollectionThatSentIt) {
+    struct Rebuilder : CollectionViewDelegate {
+        std::shared_ptr<CollectionView> collection;
+        int selections = 0;
+        void collectionViewDidSelectItem(CollectionView& view, const IndexPath&) override {
+            ++selections;
+            view.reloadData();
+            // The last reference to the collection goes while it is still telling of the tap.
+            collection->removeFromSuperview();
+            collection.reset();
+        }
+    };
+    Fixture f;
+    auto rebuilder = std::make_shared<Rebuilder>();
+    rebuilder->collection = f.collection;
+    f.collection->setDelegate(rebuilder);
+    std::weak_ptr<CollectionView> watched = f.collection;
+    f.collection.reset();
+    f.screen.layout();
+    f.screen.tap({100, 150});
+    EXPECT_EQ(rebuilder->selections, 1);
+    f.screen.advance(1);
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST(CollectionViewTest, ScrollToItemCentresWithinTheScrollRange) {
     struct Case {
         IndexPath item;
