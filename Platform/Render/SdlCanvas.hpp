@@ -10,6 +10,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace ui {
@@ -31,6 +32,9 @@ public:
     void endFrame();
 
     std::size_t cachedTextureBytes() const { return cacheBytes_; }
+    // The software renderer's own surface (null: none). Plain copies of cached pixels then go straight into
+    // it with a blend loop several times faster than the renderer's; everything else still goes through it.
+    void setDirectTarget(SDL_Surface* surface);
     void setCacheBudget(std::size_t bytes) { cacheBudget_ = bytes; }
 
     double scale() const override { return scale_; }
@@ -83,6 +87,8 @@ private:
         std::uint64_t lastFrame = 0;
         // Every pixel is opaque: drawn at full alpha it can be copied without blending.
         bool opaque = false;
+        // The pixels, kept when drawing can go straight into a software surface.
+        std::shared_ptr<const Bitmap> pixels;
         // Dropped once a frame goes by without it (changing content).
         bool transient = false;
     };
@@ -119,7 +125,14 @@ private:
     SDL_Texture* solid(const Color& color, int width, int height);
     SDL_Texture* pooled(std::vector<CacheEntry>& pool, int width, int height, int access);
 
+    // Composites a finished top-level group straight into the software surface.
+    void compositeDirect(const Group& group);
+    void fillDirect(double x0, double y0, double x1, double y1, const Color& color, std::uint32_t alpha);
+    bool blendDirect(const CacheEntry& entry, int srcX, int srcY, int x, int y, int w, int h,
+                     std::uint32_t alpha);
+
     SDL_Renderer* renderer_;
+    SDL_Surface* direct_ = nullptr;
     std::vector<Group> groups_;
     std::vector<CacheEntry> targetPool_;
     std::vector<CacheEntry> streamingPool_;

@@ -72,6 +72,11 @@ void Window::sendTouch(int id, TouchPhase phase, Point location) {
             }
         }
         touches_[id] = touch;
+        for (const auto& recognizer : touch->recognizers_) {
+            if (std::find(engaged_.begin(), engaged_.end(), recognizer) == engaged_.end()) {
+                engaged_.push_back(recognizer);
+            }
+        }
         deliver(touch, TouchPhase::began);
         return;
     }
@@ -94,7 +99,9 @@ void Window::sendTouch(int id, TouchPhase phase, Point location) {
     deliver(touch, phase);
     if (touches_.empty()) {
         // Every finger is up: recognisers start afresh for the next gesture.
-        for (const auto& recognizer : touch->recognizers_) {
+        const auto engaged = std::move(engaged_);
+        engaged_.clear();
+        for (const auto& recognizer : engaged) {
             recognizer->reset();
         }
     }
@@ -171,6 +178,13 @@ void Window::cancelViewTouchesIfRecognized(const std::shared_ptr<Touch>& touch, 
             touch->phase_ = phase;
             return;
         }
+    }
+}
+
+void Window::cancelAllTouches() {
+    while (!touches_.empty()) {
+        const auto [id, touch] = *touches_.begin();
+        sendTouch(id, TouchPhase::cancelled, touch->location_);
     }
 }
 
