@@ -195,8 +195,9 @@ void Window::tap(Point location, int id) {
 
 void Window::sendWheel(Point location, Point delta) {
     auto self = weak_from_this().lock();
+    // The view under the pointer first, then its superviews, each held while it is asked.
     for (auto view = hitTest(location, nullptr); view;
-         view = view->superview() ? view->superview()->shared_from_this() : nullptr) {
+         view = view->superview() ? view->superview()->weak_from_this().lock() : nullptr) {
         if (view->scrollWheel(delta)) {
             return;
         }
