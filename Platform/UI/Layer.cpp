@@ -188,7 +188,7 @@ Window* Layer::window() const {
 
 void Layer::notifyWindowChanged() {
     // The hook may change the sublayers; keep them alive and walk a copy.
-    auto self = shared_from_this();
+    auto self = weak_from_this().lock();
     windowDidChange();
     const auto sublayers = sublayers_;
     for (const auto& sublayer : sublayers) {
