@@ -132,6 +132,22 @@ TEST(ScrollViewTest, DraggingPastAnEdgeStretchesLessThanTheFingerAndSpringsBack)
     }
 }
 
+TEST(ScrollViewTest, ACancelledDragLetsGoWithoutSpeedAndSettles) {
+    Fixture f;
+    f.screen.touchDown({150, 150});
+    for (const double y : {200.0, 260.0, 330.0}) {
+        f.screen.advance(frame);
+        f.screen.touchMove({150, y});
+    }
+    ASSERT_TRUE(f.scroll->isDragging());
+    ASSERT_LT(f.scroll->contentOffset().y, 0);
+    // The system takes the touch away (the window lost the focus, say).
+    f.screen.window().sendTouch(0, TouchPhase::cancelled, {150, 330});
+    EXPECT_FALSE(f.scroll->isDragging());
+    f.settle();
+    EXPECT_EQ(f.scroll->contentOffset().y, 0);
+}
+
 TEST(ScrollViewTest, AFlingDeceleratesToTheSameRestHoweverTheFramesFall) {
     double rests[2] = {};
     int index = 0;
