@@ -151,6 +151,9 @@ SdlCanvas::~SdlCanvas() {
             SDL_DestroyTexture(entry.texture);
         }
     }
+    for (SDL_Texture* texture : spareTransient_) {
+        SDL_DestroyTexture(texture);
+    }
 }
 
 SDL_Texture* SdlCanvas::pooled(std::vector<CacheEntry>& pool, int width, int height, int access) {
@@ -352,6 +355,24 @@ void SdlCanvas::beginFrame(const Color& background, const Color& outside) {
 void SdlCanvas::endFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipApplied_ = false;
+    if (transientCount_ > 0) {
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (it->second.transient && it->second.lastFrame != frame_) {
+                cacheBytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+                // The next picture of a playing animation is most likely the same size: keep a texture.
+                constexpr std::size_t spares = 2;
+                if (spareTransient_.size() < spares) {
+                    spareTransient_.push_back(it->second.texture);
+                } else {
+                    SDL_DestroyTexture(it->second.texture);
+                }
+                --transientCount_;
+                it = cache_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (cacheBytes_ > cacheBudget_) {
         std::vector<std::pair<std::uint64_t, CacheKey>> candidates;
         for (const auto& [key, entry] : cache_) {
@@ -366,6 +387,9 @@ void SdlCanvas::endFrame() {
                 break;
             }
             auto found = cache_.find(key);
+            if (found->second.transient) {
+                --transientCount_;
+            }
             cacheBytes_ -= static_cast<std::size_t>(found->second.width) * found->second.height * 4;
             SDL_DestroyTexture(found->second.texture);
             cache_.erase(found);
@@ -744,12 +768,26 @@ SdlCanvas::CacheEntry* SdlCanvas::texture(const CacheKey& key) {
 }
 
 SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitmap, double originX,
-                                        double originY) {
+                                        double originY, bool transient) {
     if (bitmap.isEmpty()) {
         return nullptr;
     }
-    SDL_Texture* created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             bitmap.width(), bitmap.height());
+    SDL_Texture* created = nullptr;
+    if (transient) {
+        for (auto it = spareTransient_.begin(); it != spareTransient_.end(); ++it) {
+            int width = 0, height = 0;
+            SDL_QueryTexture(*it, nullptr, nullptr, &width, &height);
+            if (width == bitmap.width() && height == bitmap.height()) {
+                created = *it;
+                spareTransient_.erase(it);
+                break;
+            }
+        }
+    }
+    if (!created) {
+        created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    bitmap.width(), bitmap.height());
+    }
     if (!created) {
         return nullptr;
     }
@@ -758,12 +796,19 @@ SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitma
     SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
     auto& entry = cache_[key];
     if (entry.texture) {
+        if (entry.transient) {
+            --transientCount_;
+        }
         cacheBytes_ -= static_cast<std::size_t>(entry.width) * entry.height * 4;
         SDL_DestroyTexture(entry.texture);
     }
-    entry = {created, bitmap.width(), bitmap.height(), originX, originY, frame_, isOpaque(bitmap), nullptr};
+    entry = {created, bitmap.width(),   bitmap.height(), originX,  originY,
+             frame_,  isOpaque(bitmap), nullptr,         transient};
     if (direct_) {
         entry.pixels = std::make_shared<const Bitmap>(bitmap);
+    }
+    if (transient) {
+        ++transientCount_;
     }
     cacheBytes_ += bitmap.byteSize();
     return &entry;
@@ -979,7 +1024,7 @@ void SdlCanvas::drawTexture(const CacheEntry& entry, const Rect& sourcePixels, c
 
 void SdlCanvas::drawRaster(const RasterSource& source, const Rect& dest, std::optional<Size> rasterPixels,
                            const ImageDrawOptions& options) {
-    const Color tint = options.tint.value_or(Color::whiteColor());
+    const Color tint = options.tint.value_or(options.modulate.value_or(Color::whiteColor()));
     if (tint.alpha <= 0 || isClippedOut(dest)) {
         return;
     }
@@ -1014,7 +1059,7 @@ void SdlCanvas::drawRaster(const RasterSource& source, const Rect& dest, std::op
         if (quarters) {
             prepared = turned(prepared, quarters);
         }
-        entry = store(key, prepared);
+        entry = store(key, prepared, 0, 0, options.transient);
         if (!entry) {
             return;
         }

@@ -89,6 +89,8 @@ private:
         bool opaque = false;
         // The pixels, kept when drawing can go straight into a software surface.
         std::shared_ptr<const Bitmap> pixels;
+        // Dropped once a frame goes by without it (changing content).
+        bool transient = false;
     };
 
     bool axisAligned() const;
@@ -98,7 +100,8 @@ private:
     bool deviceRectVisible(const Rect& device) const;
     void applyClip();
     CacheEntry* texture(const CacheKey& key);
-    CacheEntry* store(const CacheKey& key, const Bitmap& bitmap, double originX = 0, double originY = 0);
+    CacheEntry* store(const CacheKey& key, const Bitmap& bitmap, double originX = 0, double originY = 0,
+                      bool transient = false);
     std::array<CacheEntry*, 4> cornerMasks(double radius, double width);
     void drawCorners(const std::array<CacheEntry*, 4>& masks, double x0, double y0, double x1, double y1,
                      const Color& color);
@@ -142,6 +145,9 @@ private:
     std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
     std::size_t cacheBytes_ = 0;
     std::size_t cacheBudget_ = 256u << 20;
+    std::size_t transientCount_ = 0;
+    // Textures of changing content kept for the next frame's pictures of the same size.
+    std::vector<SDL_Texture*> spareTransient_;
     std::uint64_t frame_ = 1;
     bool clipApplied_ = false;
     double appliedClip_[4] = {0, 0, 0, 0};

@@ -227,6 +227,15 @@ void SdlScreen::handle(const SDL_Event& event) {
         }
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        // One notch of a wheel moves the content by a few lines; touchpads report fractions of a notch.
+        constexpr double pointsPerNotch = 40;
+        const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+        window_->sendWheel(
+            toScreen(event.wheel.mouseX, event.wheel.mouseY),
+            {flip * event.wheel.preciseX * pointsPerNotch, -flip * event.wheel.preciseY * pointsPerNotch});
+        break;
+    }
     case SDL_TEXTINPUT:
         window_->sendText(event.text.text);
         break;

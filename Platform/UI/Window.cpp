@@ -242,6 +242,17 @@ void Window::tap(Point location, int id) {
     sendTouch(id, TouchPhase::ended, location);
 }
 
+void Window::sendWheel(Point location, Point delta) {
+    auto self = weak_from_this().lock();
+    // The view under the pointer first, then its superviews, each held while it is asked.
+    for (auto view = hitTest(location, nullptr); view;
+         view = view->superview() ? view->superview()->weak_from_this().lock() : nullptr) {
+        if (view->scrollWheel(delta)) {
+            return;
+        }
+    }
+}
+
 void Window::sendText(const std::string& text) {
     if (auto responder = firstResponder_.lock()) {
         responder->insertText(text);

@@ -49,6 +49,8 @@ public:
     void sendTouch(int id, TouchPhase phase, Point location);
     // A tap: down and up at the same point.
     void tap(Point location, int id = 0);
+    // The mouse wheel over `location`: `delta` points of content to move by (positive y: towards the end).
+    void sendWheel(Point location, Point delta);
     void sendText(const std::string& text);
     void sendKey(Key key);
     bool hasActiveTouches() const { return !touches_.empty(); }
