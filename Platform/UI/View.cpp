@@ -278,6 +278,7 @@ void View::setWindowRecursive(Window* window) {
     if (window_ == window) {
         return;
     }
+    const TraitCollection previous = traitCollection();
     willMoveToWindow(window);
     if (window_) {
         window_->viewWillLeaveWindow(this);
@@ -288,6 +289,21 @@ void View::setWindowRecursive(Window* window) {
         subview->setWindowRecursive(window);
     }
     didMoveToWindow();
+    if (traitCollection() != previous) {
+        traitCollectionDidChange(previous);
+    }
+}
+
+TraitCollection View::traitCollection() const {
+    return window_ ? window_->traitCollection_ : TraitCollection{};
+}
+
+void View::notifyTraitsChanged(const TraitCollection& previous) {
+    traitCollectionDidChange(previous);
+    const auto children = subviews_;
+    for (const auto& subview : children) {
+        subview->notifyTraitsChanged(previous);
+    }
 }
 
 // ---- Layout ----

@@ -30,6 +30,8 @@ public:
     // The screen's unsafe edges, in points.
     EdgeInsets screenSafeAreaInsets() const { return safeInsets_; }
     double now() const;
+    // Light or dark: every view in the window hears of a change.
+    void setTraitCollection(const TraitCollection& traits);
     // The loop whose clock and timers the window's views use.
     const std::shared_ptr<platform::RunLoop>& runLoop() const { return loop_; }
 
@@ -74,6 +76,7 @@ private:
 
     platform::DeviceProfile device_;
     EdgeInsets safeInsets_;
+    TraitCollection traitCollection_;
     std::shared_ptr<platform::RunLoop> loop_;
     std::map<int, std::shared_ptr<Touch>> touches_;
     std::weak_ptr<View> firstResponder_;
