@@ -126,9 +126,13 @@ void Layer::insertSublayer(std::shared_ptr<Layer> layer, std::size_t index) {
         layer->removeFromSuperlayer();
     }
     index = std::min(index, sublayers_.size());
+    const bool moved = layer->superlayer_ != this;
     layer->superlayer_ = this;
     sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), layer);
     setNeedsDisplay();
+    if (moved && !layer->view_) {
+        layer->notifyWindowChanged();
+    }
 }
 
 void Layer::insertSublayerBelow(std::shared_ptr<Layer> layer, const Layer* sibling) {
@@ -168,6 +172,30 @@ void Layer::removeFromSuperlayer() {
         parent->sublayers_.erase(found);
     }
     parent->setNeedsDisplay();
+    if (!view_) {
+        notifyWindowChanged();
+    }
+}
+
+Window* Layer::window() const {
+    for (const Layer* layer = this; layer; layer = layer->superlayer_) {
+        if (layer->view_) {
+            return layer->view_->window();
+        }
+    }
+    return nullptr;
+}
+
+void Layer::notifyWindowChanged() {
+    // The hook may change the sublayers; keep them alive and walk a copy.
+    auto self = weak_from_this().lock();
+    windowDidChange();
+    const auto sublayers = sublayers_;
+    for (const auto& sublayer : sublayers) {
+        if (!sublayer->view_ && sublayer->superlayer_ == this) {
+            sublayer->notifyWindowChanged();
+        }
+    }
 }
 
 void Layer::setNeedsDisplay() {

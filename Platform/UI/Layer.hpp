@@ -12,6 +12,7 @@
 namespace ui {
 
 class View;
+class Window;
 
 // The values a layer is drawn with; the model holds what was set, the presentation what is on screen.
 struct LayerState {
@@ -101,6 +102,8 @@ public:
 
     // The view this layer backs, if any.
     View* view() const { return view_; }
+    // The window showing this layer: its own view's, or that of the nearest ancestor layer with a view.
+    Window* window() const;
 
     // Marks the tree for drawing; a root layer tells its host.
     void setNeedsDisplay();
@@ -111,6 +114,10 @@ public:
     void render(Canvas& canvas) const;
 
 protected:
+    // The layer may have joined or left a window (through its view, an ancestor's view or a new superlayer);
+    // layers that run on the window's frames start or stop here.
+    virtual void windowDidChange() {}
+
     // The layer's own content in its bounds coordinates, between the background and the sublayers.
     virtual void drawContent(Canvas& canvas, const LayerState& state) const;
     // Image-shaped shadow of the content; true when the content drew one.
@@ -119,6 +126,8 @@ protected:
 
 private:
     friend class View;
+    // Tells this layer and its sublayers without views (views tell their own layers).
+    void notifyWindowChanged();
     void drawShadow(Canvas& canvas, const LayerState& state) const;
     void renderContents(Canvas& canvas, const LayerState& state) const;
     // Everything this layer and its sublayers may draw, in its bounds coordinates.

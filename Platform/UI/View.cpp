@@ -284,6 +284,7 @@ void View::setWindowRecursive(Window* window) {
         window_->viewWillLeaveWindow(this);
     }
     window_ = window;
+    layer_->notifyWindowChanged();
     const auto children = subviews_;
     for (const auto& subview : children) {
         subview->setWindowRecursive(window);

@@ -138,6 +138,9 @@ public:
     virtual std::shared_ptr<View> hitTest(Point point, const Event* event);
     // Whether the point (in bounds coordinates) counts as inside; subclasses enlarge tap areas here.
     virtual bool pointInside(Point point, const Event* event) const;
+    // The mouse wheel or a touchpad asks to move the content under the pointer by `delta` points; true when
+    // this view used it (the window offers it to the hit view, then up the superviews).
+    virtual bool scrollWheel(Point /*delta*/) { return false; }
 
     // ---- Gestures ----
     void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);

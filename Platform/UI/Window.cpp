@@ -82,6 +82,11 @@ void Window::sendTouch(int id, TouchPhase phase, Point location) {
             }
         }
         touches_[id] = touch;
+        for (const auto& recognizer : touch->recognizers_) {
+            if (std::find(engaged_.begin(), engaged_.end(), recognizer) == engaged_.end()) {
+                engaged_.push_back(recognizer);
+            }
+        }
         deliver(touch, TouchPhase::began);
         return;
     }
@@ -104,7 +109,9 @@ void Window::sendTouch(int id, TouchPhase phase, Point location) {
     deliver(touch, phase);
     if (touches_.empty()) {
         // Every finger is up: recognisers start afresh for the next gesture.
-        for (const auto& recognizer : touch->recognizers_) {
+        const auto engaged = std::move(engaged_);
+        engaged_.clear();
+        for (const auto& recognizer : engaged) {
             recognizer->reset();
         }
     }
@@ -184,9 +191,27 @@ void Window::cancelViewTouchesIfRecognized(const std::shared_ptr<Touch>& touch, 
     }
 }
 
+void Window::cancelAllTouches() {
+    while (!touches_.empty()) {
+        const auto [id, touch] = *touches_.begin();
+        sendTouch(id, TouchPhase::cancelled, touch->location_);
+    }
+}
+
 void Window::tap(Point location, int id) {
     sendTouch(id, TouchPhase::began, location);
     sendTouch(id, TouchPhase::ended, location);
+}
+
+void Window::sendWheel(Point location, Point delta) {
+    auto self = weak_from_this().lock();
+    // The view under the pointer first, then its superviews, each held while it is asked.
+    for (auto view = hitTest(location, nullptr); view;
+         view = view->superview() ? view->superview()->weak_from_this().lock() : nullptr) {
+        if (view->scrollWheel(delta)) {
+            return;
+        }
+    }
 }
 
 void Window::sendText(const std::string& text) {

@@ -40,9 +40,13 @@ public:
     void sendTouch(int id, TouchPhase phase, Point location);
     // A tap: down and up at the same point.
     void tap(Point location, int id = 0);
+    // The mouse wheel over `location`: `delta` points of content to move by (positive y: towards the end).
+    void sendWheel(Point location, Point delta);
     void sendText(const std::string& text);
     void sendKey(Key key);
     bool hasActiveTouches() const { return !touches_.empty(); }
+    // Every finger still down is cancelled (the window lost the pointer or the focus).
+    void cancelAllTouches();
 
     // ---- Text focus ----
     Responder* firstResponder() const;
@@ -79,6 +83,8 @@ private:
     TraitCollection traitCollection_;
     std::shared_ptr<platform::RunLoop> loop_;
     std::map<int, std::shared_ptr<Touch>> touches_;
+    // Every recogniser that saw a touch since the first finger went down; all start afresh together.
+    std::vector<std::shared_ptr<GestureRecognizer>> engaged_;
     std::weak_ptr<View> firstResponder_;
     std::vector<std::weak_ptr<FrameCallback>> frameCallbacks_;
     std::map<double, std::unique_ptr<OffscreenTarget>> offscreen_;
