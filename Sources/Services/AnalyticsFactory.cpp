@@ -10,13 +10,13 @@ namespace pellwyn {
 std::shared_ptr<Analytics> makeAnalytics(std::shared_ptr<Storage> storage,
                                          std::shared_ptr<sdk::AnalyticsSdk> analyticsSdk,
                                          std::shared_ptr<sdk::SocialSdk> socialSdk) {
-    return std::make_shared<Analytics>(
-        std::move(storage), std::vector<std::shared_ptr<AnalyticsDrain>>{
-                                std::make_shared<AttributionAnalyticsDrain>(),
-                                std::make_shared<CloudAnalyticsDrain>(std::move(analyticsSdk)),
-                                std::make_shared<SocialAnalyticsDrain>(std::move(socialSdk)),
-                                std::make_shared<TraceAnalytics>(),
-                            });
+    return std::make_shared<Analytics>(std::move(storage),
+                                       std::vector<std::shared_ptr<AnalyticsDrain>>{
+                                           std::make_shared<AttributionAnalyticsDrain>(),
+                                           std::make_shared<CloudAnalyticsDrain>(std::move(analyticsSdk)),
+                                           std::make_shared<SocialAnalyticsDrain>(std::move(socialSdk)),
+                                           std::make_shared<TraceAnalytics>(),
+                                       });
 }
 
 } // namespace pellwyn

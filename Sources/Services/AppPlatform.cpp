@@ -10,6 +10,7 @@
 #include "Platform/Sdk/RecordingHapticDevice.hpp"
 #include "Platform/Sdk/RecordingSocialSdk.hpp"
 #include "Platform/Sdk/SdkSettings.hpp"
+#include "Utils/UtilsCore/Sources/FatalError.hpp"
 #include "Utils/UtilsCore/Sources/UserDefaultsStorage.hpp"
 
 namespace pellwyn {
@@ -17,6 +18,7 @@ namespace pellwyn {
 AppPlatform AppPlatform::system() {
     AppPlatform pieces;
     pieces.loop = platform::RunLoop::main();
+    precondition(pieces.loop != nullptr, "the world is built on the main run loop: install it first");
     pieces.storage = std::make_shared<UserDefaultsStorage>(platform::UserDefaults::standard());
     pieces.date = [] { return platform::Date::now(); };
     pieces.reachabilityMonitor = sdk::NetworkReachability::makeSystem(pieces.loop);

@@ -52,7 +52,8 @@ bool Tweaks::isStoreEnabled() {
 }
 
 std::shared_ptr<sdk::TweakStore> Tweaks::makeStore(bool enabled, std::filesystem::path file) {
-    return std::make_shared<sdk::TweakStore>(storeName, all(), sdk::TweakStore::Options{std::move(file), enabled});
+    return std::make_shared<sdk::TweakStore>(storeName, all(),
+                                             sdk::TweakStore::Options{std::move(file), enabled});
 }
 
 Tweaks& Tweaks::shared() {

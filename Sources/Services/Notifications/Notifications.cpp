@@ -63,8 +63,8 @@ void Notifications::handleAuthorization(Analytics& analytics, bool granted,
         completion(granted ? sdk::AuthorizationStatus::authorized : sdk::AuthorizationStatus::denied);
     }
     // "Now Allowed" is the text the dashboards already count; it stays as it is.
-    analytics.track(AnalyticsEvent::plain("Notifications Access", {{"Action", granted ? "Allowed" : "Now Allowed"}},
-                                          true));
+    analytics.track(AnalyticsEvent::plain("Notifications Access",
+                                          {{"Action", granted ? "Allowed" : "Now Allowed"}}, true));
 }
 
 } // namespace pellwyn

@@ -10,7 +10,7 @@ namespace pellwyn {
 
 enum class Weekday { sunday = 1, monday, tuesday, wednesday, thursday, friday, saturday };
 
-inline constexpr std::array<Weekday, 7> allWeekdays{Weekday::sunday,   Weekday::monday, Weekday::tuesday,
+inline constexpr std::array<Weekday, 7> allWeekdays{Weekday::sunday,    Weekday::monday,   Weekday::tuesday,
                                                     Weekday::wednesday, Weekday::thursday, Weekday::friday,
                                                     Weekday::saturday};
 

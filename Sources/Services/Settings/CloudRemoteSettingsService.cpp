@@ -5,10 +5,11 @@
 
 namespace pellwyn {
 
-CloudRemoteSettingsService::CloudRemoteSettingsService(std::shared_ptr<sdk::RemoteConfig> remoteConfig,
-                                                       std::shared_ptr<platform::NotificationCenter> notifications,
-                                                       RemoteSettings defaults)
-    : remoteConfig_(std::move(remoteConfig)), settingsRelay_(defaults), notifications_(std::move(notifications)) {}
+CloudRemoteSettingsService::CloudRemoteSettingsService(
+    std::shared_ptr<sdk::RemoteConfig> remoteConfig,
+    std::shared_ptr<platform::NotificationCenter> notifications, RemoteSettings defaults)
+    : remoteConfig_(std::move(remoteConfig)), settingsRelay_(defaults),
+      notifications_(std::move(notifications)) {}
 
 void CloudRemoteSettingsService::start() {
     auto configSettings = remoteConfig_->configSettings();

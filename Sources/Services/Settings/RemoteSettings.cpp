@@ -76,7 +76,7 @@ std::int64_t RemoteSettings::multipliedKeys(std::int64_t keys) const {
     std::int64_t product = 0;
     if (__builtin_mul_overflow(keys, keysVideoMultiplier, &product)) {
         return (keys < 0) == (keysVideoMultiplier < 0) ? std::numeric_limits<std::int64_t>::max()
-                                                        : std::numeric_limits<std::int64_t>::min();
+                                                       : std::numeric_limits<std::int64_t>::min();
     }
     return product;
 }

@@ -22,9 +22,8 @@ struct Sound {
 template <>
 struct std::hash<pellwyn::Sound> {
     std::size_t operator()(const pellwyn::Sound& sound) const noexcept {
-        const std::size_t payload =
-            std::visit([](const auto& value) { return std::hash<std::decay_t<decltype(value)>>{}(value); },
-                       sound.value);
+        const std::size_t payload = std::visit(
+            [](const auto& value) { return std::hash<std::decay_t<decltype(value)>>{}(value); }, sound.value);
         return platform::hashValues(sound.value.index(), payload);
     }
 };

@@ -9,7 +9,8 @@ namespace pellwyn {
 
 enum class SoundType { fx, music, vibration };
 
-inline constexpr std::array<SoundType, 3> allSoundTypes{SoundType::fx, SoundType::music, SoundType::vibration};
+inline constexpr std::array<SoundType, 3> allSoundTypes{SoundType::fx, SoundType::music,
+                                                        SoundType::vibration};
 
 inline constexpr std::array<JsonEnumCase<SoundType>, 3> soundTypeCases{{
     {SoundType::fx, "fx"},

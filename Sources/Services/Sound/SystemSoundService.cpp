@@ -9,7 +9,8 @@
 namespace pellwyn {
 
 SystemSoundService::SystemSoundService(std::shared_ptr<platform::AudioSession> session,
-                                       std::shared_ptr<sdk::HapticDevice> hapticDevice, SettingsSource settings)
+                                       std::shared_ptr<sdk::HapticDevice> hapticDevice,
+                                       SettingsSource settings)
     : session_(std::move(session)), hapticService_(std::move(hapticDevice)), settings_(std::move(settings)) {}
 
 void SystemSoundService::setVolume(float volume) {
@@ -20,12 +21,12 @@ void SystemSoundService::setVolume(float volume) {
 void SystemSoundService::start() {
     std::weak_ptr<SystemSoundService> weakSelf = weak_from_this();
     auto& notifications = session_->loop()->notifications();
-    didBecomeActive_ =
-        notifications.observe(platform::AppNotification::didBecomeActive, [weakSelf](const platform::Notification&) {
-            if (auto self = weakSelf.lock()) {
-                self->configureSession();
-            }
-        });
+    didBecomeActive_ = notifications.observe(platform::AppNotification::didBecomeActive,
+                                             [weakSelf](const platform::Notification&) {
+                                                 if (auto self = weakSelf.lock()) {
+                                                     self->configureSession();
+                                                 }
+                                             });
     interruption_ = notifications.observe(platform::AppNotification::audioInterruption,
                                           [weakSelf](const platform::Notification& notification) {
                                               if (auto self = weakSelf.lock()) {
