@@ -8,7 +8,7 @@ void addSubviews(ui::View& superview, const std::vector<std::shared_ptr<ui::View
     }
 }
 
-void anchor(const std::shared_ptr<ui::View>& view, ui::View& superview, const AnchorSpec& spec) {
+void anchor(const std::shared_ptr<ui::View>& view, ui::View& superview, const Anchoring& anchoring) {
     if (!view) {
         return;
     }
@@ -20,37 +20,37 @@ void anchor(const std::shared_ptr<ui::View>& view, ui::View& superview, const An
     const auto activate = [](const std::shared_ptr<ui::LayoutConstraint>& constraint) {
         constraint->setActive(true);
     };
-    const auto& m = spec.margins;
-    const auto& i = spec.insets;
-    if (spec.top) {
-        activate(a.top == ui::LayoutTerm(*spec.top) + (m.top + i.top));
+    const auto& m = anchoring.margins;
+    const auto& i = anchoring.insets;
+    if (anchoring.top) {
+        activate(a.top == ui::LayoutTerm(*anchoring.top) + (m.top + i.top));
     }
-    if (spec.left) {
-        activate(a.left == ui::LayoutTerm(*spec.left) + (m.left + i.left));
+    if (anchoring.left) {
+        activate(a.left == ui::LayoutTerm(*anchoring.left) + (m.left + i.left));
     }
-    if (spec.bottom) {
-        activate(a.bottom == ui::LayoutTerm(*spec.bottom) - (m.bottom + i.bottom));
+    if (anchoring.bottom) {
+        activate(a.bottom == ui::LayoutTerm(*anchoring.bottom) - (m.bottom + i.bottom));
     }
-    if (spec.right) {
-        activate(a.right == ui::LayoutTerm(*spec.right) - (m.right + i.right));
+    if (anchoring.right) {
+        activate(a.right == ui::LayoutTerm(*anchoring.right) - (m.right + i.right));
     }
-    if (spec.width) {
-        activate(a.width == ui::LayoutTerm(*spec.width));
+    if (anchoring.width) {
+        activate(a.width == ui::LayoutTerm(*anchoring.width));
     }
-    if (spec.height) {
-        activate(a.height == ui::LayoutTerm(*spec.height));
+    if (anchoring.height) {
+        activate(a.height == ui::LayoutTerm(*anchoring.height));
     }
-    if (spec.widthConstant) {
-        activate(a.width == *spec.widthConstant);
+    if (anchoring.widthConstant) {
+        activate(a.width == *anchoring.widthConstant);
     }
-    if (spec.heightConstant) {
-        activate(a.height == *spec.heightConstant);
+    if (anchoring.heightConstant) {
+        activate(a.height == *anchoring.heightConstant);
     }
-    if (spec.centerX) {
-        activate(a.centerX == ui::LayoutTerm(*spec.centerX));
+    if (anchoring.centerX) {
+        activate(a.centerX == ui::LayoutTerm(*anchoring.centerX));
     }
-    if (spec.centerY) {
-        activate(a.centerY == ui::LayoutTerm(*spec.centerY));
+    if (anchoring.centerY) {
+        activate(a.centerY == ui::LayoutTerm(*anchoring.centerY));
     }
 }
 

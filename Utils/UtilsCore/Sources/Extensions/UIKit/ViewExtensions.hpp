@@ -17,7 +17,7 @@ namespace pellwyn {
 
 // What `anchor` ties the view to; each present field makes one constraint. Edges are moved inwards by
 // margins + insets (top and left down and right, bottom and right up and left).
-struct AnchorSpec {
+struct Anchoring {
     std::optional<ui::LayoutAnchor> top = std::nullopt;
     std::optional<ui::LayoutAnchor> bottom = std::nullopt;
     std::optional<ui::LayoutAnchor> left = std::nullopt;
@@ -38,7 +38,7 @@ void addSubviews(ui::View& superview, const std::vector<std::shared_ptr<ui::View
 // Moves the view into the superview (out of any other first), hands its placement to constraints, and
 // activates one constraint per present field, in the order top, left, bottom, right, width, height, width
 // constant, height constant, centre x, centre y.
-void anchor(const std::shared_ptr<ui::View>& view, ui::View& superview, const AnchorSpec& spec);
+void anchor(const std::shared_ptr<ui::View>& view, ui::View& superview, const Anchoring& anchoring);
 
 // Anchors the view's four edges to the superview's, moved inwards by the insets.
 void pinToEdges(const std::shared_ptr<ui::View>& view, ui::View& superview,

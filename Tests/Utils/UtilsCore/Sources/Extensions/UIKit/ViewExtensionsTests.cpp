@@ -23,42 +23,42 @@ void expectFrame(const View& view, const Rect& expected, const std::string& what
 TEST(ViewExtensionsTests, AnchorMakesOneConstraintPerGivenFieldAndMovesEdgesInwards) {
     struct Case {
         std::string name;
-        std::function<AnchorSpec(View& parent, View& sibling)> spec;
+        std::function<Anchoring(View& parent, View& sibling)> anchoring;
         std::size_t constraints;
         Rect frame;
     };
     const Case cases[] = {
         {"height constant only",
          [](View& p, View&) {
-             return AnchorSpec{
+             return Anchoring{
                  .top = p.anchors().top, .left = p.anchors().left, .widthConstant = 10, .heightConstant = 30};
          },
          4, Rect::make(0, 0, 10, 30)},
         {"edges with margins and insets",
          [](View& p, View&) {
-             return AnchorSpec{.top = p.anchors().top,
-                               .bottom = p.anchors().bottom,
-                               .left = p.anchors().left,
-                               .right = p.anchors().right,
-                               .margins = {1, 2, 3, 4},
-                               .insets = {10, 20, 30, 40}};
+             return Anchoring{.top = p.anchors().top,
+                              .bottom = p.anchors().bottom,
+                              .left = p.anchors().left,
+                              .right = p.anchors().right,
+                              .margins = {1, 2, 3, 4},
+                              .insets = {10, 20, 30, 40}};
          },
          4, Rect::make(22, 11, 300 - 22 - 44, 200 - 11 - 33)},
         {"sizes from another view, centred",
          [](View& p, View& s) {
-             return AnchorSpec{.width = s.anchors().width,
-                               .height = s.anchors().height,
-                               .centerX = p.anchors().centerX,
-                               .centerY = p.anchors().centerY};
+             return Anchoring{.width = s.anchors().width,
+                              .height = s.anchors().height,
+                              .centerX = p.anchors().centerX,
+                              .centerY = p.anchors().centerY};
          },
          4, Rect::make(125, 90, 50, 20)},
         {"bottom right corner",
          [](View& p, View&) {
-             return AnchorSpec{.bottom = p.anchors().bottom,
-                               .right = p.anchors().right,
-                               .widthConstant = 30,
-                               .heightConstant = 40,
-                               .insets = {0, 0, 5, 5}};
+             return Anchoring{.bottom = p.anchors().bottom,
+                              .right = p.anchors().right,
+                              .widthConstant = 30,
+                              .heightConstant = 40,
+                              .insets = {0, 0, 5, 5}};
          },
          4, Rect::make(265, 155, 30, 40)},
     };
@@ -72,7 +72,7 @@ TEST(ViewExtensionsTests, AnchorMakesOneConstraintPerGivenFieldAndMovesEdgesInwa
         auto view = std::make_shared<View>(Rect::make(7, 7, 7, 7));
         elsewhere->addSubview(view);
 
-        anchor(view, *parent, c.spec(*parent, *sibling));
+        anchor(view, *parent, c.anchoring(*parent, *sibling));
         screen.layout();
 
         EXPECT_EQ(view->superview(), parent.get()) << c.name;
