@@ -7,8 +7,6 @@
 
 namespace platform {
 
-class Localization;
-
 struct LocalizedKey {
     std::string_view table;
     std::string_view key;

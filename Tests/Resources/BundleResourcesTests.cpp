@@ -330,11 +330,13 @@ TEST(BundleResources, EveryNameTheScreensUseHasAnAccessor) {
     for (const auto& name : images) {
         EXPECT_TRUE(imageNames.contains(name)) << "image " << name;
     }
-    for (const auto& [name, extension] : sounds) {
-        EXPECT_TRUE(std::ranges::any_of(
-            asset::sound::all,
-            [&](const auto& sound) { return sound.name == name && sound.extension == extension; }))
-            << "sound " << name << "." << extension;
+    for (const auto& wanted : sounds) {
+        EXPECT_TRUE(std::ranges::any_of(asset::sound::all,
+                                        [&](const auto& sound) {
+                                            return sound.name == wanted.first &&
+                                                   sound.extension == wanted.second;
+                                        }))
+            << "sound " << wanted.first << "." << wanted.second;
     }
     const auto animationNames = namesOf(asset::animation::all);
     for (const auto& name : animations) {
