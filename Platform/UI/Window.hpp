@@ -14,6 +14,8 @@
 namespace ui {
 
 class OffscreenTarget;
+class TransitionQueue;
+class ViewController;
 
 class Window : public View, public LayerHost {
 public:
@@ -32,6 +34,15 @@ public:
     double now() const;
     // The loop whose clock and timers the window's views use.
     const std::shared_ptr<platform::RunLoop>& runLoop() const { return loop_; }
+
+    // ---- Screens ----
+    // The screen that fills the window under everything presented; its view is loaded and sized at once.
+    const std::shared_ptr<ViewController>& rootViewController() const { return rootViewController_; }
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+    // Shows the window with its root screen laid out.
+    void makeKeyAndVisible();
+    // Screen transitions run one at a time; touches that begin while one runs are ignored.
+    TransitionQueue& transitions() { return *transitions_; }
 
     // ---- Input ----
     // A finger (or the mouse, id 0) at a point in window coordinates.
@@ -66,6 +77,7 @@ public:
     bool saveSnapshot(const std::string& path, double scale = 2.0);
 
     void layerTreeNeedsDisplay() override { displayDirty_ = true; }
+    void layerDidStartAnimating(Layer& layer) override;
 
 protected:
     void boundsSizeDidChange() override;
@@ -84,6 +96,10 @@ private:
     std::vector<std::shared_ptr<GestureRecognizer>> engaged_;
     std::weak_ptr<View> firstResponder_;
     std::vector<std::weak_ptr<FrameCallback>> frameCallbacks_;
+    // Layers in this window with running animations; frames keep coming while any is left.
+    std::vector<std::weak_ptr<Layer>> animatingLayers_;
+    std::shared_ptr<ViewController> rootViewController_;
+    std::unique_ptr<TransitionQueue> transitions_;
     std::map<double, std::unique_ptr<OffscreenTarget>> offscreen_;
     bool displayDirty_ = true;
     double lastTapTime_ = -1;
