@@ -1,5 +1,6 @@
 #include "Sources/Common/Appearance/FontFactory.hpp"
 
+#include "Utils/UtilsCore/Sources/Extensions/UIKit/FontExtensions.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
 
 namespace pellwyn::font {
@@ -60,7 +61,7 @@ ui::Font montserrat(double size, ui::FontWeight weight, ui::FontLibrary& library
     const std::string name = "Montserrat-" + montserratFaceName(weight);
     if (!library.hasFace(name)) {
         softAssertionFailure("font weight is not provided", weightName(weight));
-        return ui::Font::system(size, weight);
+        return font::system(size, weight);
     }
     return ui::Font{name, size, weight};
 }
