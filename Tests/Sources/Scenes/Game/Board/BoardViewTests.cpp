@@ -64,6 +64,11 @@ void expectRect(const ui::Rect& actual, const ui::Rect& expected) {
     EXPECT_NEAR(actual.height(), expected.height(), 1e-6);
 }
 
+// A plain cell, not one of the special cells built on it.
+bool isPlain(const BoardCell& cell) {
+    return typeid(cell) == typeid(BoardCell);
+}
+
 // The transform turns by `radians` (clockwise on screen) and does nothing else.
 void expectTurn(const ui::AffineTransform& actual, double radians) {
     const auto expected = ui::AffineTransform::rotation(radians);
@@ -159,7 +164,7 @@ TEST(BoardViewTest, EveryToolAndFinishGetsItsOwnCell) {
     EXPECT_NE(std::dynamic_pointer_cast<BoardBarrierCell>(view.cellAt({4, 0})), nullptr);
     // Everything else is a plain, empty cell.
     const auto plain = view.cellAt({5, 0});
-    EXPECT_EQ(typeid(*plain), typeid(BoardCell));
+    EXPECT_TRUE(isPlain(*plain));
     EXPECT_EQ(plain->imageView().image(), nullptr);
 
     // Figures lie above every cell, in board order, with their pictures turned to their directions.
@@ -210,9 +215,9 @@ TEST(BoardViewTest, PiecesOutsideTheBoardAreDroppedAndTheBoardStillDraws) {
         makeBoard({2, 2}, {figure(orange, up, {0, 1}, {5, 0})}, {barrier({2, 0}), portal({0, 0}, {9, 9})});
     BoardHost host(board);
     EXPECT_EQ(host.view->matrixView()->cells().rows(), 2);
-    EXPECT_EQ(typeid(*host.view->cellAt({0, 1})), typeid(BoardCell));
+    EXPECT_TRUE(isPlain(*host.view->cellAt({0, 1})));
     EXPECT_NE(std::dynamic_pointer_cast<BoardPortalCell>(host.view->cellAt({0, 0})), nullptr);
-    EXPECT_EQ(typeid(*host.view->cellAt({1, 0})), typeid(BoardCell));
+    EXPECT_TRUE(isPlain(*host.view->cellAt({1, 0})));
 }
 
 TEST(BoardViewTest, AnUpdateDrawsEverythingAnewAndKeepsTheDelegate) {
