@@ -22,8 +22,9 @@ public:
     // In points.
     virtual ui::Size bannerSize() const = 0;
     // A new banner of that size, or none when this mediator makes no banners.
-    virtual std::shared_ptr<BannerView> makeBanner(const std::shared_ptr<ui::ViewController>& rootViewController,
-                                                   const std::optional<std::string>& placement) = 0;
+    virtual std::shared_ptr<BannerView>
+    makeBanner(const std::shared_ptr<ui::ViewController>& rootViewController,
+               const std::optional<std::string>& placement) = 0;
 };
 
 } // namespace pellwyn

@@ -8,7 +8,9 @@
 
 namespace pellwyn {
 
-class AdsMediator : public AdsBannerMediator, public AdsInterstitialMediator, public AdsRewardedVideoMediator {
+class AdsMediator : public AdsBannerMediator,
+                    public AdsInterstitialMediator,
+                    public AdsRewardedVideoMediator {
 public:
     // True when the SDK was initialised by this call; false when it already was for these kinds.
     virtual bool initialize(const AdsConfig& config) = 0;

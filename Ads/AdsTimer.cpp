@@ -6,7 +6,9 @@ namespace pellwyn {
 
 AdsTimer::AdsTimer(std::shared_ptr<platform::RunLoop> loop) : loop_(std::move(loop)) {}
 
-std::shared_ptr<platform::RunLoop> AdsTimer::loop() const { return loop_ ? loop_ : platform::RunLoop::main(); }
+std::shared_ptr<platform::RunLoop> AdsTimer::loop() const {
+    return loop_ ? loop_ : platform::RunLoop::main();
+}
 
 void AdsTimer::startLoadingTimer(double interval, std::function<void()> action) {
     stopLoadingTimer();

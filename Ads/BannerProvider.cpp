@@ -4,12 +4,16 @@
 
 namespace pellwyn {
 
-BannerProvider::BannerProvider(std::shared_ptr<AdsBannerMediator> mediator) : mediator_(std::move(mediator)) {}
+BannerProvider::BannerProvider(std::shared_ptr<AdsBannerMediator> mediator)
+    : mediator_(std::move(mediator)) {}
 
-ui::Size BannerProvider::bannerSize() const { return mediator_->bannerSize(); }
+ui::Size BannerProvider::bannerSize() const {
+    return mediator_->bannerSize();
+}
 
-std::shared_ptr<BannerView> BannerProvider::banner(const std::optional<std::string>& placement,
-                                                   const std::shared_ptr<ui::ViewController>& rootViewController) {
+std::shared_ptr<BannerView>
+BannerProvider::banner(const std::optional<std::string>& placement,
+                       const std::shared_ptr<ui::ViewController>& rootViewController) {
     auto banner = bannerView_;
     if (banner) {
         banner->setRootViewController(rootViewController);

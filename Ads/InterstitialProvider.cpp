@@ -34,12 +34,14 @@ std::shared_ptr<InterstitialProvider> InterstitialProvider::make(std::shared_ptr
         new InterstitialProvider(std::move(config), std::move(mediator), std::move(runtime)));
 }
 
-InterstitialProvider::InterstitialProvider(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator,
-                                           AdsRuntime runtime)
+InterstitialProvider::InterstitialProvider(std::shared_ptr<AdsConfig> config,
+                                           std::shared_ptr<AdsMediator> mediator, AdsRuntime runtime)
     : timer_(runtime.loop), config_(std::move(config)), mediator_(std::move(mediator)),
       runtime_(std::move(runtime)) {}
 
-void InterstitialProvider::bindDelegate() { mediator_->setInterstitialDelegate(weak_from_this()); }
+void InterstitialProvider::bindDelegate() {
+    mediator_->setInterstitialDelegate(weak_from_this());
+}
 
 bool InterstitialProvider::canShow() {
     if (!isEnabled_) {
@@ -86,9 +88,13 @@ void InterstitialProvider::preload(const InterstitialPlacement& placement) {
     }
 }
 
-void InterstitialProvider::startCooldown() { timer_.startCooldown(config_->cooldown()); }
+void InterstitialProvider::startCooldown() {
+    timer_.startCooldown(config_->cooldown());
+}
 
-void InterstitialProvider::resetCooldown() { timer_.resetCooldown(); }
+void InterstitialProvider::resetCooldown() {
+    timer_.resetCooldown();
+}
 
 void InterstitialProvider::loadAndShow(const InterstitialPlacement& placement,
                                        std::weak_ptr<ui::ViewController> from) {
@@ -131,7 +137,8 @@ void InterstitialProvider::loadAndShow(const InterstitialPlacement& placement,
     });
 }
 
-bool InterstitialProvider::present(const std::string& placement, const std::weak_ptr<ui::ViewController>& from) {
+bool InterstitialProvider::present(const std::string& placement,
+                                   const std::weak_ptr<ui::ViewController>& from) {
     auto controller = from.lock();
     if (!controller || !canShow() || !mediator_->canShowInterstitial(placement)) {
         return false;
@@ -186,6 +193,8 @@ void InterstitialProvider::didDismiss() {
     finish(Result::watched);
 }
 
-void InterstitialProvider::didClick() { log("interstitial tapped"); }
+void InterstitialProvider::didClick() {
+    log("interstitial tapped");
+}
 
 } // namespace pellwyn

@@ -43,9 +43,8 @@ public:
     static std::string toString(Result result);
     static std::optional<Result> resultFromString(const std::string& text);
 
-    static std::shared_ptr<InterstitialProvider> make(std::shared_ptr<AdsConfig> config,
-                                                      std::shared_ptr<AdsMediator> mediator,
-                                                      AdsRuntime runtime = {});
+    static std::shared_ptr<InterstitialProvider>
+    make(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator, AdsRuntime runtime = {});
 
     bool isEnabled() const { return isEnabled_; }
     void setEnabled(bool enabled) { isEnabled_ = enabled; }

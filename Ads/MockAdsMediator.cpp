@@ -20,13 +20,21 @@ void MockAdsMediator::setInterstitialDelegate(std::weak_ptr<AdsMediatorInterstit
     interstitialDelegate_ = std::move(delegate);
 }
 
-ui::Size MockAdsMediator::bannerSize() const { return {320, 50}; }
+ui::Size MockAdsMediator::bannerSize() const {
+    return {320, 50};
+}
 
-bool MockAdsMediator::initialize(const AdsConfig&) { return true; }
+bool MockAdsMediator::initialize(const AdsConfig&) {
+    return true;
+}
 
-bool MockAdsMediator::isRewardedVideoReady(const std::string&) { return true; }
+bool MockAdsMediator::isRewardedVideoReady(const std::string&) {
+    return true;
+}
 
-bool MockAdsMediator::canShowRewardedVideo(const std::string&) { return true; }
+bool MockAdsMediator::canShowRewardedVideo(const std::string&) {
+    return true;
+}
 
 bool MockAdsMediator::showRewardedVideo(const std::shared_ptr<ui::ViewController>&, const std::string&) {
     // Each report looks the delegate up again: the one before may have let it go.
@@ -48,9 +56,13 @@ void MockAdsMediator::cacheRewardedVideo(const std::string&) {
     }
 }
 
-bool MockAdsMediator::isInterstitialReady(const std::string&) { return true; }
+bool MockAdsMediator::isInterstitialReady(const std::string&) {
+    return true;
+}
 
-bool MockAdsMediator::canShowInterstitial(const std::string&) { return true; }
+bool MockAdsMediator::canShowInterstitial(const std::string&) {
+    return true;
+}
 
 bool MockAdsMediator::showInterstitial(const std::shared_ptr<ui::ViewController>&, const std::string&) {
     if (auto delegate = interstitialDelegate().lock()) {

@@ -20,14 +20,16 @@ public:
     bool isRewardedVideoReady(const std::string& placement) override;
     bool canShowRewardedVideo(const std::string& placement) override;
     // Reports didPresent, willDismiss and didFinish, in that order.
-    bool showRewardedVideo(const std::shared_ptr<ui::ViewController>& from, const std::string& placement) override;
+    bool showRewardedVideo(const std::shared_ptr<ui::ViewController>& from,
+                           const std::string& placement) override;
     // Reports didLoad.
     void cacheRewardedVideo(const std::string& placement) override;
 
     bool isInterstitialReady(const std::string& placement) override;
     bool canShowInterstitial(const std::string& placement) override;
     // Reports willPresent, then didDismiss.
-    bool showInterstitial(const std::shared_ptr<ui::ViewController>& from, const std::string& placement) override;
+    bool showInterstitial(const std::shared_ptr<ui::ViewController>& from,
+                          const std::string& placement) override;
     // Reports didLoad, not precached.
     void cacheInterstitial(const std::string& placement) override;
 

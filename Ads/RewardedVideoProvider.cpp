@@ -33,7 +33,8 @@ std::string RewardedVideoProvider::toString(Result result) {
     return "cancelled";
 }
 
-std::optional<RewardedVideoProvider::Result> RewardedVideoProvider::resultFromString(const std::string& text) {
+std::optional<RewardedVideoProvider::Result>
+RewardedVideoProvider::resultFromString(const std::string& text) {
     for (auto result : results) {
         if (toString(result) == text) {
             return result;
@@ -54,7 +55,9 @@ RewardedVideoProvider::RewardedVideoProvider(std::shared_ptr<AdsConfig> config,
     : timer_(runtime.loop), config_(std::move(config)), mediator_(std::move(mediator)),
       runtime_(std::move(runtime)) {}
 
-void RewardedVideoProvider::bindDelegate() { mediator_->setRewardedVideoDelegate(weak_from_this()); }
+void RewardedVideoProvider::bindDelegate() {
+    mediator_->setRewardedVideoDelegate(weak_from_this());
+}
 
 void RewardedVideoProvider::preload(const RewardedVideoPlacement& placement) {
     if (isEnabled_ && std::holds_alternative<Unknown>(state_)) {
@@ -133,7 +136,8 @@ void RewardedVideoProvider::loadAndShow(const RewardedVideoPlacement& placement,
     });
 }
 
-void RewardedVideoProvider::present(const std::string& placement, const std::weak_ptr<ui::ViewController>& from) {
+void RewardedVideoProvider::present(const std::string& placement,
+                                    const std::weak_ptr<ui::ViewController>& from) {
     auto controller = from.lock();
     if (!controller || !isEnabled_ || isPresenting() || !runtime_.applicationIsActive()) {
         // A screen that is gone cannot show the video either: the request ends here instead of waiting.
@@ -208,8 +212,12 @@ void RewardedVideoProvider::didFailToPresent() {
     state_ = Unknown{};
 }
 
-void RewardedVideoProvider::didPresent() { log("rewarded video presented"); }
+void RewardedVideoProvider::didPresent() {
+    log("rewarded video presented");
+}
 
-void RewardedVideoProvider::didClick() { log("rewarded video clicked"); }
+void RewardedVideoProvider::didClick() {
+    log("rewarded video clicked");
+}
 
 } // namespace pellwyn

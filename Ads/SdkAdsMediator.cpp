@@ -22,7 +22,8 @@ sdk::AdNetworkAdType flag(AdType type) {
 
 } // namespace
 
-std::shared_ptr<SdkAdsMediator> SdkAdsMediator::make(std::shared_ptr<sdk::AdNetwork> network, std::string apiKey,
+std::shared_ptr<SdkAdsMediator> SdkAdsMediator::make(std::shared_ptr<sdk::AdNetwork> network,
+                                                     std::string apiKey,
                                                      std::shared_ptr<platform::RunLoop> mainLoop) {
     return std::shared_ptr<SdkAdsMediator>(
         new SdkAdsMediator(std::move(network), std::move(apiKey), std::move(mainLoop)));
@@ -46,12 +47,14 @@ bool SdkAdsMediator::initialize(const AdsConfig& config) {
         return false;
     }
     network_->setTesting(config.testing());
-    network_->setLogLevel(config.verbose() ? sdk::AdNetworkLogLevel::verbose : sdk::AdNetworkLogLevel::warning);
+    network_->setLogLevel(config.verbose() ? sdk::AdNetworkLogLevel::verbose
+                                           : sdk::AdNetworkLogLevel::warning);
     network_->setAutocache(false, types);
     network_->setAutocache(true, flags(config.autocacheTypes()));
     // The layer starts only after the player agreed to data sharing.
     network_->initialize(apiKey_, types, true);
-    network_->setInterstitialDelegate(std::static_pointer_cast<sdk::AdNetworkInterstitialDelegate>(shared_from_this()));
+    network_->setInterstitialDelegate(
+        std::static_pointer_cast<sdk::AdNetworkInterstitialDelegate>(shared_from_this()));
     network_->setRewardedVideoDelegate(
         std::static_pointer_cast<sdk::AdNetworkRewardedVideoDelegate>(shared_from_this()));
     return true;
@@ -89,7 +92,9 @@ bool SdkAdsMediator::showInterstitial(const std::shared_ptr<ui::ViewController>&
     return network_->show(sdk::AdNetworkAdType::interstitial, placement, from);
 }
 
-void SdkAdsMediator::cacheInterstitial(const std::string&) { network_->cache(sdk::AdNetworkAdType::interstitial); }
+void SdkAdsMediator::cacheInterstitial(const std::string&) {
+    network_->cache(sdk::AdNetworkAdType::interstitial);
+}
 
 bool SdkAdsMediator::isRewardedVideoReady(const std::string&) {
     return network_->isReady(sdk::AdNetworkAdType::rewardedVideo);
@@ -160,13 +165,21 @@ void SdkAdsMediator::interstitialDidFailToLoad() {
     toInterstitialDelegate(&AdsMediatorInterstitialDelegate::didFailToLoad);
 }
 
-void SdkAdsMediator::interstitialWillPresent() { toInterstitialDelegate(&AdsMediatorInterstitialDelegate::willPresent); }
+void SdkAdsMediator::interstitialWillPresent() {
+    toInterstitialDelegate(&AdsMediatorInterstitialDelegate::willPresent);
+}
 
-void SdkAdsMediator::interstitialDidDismiss() { toInterstitialDelegate(&AdsMediatorInterstitialDelegate::didDismiss); }
+void SdkAdsMediator::interstitialDidDismiss() {
+    toInterstitialDelegate(&AdsMediatorInterstitialDelegate::didDismiss);
+}
 
-void SdkAdsMediator::interstitialDidClick() { toInterstitialDelegate(&AdsMediatorInterstitialDelegate::didClick); }
+void SdkAdsMediator::interstitialDidClick() {
+    toInterstitialDelegate(&AdsMediatorInterstitialDelegate::didClick);
+}
 
-void SdkAdsMediator::rewardedVideoDidLoad(bool) { toRewardedVideoDelegate(&AdsMediatorRewardedVideoDelegate::didLoad); }
+void SdkAdsMediator::rewardedVideoDidLoad(bool) {
+    toRewardedVideoDelegate(&AdsMediatorRewardedVideoDelegate::didLoad);
+}
 
 void SdkAdsMediator::rewardedVideoDidFailToLoad() {
     toRewardedVideoDelegate(&AdsMediatorRewardedVideoDelegate::didFailToLoad);
@@ -188,6 +201,8 @@ void SdkAdsMediator::rewardedVideoDidFinish(double, const std::string&) {
     toRewardedVideoDelegate(&AdsMediatorRewardedVideoDelegate::didFinish);
 }
 
-void SdkAdsMediator::rewardedVideoDidClick() { toRewardedVideoDelegate(&AdsMediatorRewardedVideoDelegate::didClick); }
+void SdkAdsMediator::rewardedVideoDidClick() {
+    toRewardedVideoDelegate(&AdsMediatorRewardedVideoDelegate::didClick);
+}
 
 } // namespace pellwyn

@@ -35,12 +35,14 @@ public:
 
     bool isInterstitialReady(const std::string& placement) override;
     bool canShowInterstitial(const std::string& placement) override;
-    bool showInterstitial(const std::shared_ptr<ui::ViewController>& from, const std::string& placement) override;
+    bool showInterstitial(const std::shared_ptr<ui::ViewController>& from,
+                          const std::string& placement) override;
     void cacheInterstitial(const std::string& placement) override;
 
     bool isRewardedVideoReady(const std::string& placement) override;
     bool canShowRewardedVideo(const std::string& placement) override;
-    bool showRewardedVideo(const std::shared_ptr<ui::ViewController>& from, const std::string& placement) override;
+    bool showRewardedVideo(const std::shared_ptr<ui::ViewController>& from,
+                           const std::string& placement) override;
     void cacheRewardedVideo(const std::string& placement) override;
 
     // 320 x 50 on a phone, 728 x 90 on any other device.

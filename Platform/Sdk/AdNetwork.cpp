@@ -44,7 +44,9 @@ bool AdNetwork::isInitialized(AdNetworkAdTypes types) const {
     return initialized_ && initializedTypes_.containsAll(types);
 }
 
-void AdNetwork::setTesting(bool testing) { testing_ = testing; }
+void AdNetwork::setTesting(bool testing) {
+    testing_ = testing;
+}
 
 void AdNetwork::setAutocache(bool enabled, AdNetworkAdTypes types) {
     autocache_ = enabled ? autocache_ | types : autocache_.without(types);
@@ -92,7 +94,8 @@ bool AdNetwork::canShow(AdNetworkAdType type, const std::string& placement) cons
 bool AdNetwork::show(AdNetworkAdType type, const std::string& placement,
                      const std::shared_ptr<ui::ViewController>& from) {
     if (!canShow(type, placement)) {
-        log(AdNetworkLogLevel::warning, "cannot show " + toString(type) + " for placement \"" + placement + "\"");
+        log(AdNetworkLogLevel::warning,
+            "cannot show " + toString(type) + " for placement \"" + placement + "\"");
         return false;
     }
     const auto settings = simulation();
@@ -104,7 +107,8 @@ bool AdNetwork::show(AdNetworkAdType type, const std::string& placement,
     if (!options_.presenter || !options_.presenter->present(playback, from)) {
         log(AdNetworkLogLevel::warning, "no screen to show " + toString(type) + " on");
         if (type == AdNetworkAdType::rewardedVideo) {
-            reportRewardedVideo([](auto& delegate) { delegate.rewardedVideoDidFailToPresent("no screen to show on"); });
+            reportRewardedVideo(
+                [](auto& delegate) { delegate.rewardedVideoDidFailToPresent("no screen to show on"); });
             return true;
         }
         return false;
@@ -146,7 +150,8 @@ void AdNetwork::playbackEnded(AdNetworkAdType type, AdNetworkPlayback::Ending en
     log(AdNetworkLogLevel::verbose, toString(type) + (finished ? " played to its end" : " closed early"));
     if (type == AdNetworkAdType::rewardedVideo) {
         if (finished) {
-            reportRewardedVideo([](auto& delegate) { delegate.rewardedVideoDidFinish(rewardAmount, rewardName); });
+            reportRewardedVideo(
+                [](auto& delegate) { delegate.rewardedVideoDidFinish(rewardAmount, rewardName); });
         }
         reportRewardedVideo([finished](auto& delegate) { delegate.rewardedVideoWillDismiss(finished); });
     }

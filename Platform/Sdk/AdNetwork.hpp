@@ -70,7 +70,8 @@ public:
     bool canShow(AdNetworkAdType type, const std::string& placement) const;
     // Shows the ready ad over `from`. False, with nothing reported, when it may not be shown; a rewarded
     // video whose screen cannot be put up reports a presentation failure instead.
-    bool show(AdNetworkAdType type, const std::string& placement, const std::shared_ptr<ui::ViewController>& from);
+    bool show(AdNetworkAdType type, const std::string& placement,
+              const std::shared_ptr<ui::ViewController>& from);
     // Loads an ad of the kind unless one is loading; one that is ready already is reported loaded again.
     void cache(AdNetworkAdType type);
 

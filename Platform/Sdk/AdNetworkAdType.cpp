@@ -16,7 +16,8 @@ std::string toString(AdNetworkAdType type) {
 
 std::string AdNetworkAdTypes::description() const {
     std::string text;
-    for (auto type : {AdNetworkAdType::banner, AdNetworkAdType::interstitial, AdNetworkAdType::rewardedVideo}) {
+    for (auto type :
+         {AdNetworkAdType::banner, AdNetworkAdType::interstitial, AdNetworkAdType::rewardedVideo}) {
         if (contains(type)) {
             text += (text.empty() ? "" : "|") + toString(type);
         }

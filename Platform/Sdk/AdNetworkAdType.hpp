@@ -12,12 +12,16 @@ public:
     constexpr AdNetworkAdTypes() = default;
     constexpr AdNetworkAdTypes(AdNetworkAdType type) : bits_(static_cast<unsigned>(type)) {}
 
-    constexpr AdNetworkAdTypes operator|(AdNetworkAdTypes other) const { return fromBits(bits_ | other.bits_); }
+    constexpr AdNetworkAdTypes operator|(AdNetworkAdTypes other) const {
+        return fromBits(bits_ | other.bits_);
+    }
     constexpr AdNetworkAdTypes& operator|=(AdNetworkAdTypes other) {
         bits_ |= other.bits_;
         return *this;
     }
-    constexpr AdNetworkAdTypes without(AdNetworkAdTypes other) const { return fromBits(bits_ & ~other.bits_); }
+    constexpr AdNetworkAdTypes without(AdNetworkAdTypes other) const {
+        return fromBits(bits_ & ~other.bits_);
+    }
     constexpr bool contains(AdNetworkAdType type) const { return (bits_ & static_cast<unsigned>(type)) != 0; }
     constexpr bool containsAll(AdNetworkAdTypes other) const { return (bits_ & other.bits_) == other.bits_; }
     constexpr bool empty() const { return bits_ == 0; }

@@ -43,9 +43,10 @@ struct Harness {
     std::shared_ptr<ScriptedAdsMediator> mediator = std::make_shared<ScriptedAdsMediator>();
     bool active = true;
     std::vector<std::string> printed;
-    std::shared_ptr<RewardedVideoProvider> provider = RewardedVideoProvider::make(
-        config, mediator,
-        AdsRuntime{loop, [this] { return active; }, [this](const std::string& line) { printed.push_back(line); }});
+    std::shared_ptr<RewardedVideoProvider> provider =
+        RewardedVideoProvider::make(config, mediator,
+                                    AdsRuntime{loop, [this] { return active; },
+                                               [this](const std::string& line) { printed.push_back(line); }});
     std::shared_ptr<ui::ViewController> screen = platform::testing::makeTestViewController();
     std::vector<std::string> log;
     std::map<int, int> completions;
@@ -111,7 +112,9 @@ struct SequenceCase {
     std::string finalState;
 };
 
-void PrintTo(const SequenceCase& sequence, std::ostream* out) { *out << sequence.name; }
+void PrintTo(const SequenceCase& sequence, std::ostream* out) {
+    *out << sequence.name;
+}
 
 void run(Harness& h, const Step& step) {
     switch (step.op) {
@@ -183,7 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
     RewardedVideoProvider, RewardedVideoSequences,
     ::testing::Values(
         SequenceCase{"LoadThenWatch",
-                     {{Op::showKeys}, {Op::advance, 3}, {Op::didLoad}, {Op::didPresent}, {Op::didFinish},
+                     {{Op::showKeys},
+                      {Op::advance, 3},
+                      {Op::didLoad},
+                      {Op::didPresent},
+                      {Op::didFinish},
                       {Op::willDismiss}},
                      {"cacheRewardedVideo keys", "showRewardedVideo keys", "#0 watched @3"},
                      "unknown"},
@@ -191,10 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{Op::showKeys}, {Op::didLoad}, {Op::didPresent}, {Op::willDismiss}, {Op::didFinish}},
                      {"cacheRewardedVideo keys", "showRewardedVideo keys", "#0 closed @0"},
                      "unknown"},
-        SequenceCase{"ReadyAtOnceIsPresentedWithoutLoading",
-                     {{Op::ready}, {Op::showLevelSkip}, {Op::advance, 30}, {Op::didFinish}, {Op::willDismiss}},
-                     {"showRewardedVideo level_skip", "#0 watched @30"},
-                     "unknown"},
+        SequenceCase{
+            "ReadyAtOnceIsPresentedWithoutLoading",
+            {{Op::ready}, {Op::showLevelSkip}, {Op::advance, 30}, {Op::didFinish}, {Op::willDismiss}},
+            {"showRewardedVideo level_skip", "#0 watched @30"},
+            "unknown"},
         // The timer fires at its own due time even when the clock jumps past it.
         SequenceCase{"TimeoutExactlyAtTheAllowedTime",
                      {{Op::showLevelSkip}, {Op::advance, 15.0 - 1.0 / 1024}, {Op::advance, 60}},
@@ -213,17 +221,22 @@ INSTANTIATE_TEST_SUITE_P(
                      {"cacheRewardedVideo keys", "showRewardedVideo keys", "cancel false", "#0 watched @0"},
                      "unknown"},
         SequenceCase{"SecondShowWhileLoadingCancelsTheFirst",
-                     {{Op::showKeys}, {Op::advance, 1}, {Op::showLevelSkip}, {Op::didLoad}, {Op::didFinish},
+                     {{Op::showKeys},
+                      {Op::advance, 1},
+                      {Op::showLevelSkip},
+                      {Op::didLoad},
+                      {Op::didFinish},
                       {Op::willDismiss}},
                      {"cacheRewardedVideo keys", "#0 cancelled @1", "cacheRewardedVideo level_skip",
                       "showRewardedVideo level_skip", "#1 watched @1"},
                      "unknown"},
         // The first request's timer (due at 20) is stopped by the second request, which may wait until 26.
-        SequenceCase{"OldTimeoutNeverEndsTheNextRequest",
-                     {{Op::showKeys}, {Op::advance, 11}, {Op::cancel}, {Op::showLevelSkip}, {Op::advance, 60}},
-                     {"cacheRewardedVideo keys", "#0 cancelled @11", "cancel true", "cacheRewardedVideo level_skip",
-                      "#1 timeout @26"},
-                     "unknown"},
+        SequenceCase{
+            "OldTimeoutNeverEndsTheNextRequest",
+            {{Op::showKeys}, {Op::advance, 11}, {Op::cancel}, {Op::showLevelSkip}, {Op::advance, 60}},
+            {"cacheRewardedVideo keys", "#0 cancelled @11", "cancel true", "cacheRewardedVideo level_skip",
+             "#1 timeout @26"},
+            "unknown"},
         SequenceCase{"LoadFailure",
                      {{Op::showKeys}, {Op::advance, 4}, {Op::didFailToLoad}, {Op::advance, 60}},
                      {"cacheRewardedVideo keys", "#0 failedToLoad @4"},
@@ -236,10 +249,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {{Op::showKeys}, {Op::background}, {Op::didLoad}, {Op::advance, 60}},
                      {"cacheRewardedVideo keys", "#0 failedToPresent @0"},
                      "loaded"},
-        SequenceCase{"MediatorFailsToPresent",
-                     {{Op::ready}, {Op::showKeys}, {Op::didPresent}, {Op::didFailToPresent}, {Op::willDismiss}},
-                     {"showRewardedVideo keys", "#0 failedToPresent @0"},
-                     "unknown"},
+        SequenceCase{
+            "MediatorFailsToPresent",
+            {{Op::ready}, {Op::showKeys}, {Op::didPresent}, {Op::didFailToPresent}, {Op::willDismiss}},
+            {"showRewardedVideo keys", "#0 failedToPresent @0"},
+            "unknown"},
         // A declined show is followed by no callback; the request ends and the provider is free again.
         SequenceCase{"MediatorDeclinesAReadyVideo",
                      {{Op::ready}, {Op::declineShows}, {Op::showKeys}, {Op::showLevelSkip}},
@@ -286,7 +300,8 @@ TEST(RewardedVideoProvider, PreloadCachesOnlyWhileEnabledAndIdleAndKeepsTheState
     h.show(keys);
     EXPECT_EQ(describe(h.provider->state()), "presented");
     h.provider->preload(keys);
-    EXPECT_EQ(h.mediator->calls, (std::vector<std::string>{"cacheRewardedVideo keys", "showRewardedVideo keys"}));
+    EXPECT_EQ(h.mediator->calls,
+              (std::vector<std::string>{"cacheRewardedVideo keys", "showRewardedVideo keys"}));
 }
 
 TEST(RewardedVideoProvider, VerboseLinesFollowTheConfiguration) {
@@ -303,16 +318,16 @@ TEST(RewardedVideoProvider, VerboseLinesFollowTheConfiguration) {
         delegate.didFailToLoad();
         delegate.didFailToPresent();
         const std::vector<std::string> expected{
-            "rewarded video loaded",  "rewarded video presented",      "rewarded video clicked",
-            "rewarded video watched", "rewarded video will dismiss",   "rewarded video failed to load",
+            "rewarded video loaded",           "rewarded video presented",    "rewarded video clicked",
+            "rewarded video watched",          "rewarded video will dismiss", "rewarded video failed to load",
             "rewarded video failed to present"};
         EXPECT_EQ(h.printed, verbose ? expected : std::vector<std::string>{}) << "verbose " << verbose;
     }
 }
 
 TEST(RewardedVideoProvider, ResultsReadAndWriteTheirCaseNames) {
-    for (auto result : {Result::watched, Result::closed, Result::cancelled, Result::timeout, Result::failedToLoad,
-                        Result::failedToPresent}) {
+    for (auto result : {Result::watched, Result::closed, Result::cancelled, Result::timeout,
+                        Result::failedToLoad, Result::failedToPresent}) {
         EXPECT_EQ(RewardedVideoProvider::resultFromString(RewardedVideoProvider::toString(result)), result);
     }
     EXPECT_EQ(RewardedVideoProvider::toString(Result::failedToPresent), "failedToPresent");
@@ -324,7 +339,8 @@ TEST(RewardedVideoProvider, ResultsReadAndWriteTheirCaseNames) {
 TEST(RewardedVideoProvider, OverTheMockMediatorAVideoIsPresentedAtOnceAndEndsClosed) {
     auto loop = platform::RunLoop::makeManual();
     auto mediator = std::make_shared<MockAdsMediator>();
-    auto provider = RewardedVideoProvider::make(std::make_shared<TestAdsConfig>(), mediator, AdsRuntime{loop, {}, {}});
+    auto provider =
+        RewardedVideoProvider::make(std::make_shared<TestAdsConfig>(), mediator, AdsRuntime{loop, {}, {}});
     provider->setEnabled(true);
     provider->bindDelegate();
     std::vector<Result> results;
@@ -340,8 +356,8 @@ TEST(RewardedVideoProvider, ACallbackAfterTheProviderIsGoneReachesNothing) {
     auto mediator = std::make_shared<ScriptedAdsMediator>();
     int called = 0;
     {
-        auto provider =
-            RewardedVideoProvider::make(std::make_shared<TestAdsConfig>(), mediator, AdsRuntime{loop, {}, {}});
+        auto provider = RewardedVideoProvider::make(std::make_shared<TestAdsConfig>(), mediator,
+                                                    AdsRuntime{loop, {}, {}});
         provider->setEnabled(true);
         provider->bindDelegate();
         auto screen = platform::testing::makeTestViewController();

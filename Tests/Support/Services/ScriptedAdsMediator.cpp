@@ -1,6 +1,5 @@
 #include "Tests/Support/Services/ScriptedAdsMediator.hpp"
 
-
 #include <stdexcept>
 
 namespace pellwyn::testing {
@@ -10,9 +9,13 @@ bool ScriptedAdsMediator::initialize(const AdsConfig&) {
     return true;
 }
 
-bool ScriptedAdsMediator::isRewardedVideoReady(const std::string&) { return rewardedVideoReady; }
+bool ScriptedAdsMediator::isRewardedVideoReady(const std::string&) {
+    return rewardedVideoReady;
+}
 
-bool ScriptedAdsMediator::canShowRewardedVideo(const std::string&) { return canShow; }
+bool ScriptedAdsMediator::canShowRewardedVideo(const std::string&) {
+    return canShow;
+}
 
 bool ScriptedAdsMediator::showRewardedVideo(const std::shared_ptr<ui::ViewController>& from,
                                             const std::string& placement) {
@@ -25,9 +28,13 @@ void ScriptedAdsMediator::cacheRewardedVideo(const std::string& placement) {
     calls.push_back("cacheRewardedVideo " + placement);
 }
 
-bool ScriptedAdsMediator::isInterstitialReady(const std::string&) { return interstitialReady; }
+bool ScriptedAdsMediator::isInterstitialReady(const std::string&) {
+    return interstitialReady;
+}
 
-bool ScriptedAdsMediator::canShowInterstitial(const std::string&) { return canShow; }
+bool ScriptedAdsMediator::canShowInterstitial(const std::string&) {
+    return canShow;
+}
 
 bool ScriptedAdsMediator::showInterstitial(const std::shared_ptr<ui::ViewController>& from,
                                            const std::string& placement) {

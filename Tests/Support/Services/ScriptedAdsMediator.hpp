@@ -13,11 +13,15 @@ namespace pellwyn::testing {
 
 class ScriptedAdsMediator final : public AdsMediator {
 public:
-    std::weak_ptr<AdsMediatorRewardedVideoDelegate> rewardedVideoDelegate() const override { return rewarded_; }
+    std::weak_ptr<AdsMediatorRewardedVideoDelegate> rewardedVideoDelegate() const override {
+        return rewarded_;
+    }
     void setRewardedVideoDelegate(std::weak_ptr<AdsMediatorRewardedVideoDelegate> delegate) override {
         rewarded_ = std::move(delegate);
     }
-    std::weak_ptr<AdsMediatorInterstitialDelegate> interstitialDelegate() const override { return interstitial_; }
+    std::weak_ptr<AdsMediatorInterstitialDelegate> interstitialDelegate() const override {
+        return interstitial_;
+    }
     void setInterstitialDelegate(std::weak_ptr<AdsMediatorInterstitialDelegate> delegate) override {
         interstitial_ = std::move(delegate);
     }
@@ -27,12 +31,14 @@ public:
 
     bool isRewardedVideoReady(const std::string& placement) override;
     bool canShowRewardedVideo(const std::string& placement) override;
-    bool showRewardedVideo(const std::shared_ptr<ui::ViewController>& from, const std::string& placement) override;
+    bool showRewardedVideo(const std::shared_ptr<ui::ViewController>& from,
+                           const std::string& placement) override;
     void cacheRewardedVideo(const std::string& placement) override;
 
     bool isInterstitialReady(const std::string& placement) override;
     bool canShowInterstitial(const std::string& placement) override;
-    bool showInterstitial(const std::shared_ptr<ui::ViewController>& from, const std::string& placement) override;
+    bool showInterstitial(const std::shared_ptr<ui::ViewController>& from,
+                          const std::string& placement) override;
     void cacheInterstitial(const std::string& placement) override;
 
     std::shared_ptr<BannerView> makeBanner(const std::shared_ptr<ui::ViewController>& rootViewController,
@@ -65,7 +71,9 @@ public:
     std::weak_ptr<BannerViewDelegate> delegate() const override { return delegate_; }
     void setDelegate(std::weak_ptr<BannerViewDelegate> delegate) override { delegate_ = std::move(delegate); }
     std::shared_ptr<ui::ViewController> rootViewController() const override { return root_.lock(); }
-    void setRootViewController(const std::shared_ptr<ui::ViewController>& controller) override { root_ = controller; }
+    void setRootViewController(const std::shared_ptr<ui::ViewController>& controller) override {
+        root_ = controller;
+    }
     std::optional<std::string> placement() const override { return placement_; }
     void setPlacement(const std::optional<std::string>& placement) override { placement_ = placement; }
     bool isReady() const override { return false; }
