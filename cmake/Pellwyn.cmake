@@ -95,11 +95,14 @@ function(pellwyn_tests)
         add_executable(${target} ${sources})
         target_link_libraries(${target} PRIVATE Pellwyn${layer} ${PELLWYN_SUPPORT_${layer}} GTest::gmock_main)
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
+        # The environment comes through `cmake -E env`: discovered tests get their properties as one flat
+        # list, which would keep only the first variable of an ENVIRONMENT property.
+        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${test_env}")
         gtest_discover_tests(${target}
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 120
             WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-            PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 600)
+            PROPERTIES TIMEOUT 600)
     endforeach()
 
     # The real binary: answers without a display, and refuses clearly when it has none.

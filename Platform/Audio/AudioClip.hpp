@@ -1,0 +1,17 @@
+// A sound decoded into memory, ready for the mixer; shared by every player of the same file.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+class AudioClip {
+public:
+    virtual ~AudioClip() = default;
+    // Length of one pass in seconds.
+    virtual double duration() const = 0;
+    // Memory the decoded samples take.
+    virtual std::size_t byteSize() const = 0;
+};
+
+} // namespace platform

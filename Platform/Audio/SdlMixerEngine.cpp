@@ -1,0 +1,308 @@
+#include "Platform/Audio/SdlMixerEngine.hpp"
+
+#include "Platform/Core/Diagnostics.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr int initialChannels = 16;
+
+class MixerClip final : public AudioClip {
+public:
+    MixerClip(Mix_Chunk* chunk, double bytesPerSecond) : chunk_(chunk), bytesPerSecond_(bytesPerSecond) {}
+    ~MixerClip() override { Mix_FreeChunk(chunk_); }
+    MixerClip(const MixerClip&) = delete;
+    MixerClip& operator=(const MixerClip&) = delete;
+
+    double duration() const override { return bytesPerSecond_ > 0 ? chunk_->alen / bytesPerSecond_ : 0.0; }
+    std::size_t byteSize() const override { return chunk_->alen; }
+    Mix_Chunk* chunk() const { return chunk_; }
+
+private:
+    Mix_Chunk* chunk_;
+    double bytesPerSecond_;
+};
+
+// SDL_mixer reports finished channels through one plain function; it reaches the live engine here.
+std::mutex& engineMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+SdlMixerEngine*& currentEngine() {
+    static SdlMixerEngine* engine = nullptr;
+    return engine;
+}
+
+std::weak_ptr<SdlMixerEngine>& sharedEngine() {
+    static std::weak_ptr<SdlMixerEngine> engine;
+    return engine;
+}
+
+} // namespace
+
+std::shared_ptr<SdlMixerEngine> SdlMixerEngine::shared() {
+    std::lock_guard lock(engineMutex());
+    auto engine = sharedEngine().lock();
+    if (!engine) {
+        engine = std::shared_ptr<SdlMixerEngine>(new SdlMixerEngine);
+        sharedEngine() = engine;
+    }
+    return engine;
+}
+
+SdlMixerEngine::~SdlMixerEngine() {
+    {
+        std::lock_guard lock(engineMutex());
+        if (currentEngine() == this) {
+            currentEngine() = nullptr;
+        }
+    }
+    if (!open_) {
+        return;
+    }
+    std::vector<Slot> slots;
+    {
+        std::lock_guard lock(mutex_);
+        slots.swap(slots_);
+    }
+    Mix_HaltChannel(-1);
+    slots.clear(); // frees the clips while the mixer still knows them
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (SDL_WasInit(SDL_INIT_AUDIO)) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+std::optional<std::string> SdlMixerEngine::openDevice() {
+    if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        return std::string(Mix_GetError());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SdlMixerEngine::open() {
+    if (open_) {
+        return std::nullopt;
+    }
+    bool silent = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        // No usable driver at all: the dummy driver still keeps time, so every sound path runs.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            return std::string("no audio driver: ") + SDL_GetError();
+        }
+        silent = true;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC);
+    auto failure = openDevice();
+    if (failure && !silent) {
+        // A driver without a device (a sound server with no output): swap in the dummy driver.
+        SDL_AudioQuit();
+        if (SDL_AudioInit("dummy") == 0) {
+            silent = true;
+            failure = openDevice();
+        }
+    }
+    if (failure) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return "cannot open the audio device: " + *failure;
+    }
+    if (silent) {
+        const char* variable = SDL_getenv("SDL_AUDIODRIVER");
+        if (!variable || std::string(variable) != "dummy") {
+            Diagnostics::report("no audio output", "sounds play silently");
+        }
+    }
+    Mix_AllocateChannels(initialChannels);
+    {
+        std::lock_guard lock(mutex_);
+        slots_.assign(initialChannels, Slot{});
+        open_ = true;
+    }
+    {
+        std::lock_guard lock(engineMutex());
+        currentEngine() = this;
+    }
+    Mix_ChannelFinished(&SdlMixerEngine::channelDone);
+    return std::nullopt;
+}
+
+bool SdlMixerEngine::isOpen() const {
+    std::lock_guard lock(mutex_);
+    return open_;
+}
+
+std::string SdlMixerEngine::driverName() const {
+    if (!isOpen()) {
+        return {};
+    }
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name ? name : "";
+}
+
+int SdlMixerEngine::channelCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(slots_.size());
+}
+
+AudioEngine::Loaded SdlMixerEngine::load(const std::filesystem::path& path) {
+    if (!isOpen()) {
+        return {nullptr, "the audio device is not open"};
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return {nullptr, "no such file"};
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        return {nullptr, std::string("cannot decode: ") + Mix_GetError()};
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    return {std::make_shared<MixerClip>(chunk, bytesPerSecond), {}};
+}
+
+bool SdlMixerEngine::valid(int channel) const {
+    return channel >= 0 && channel < static_cast<int>(slots_.size());
+}
+
+int SdlMixerEngine::acquireChannel() {
+    int grown = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (!open_) {
+            return -1;
+        }
+        for (size_t index = 0; index < slots_.size(); ++index) {
+            if (!slots_[index].reserved) {
+                slots_[index].reserved = true;
+                return static_cast<int>(index);
+            }
+        }
+        grown = static_cast<int>(std::max<size_t>(slots_.size() * 2, initialChannels));
+    }
+    // Every channel is held: double them. The mixer takes its own lock, so ours is not held here.
+    const int count = Mix_AllocateChannels(grown);
+    std::lock_guard lock(mutex_);
+    const auto first = slots_.size();
+    if (count <= static_cast<int>(first)) {
+        return -1;
+    }
+    slots_.resize(static_cast<size_t>(count));
+    slots_[first].reserved = true;
+    return static_cast<int>(first);
+}
+
+void SdlMixerEngine::releaseChannel(int channel) {
+    halt(channel);
+    std::shared_ptr<AudioClip> clip;
+    {
+        std::lock_guard lock(mutex_);
+        if (!valid(channel)) {
+            return;
+        }
+        slots_[static_cast<size_t>(channel)].reserved = false;
+        clip = std::move(slots_[static_cast<size_t>(channel)].clip);
+    }
+    // The clip may be freed here, outside our lock: freeing takes the mixer's.
+}
+
+bool SdlMixerEngine::play(int channel, std::shared_ptr<AudioClip> clip, int loops, Finished finished) {
+    auto* mixerClip = dynamic_cast<MixerClip*>(clip.get());
+    if (!mixerClip) {
+        return false;
+    }
+    halt(channel);
+    std::shared_ptr<AudioClip> previous;
+    {
+        std::lock_guard lock(mutex_);
+        if (!open_ || !valid(channel)) {
+            return false;
+        }
+        auto& slot = slots_[static_cast<size_t>(channel)];
+        previous = std::exchange(slot.clip, clip);
+        slot.finished = std::move(finished);
+    }
+    if (Mix_PlayChannel(channel, mixerClip->chunk(), std::max(loops, -1)) < 0) {
+        std::lock_guard lock(mutex_);
+        slots_[static_cast<size_t>(channel)].finished = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void SdlMixerEngine::pause(int channel) {
+    // The mixer takes -1 for every channel; only a channel of ours may be touched.
+    if (holds(channel)) {
+        Mix_Pause(channel);
+    }
+}
+
+void SdlMixerEngine::resume(int channel) {
+    if (holds(channel)) {
+        Mix_Resume(channel);
+    }
+}
+
+bool SdlMixerEngine::holds(int channel) const {
+    std::lock_guard lock(mutex_);
+    return open_ && valid(channel);
+}
+
+void SdlMixerEngine::halt(int channel) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!open_ || !valid(channel)) {
+            return;
+        }
+        slots_[static_cast<size_t>(channel)].finished = nullptr;
+    }
+    Mix_HaltChannel(channel);
+}
+
+void SdlMixerEngine::setVolume(int channel, float volume) {
+    if (!holds(channel)) {
+        return;
+    }
+    const float clamped = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(channel, static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerEngine::channelDone(int channel) {
+    // Runs on the mixer's thread with the device locked: take the callback and hand it over, nothing more.
+    Finished finished;
+    {
+        std::lock_guard lock(engineMutex());
+        SdlMixerEngine* engine = currentEngine();
+        if (!engine) {
+            return;
+        }
+        std::lock_guard slotLock(engine->mutex_);
+        if (!engine->valid(channel)) {
+            return;
+        }
+        finished = std::move(engine->slots_[static_cast<size_t>(channel)].finished);
+        engine->slots_[static_cast<size_t>(channel)].finished = nullptr;
+    }
+    if (finished) {
+        finished();
+    }
+}
+
+} // namespace platform

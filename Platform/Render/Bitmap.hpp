@@ -1,0 +1,50 @@
+// A CPU image of 32-bit ARGB pixels (straight alpha): rasterised images, text and read-back renders.
+#pragma once
+
+#include "Platform/UI/Color.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Bitmap {
+public:
+    Bitmap() = default;
+    Bitmap(int width, int height, std::uint32_t fill = 0);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isEmpty() const { return width_ <= 0 || height_ <= 0; }
+
+    // 0xAARRGGBB.
+    std::uint32_t argb(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    void setArgb(int x, int y, std::uint32_t value) {
+        pixels_[static_cast<std::size_t>(y) * width_ + x] = value;
+    }
+    // Transparent outside the bitmap.
+    Color color(int x, int y) const;
+
+    std::uint32_t* data() { return pixels_.data(); }
+    const std::uint32_t* data() const { return pixels_.data(); }
+    int pitch() const { return width_ * 4; }
+    std::size_t byteSize() const { return pixels_.size() * 4; }
+
+    // Keeps the alpha and makes every pixel white: the mask that a tint colour multiplies.
+    Bitmap whitened() const;
+    // A soft copy of the alpha channel, white, grown by `radius` pixels on every side (shadows).
+    Bitmap blurredMask(double radius) const;
+
+    // The same picture at another size (area-averaged when shrinking, bilinear when growing).
+    Bitmap resized(int width, int height) const;
+
+    bool savePng(const std::string& path) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+} // namespace ui

@@ -1,0 +1,65 @@
+#include "Platform/Render/OffscreenTarget.hpp"
+
+#include "Platform/Core/Diagnostics.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace ui {
+
+OffscreenTarget::OffscreenTarget(Size pointSize, double scale) : scale_(scale) {
+    const int width = std::max(1, static_cast<int>(std::lround(pointSize.width * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(pointSize.height * scale)));
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        platform::Diagnostics::report("cannot make an offscreen surface", SDL_GetError());
+        return;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        platform::Diagnostics::report("cannot make a software renderer", SDL_GetError());
+        return;
+    }
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, scale, Point{0, 0}, pointSize);
+}
+
+OffscreenTarget::~OffscreenTarget() {
+    canvas_.reset();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+int OffscreenTarget::pixelWidth() const {
+    return surface_ ? surface_->w : 0;
+}
+
+int OffscreenTarget::pixelHeight() const {
+    return surface_ ? surface_->h : 0;
+}
+
+Bitmap OffscreenTarget::read() const {
+    if (!surface_) {
+        return {};
+    }
+    if (renderer_) {
+        SDL_RenderFlush(renderer_);
+    }
+    Bitmap bitmap(surface_->w, surface_->h);
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < surface_->h; ++y) {
+        std::memcpy(bitmap.data() + static_cast<std::size_t>(y) * surface_->w,
+                    static_cast<const char*>(surface_->pixels) +
+                        static_cast<std::size_t>(y) * surface_->pitch,
+                    static_cast<std::size_t>(surface_->w) * 4);
+    }
+    SDL_UnlockSurface(surface_);
+    return bitmap;
+}
+
+} // namespace ui

@@ -1,0 +1,777 @@
+#include "Platform/Render/SdlCanvas.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace ui {
+
+namespace {
+
+constexpr double epsilon = 1e-9;
+
+Uint8 byte(double component) {
+    return static_cast<Uint8>(std::clamp(std::lround(component * 255.0), 0L, 255L));
+}
+
+// Texture variants: what a cache entry holds besides the plain raster.
+enum Variant : int {
+    plain = 0,
+    whiteMask = 1,
+    cornerBase = 16,    // + corner index 0…3: top-left, top-right, bottom-left, bottom-right
+    blurBase = 1 << 20, // + blur radius in quarter pixels
+    blurredRoundRect = 2 << 20,
+};
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+// The coverage of a quarter of a rounded rectangle's rim or fill, for the top-left corner: the box is
+// `box` pixels square, the outer radius `radius`, the border `width` (0: filled).
+Bitmap cornerBitmap(int box, double radius, double width, int corner) {
+    Bitmap bitmap(box, box);
+    constexpr int samples = 4;
+    const double inner = width > 0 ? std::max(0.0, radius - width) : 0;
+    for (int j = 0; j < box; ++j) {
+        for (int i = 0; i < box; ++i) {
+            int covered = 0;
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    const double x = i + (sx + 0.5) / samples, y = j + (sy + 0.5) / samples;
+                    bool outside = false;
+                    if (x < radius && y < radius) {
+                        outside = std::hypot(radius - x, radius - y) > radius;
+                    }
+                    bool inInner = false;
+                    if (width > 0) {
+                        inInner = x >= width && y >= width;
+                        if (inInner && x < radius && y < radius) {
+                            inInner = std::hypot(radius - x, radius - y) <= inner;
+                        }
+                    }
+                    if (!outside && !inInner) {
+                        ++covered;
+                    }
+                }
+            }
+            const auto alpha = static_cast<std::uint32_t>(covered * 255 / (samples * samples));
+            const int x = (corner & 1) ? box - 1 - i : i;
+            const int y = (corner & 2) ? box - 1 - j : j;
+            bitmap.setArgb(x, y, (alpha << 24) | 0x00FFFFFFu);
+        }
+    }
+    return bitmap;
+}
+
+} // namespace
+
+std::size_t SdlCanvas::CacheKeyHash::operator()(const CacheKey& k) const {
+    std::uint64_t h = k.key;
+    h = mix(h, static_cast<std::uint64_t>(k.width));
+    h = mix(h, static_cast<std::uint64_t>(k.height));
+    h = mix(h, static_cast<std::uint64_t>(k.variant));
+    return static_cast<std::size_t>(h);
+}
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, double scale, Point origin, Size pointSize)
+    : renderer_(renderer), scale_(scale), origin_(origin), pointSize_(pointSize) {
+    beginFrameState();
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [key, entry] : cache_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    for (auto* pool : {&targetPool_, &streamingPool_}) {
+        for (auto& entry : *pool) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+}
+
+SDL_Texture* SdlCanvas::pooled(std::vector<CacheEntry>& pool, int width, int height, int access) {
+    for (auto& entry : pool) {
+        if (entry.width == width && entry.height == height && entry.lastFrame != 0) {
+            entry.lastFrame = 0; // in use until the group ends
+            return entry.texture;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    constexpr std::size_t kept = 6;
+    if (pool.size() >= kept) {
+        auto oldest = std::min_element(pool.begin(), pool.end(), [](const auto& a, const auto& b) {
+            return (a.lastFrame == 0 ? UINT64_MAX : a.lastFrame) <
+                   (b.lastFrame == 0 ? UINT64_MAX : b.lastFrame);
+        });
+        if (oldest->lastFrame != 0) {
+            SDL_DestroyTexture(oldest->texture);
+            pool.erase(oldest);
+        }
+    }
+    pool.push_back({texture, width, height, 0, 0, 0});
+    return texture;
+}
+
+void SdlCanvas::beginGroup(const Rect& bounds, double alpha) {
+    const Rect device = deviceRect(bounds);
+    Group group;
+    group.saved = state_;
+    group.alpha = std::clamp(alpha, 0.0, 1.0);
+    const int x0 = static_cast<int>(std::floor(std::max(device.minX(), state_.clipX0)));
+    const int y0 = static_cast<int>(std::floor(std::max(device.minY(), state_.clipY0)));
+    const int x1 = static_cast<int>(std::ceil(std::min(device.maxX(), state_.clipX1)));
+    const int y1 = static_cast<int>(std::ceil(std::min(device.maxY(), state_.clipY1)));
+    if (x1 <= x0 || y1 <= y0 || state_.alpha <= 0) {
+        state_.alpha = 0; // nothing of the group can show
+        groups_.push_back(group);
+        return;
+    }
+    group.target = pooled(targetPool_, x1 - x0, y1 - y0, SDL_TEXTUREACCESS_TARGET);
+    if (!group.target) {
+        state_.alpha *= group.alpha; // drawn straight through, with the alpha multiplied instead
+        groups_.push_back(group);
+        return;
+    }
+    group.previous = SDL_GetRenderTarget(renderer_);
+    group.x = x0;
+    group.y = y0;
+    group.width = x1 - x0;
+    group.height = y1 - y0;
+    SDL_SetRenderTarget(renderer_, group.target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    state_.transform = state_.transform.concatenating(AffineTransform::translation(-x0, -y0));
+    state_.clipX0 -= x0;
+    state_.clipX1 -= x0;
+    state_.clipY0 -= y0;
+    state_.clipY1 -= y0;
+    state_.alpha = 1;
+    clipApplied_ = false;
+    groups_.push_back(group);
+}
+
+void SdlCanvas::endGroup() {
+    if (groups_.empty()) {
+        return;
+    }
+    Group group = groups_.back();
+    groups_.pop_back();
+    if (!group.target) {
+        state_ = group.saved;
+        return;
+    }
+    // The group holds premultiplied colours; straighten them so the normal blend composites it.
+    readBack_.resize(static_cast<std::size_t>(group.width) * group.height);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), group.width * 4);
+    for (auto& p : readBack_) {
+        const std::uint32_t a = p >> 24;
+        if (a == 0 || a == 255) {
+            continue;
+        }
+        const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+    }
+    SDL_SetRenderTarget(renderer_, group.previous);
+    for (auto& entry : targetPool_) {
+        if (entry.texture == group.target) {
+            entry.lastFrame = frame_;
+        }
+    }
+    state_ = group.saved;
+    clipApplied_ = false;
+    SDL_Texture* picture = pooled(streamingPool_, group.width, group.height, SDL_TEXTUREACCESS_STREAMING);
+    if (!picture) {
+        return;
+    }
+    SDL_UpdateTexture(picture, nullptr, readBack_.data(), group.width * 4);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, byte(group.alpha * state_.alpha));
+    applyClip();
+    const SDL_Rect dst{group.x, group.y, group.width, group.height};
+    SDL_RenderCopy(renderer_, picture, nullptr, &dst);
+    for (auto& entry : streamingPool_) {
+        if (entry.texture == picture) {
+            entry.lastFrame = frame_;
+        }
+    }
+}
+
+void SdlCanvas::setGeometry(double scale, Point origin, Size pointSize) {
+    scale_ = scale;
+    origin_ = origin;
+    pointSize_ = pointSize;
+    beginFrameState();
+}
+
+void SdlCanvas::beginFrameState() {
+    stack_.clear();
+    state_ = {};
+    state_.transform =
+        AffineTransform::scale(scale_).concatenating(AffineTransform::translation(origin_.x, origin_.y));
+    state_.clipX0 = origin_.x;
+    state_.clipY0 = origin_.y;
+    state_.clipX1 = origin_.x + pointSize_.width * scale_;
+    state_.clipY1 = origin_.y + pointSize_.height * scale_;
+    state_.alpha = 1;
+    clipApplied_ = false;
+}
+
+void SdlCanvas::beginFrame(const Color& background, const Color& outside) {
+    beginFrameState();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, byte(outside.red), byte(outside.green), byte(outside.blue),
+                           byte(outside.alpha));
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, byte(background.red), byte(background.green), byte(background.blue),
+                           byte(background.alpha));
+    SDL_Rect screen{static_cast<int>(std::lround(state_.clipX0)),
+                    static_cast<int>(std::lround(state_.clipY0)),
+                    static_cast<int>(std::lround(state_.clipX1 - state_.clipX0)),
+                    static_cast<int>(std::lround(state_.clipY1 - state_.clipY0))};
+    SDL_RenderFillRect(renderer_, &screen);
+}
+
+void SdlCanvas::endFrame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipApplied_ = false;
+    if (cacheBytes_ > cacheBudget_) {
+        std::vector<std::pair<std::uint64_t, CacheKey>> candidates;
+        for (const auto& [key, entry] : cache_) {
+            if (entry.lastFrame != frame_) {
+                candidates.emplace_back(entry.lastFrame, key);
+            }
+        }
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [frame, key] : candidates) {
+            if (cacheBytes_ <= cacheBudget_ * 3 / 4) {
+                break;
+            }
+            auto found = cache_.find(key);
+            cacheBytes_ -= static_cast<std::size_t>(found->second.width) * found->second.height * 4;
+            SDL_DestroyTexture(found->second.texture);
+            cache_.erase(found);
+        }
+    }
+    ++frame_;
+}
+
+Size SdlCanvas::pixelsPerPoint() const {
+    const auto& t = state_.transform;
+    return {std::hypot(t.a, t.b), std::hypot(t.c, t.d)};
+}
+
+void SdlCanvas::save() {
+    stack_.push_back(state_);
+}
+
+void SdlCanvas::restore() {
+    if (stack_.empty()) {
+        return;
+    }
+    state_ = stack_.back();
+    stack_.pop_back();
+}
+
+void SdlCanvas::concatenate(const AffineTransform& transform) {
+    state_.transform = transform.concatenating(state_.transform);
+}
+
+void SdlCanvas::clip(const Rect& rect) {
+    const Rect device = deviceRect(rect);
+    state_.clipX0 = std::max(state_.clipX0, device.minX());
+    state_.clipY0 = std::max(state_.clipY0, device.minY());
+    state_.clipX1 = std::min(state_.clipX1, device.maxX());
+    state_.clipY1 = std::min(state_.clipY1, device.maxY());
+}
+
+void SdlCanvas::multiplyAlpha(double alpha) {
+    state_.alpha *= std::clamp(alpha, 0.0, 1.0);
+}
+
+bool SdlCanvas::isClippedOut(const Rect& rect) const {
+    return state_.alpha <= 0 || !deviceRectVisible(deviceRect(rect));
+}
+
+bool SdlCanvas::axisAligned() const {
+    return std::abs(state_.transform.b) < epsilon && std::abs(state_.transform.c) < epsilon;
+}
+
+Rect SdlCanvas::deviceRect(const Rect& rect) const {
+    return state_.transform.apply(rect.standardized());
+}
+
+bool SdlCanvas::deviceRectVisible(const Rect& device) const {
+    return state_.clipX1 > state_.clipX0 && state_.clipY1 > state_.clipY0 && device.maxX() > state_.clipX0 &&
+           device.minX() < state_.clipX1 && device.maxY() > state_.clipY0 && device.minY() < state_.clipY1;
+}
+
+void SdlCanvas::applyClip() {
+    const double wanted[4] = {std::floor(state_.clipX0), std::floor(state_.clipY0), std::ceil(state_.clipX1),
+                              std::ceil(state_.clipY1)};
+    if (clipApplied_ && std::equal(wanted, wanted + 4, appliedClip_)) {
+        return;
+    }
+    std::copy(wanted, wanted + 4, appliedClip_);
+    clipApplied_ = true;
+    SDL_Rect rect{static_cast<int>(wanted[0]), static_cast<int>(wanted[1]),
+                  std::max(0, static_cast<int>(wanted[2] - wanted[0])),
+                  std::max(0, static_cast<int>(wanted[3] - wanted[1]))};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlCanvas::fillDeviceRect(double x0, double y0, double x1, double y1, const Color& color) {
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, byte(color.red), byte(color.green), byte(color.blue),
+                           byte(color.alpha * state_.alpha));
+    const SDL_FRect rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                         static_cast<float>(y1 - y0)};
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlCanvas::fillPolygon(const std::vector<Point>& points, const Color& color) {
+    if (points.size() < 3) {
+        return;
+    }
+    const SDL_Color c{byte(color.red), byte(color.green), byte(color.blue), byte(color.alpha * state_.alpha)};
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(points.size());
+    for (const auto& p : points) {
+        const Point d = state_.transform.apply(p);
+        vertices.push_back({{static_cast<float>(d.x), static_cast<float>(d.y)}, c, {0, 0}});
+    }
+    std::vector<int> indices;
+    indices.reserve((points.size() - 2) * 3);
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlCanvas::fillRect(const Rect& rect, const Color& color) {
+    if (color.alpha <= 0 || isClippedOut(rect)) {
+        return;
+    }
+    applyClip();
+    if (axisAligned()) {
+        const Rect d = deviceRect(rect);
+        fillDeviceRect(std::round(d.minX()), std::round(d.minY()), std::round(d.maxX()), std::round(d.maxY()),
+                       color);
+        return;
+    }
+    const Rect r = rect.standardized();
+    fillPolygon({{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}},
+                color);
+}
+
+std::array<SdlCanvas::CacheEntry*, 4> SdlCanvas::cornerMasks(double radius, double width) {
+    std::array<CacheEntry*, 4> masks{};
+    const int box = static_cast<int>(std::ceil(std::max(radius, width)));
+    if (box <= 0) {
+        return masks;
+    }
+    // Quantised to quarter pixels so animated sizes do not fill the cache.
+    const auto r = static_cast<std::uint64_t>(std::lround(radius * 4));
+    const auto w = static_cast<std::uint64_t>(std::lround(width * 4));
+    for (int corner = 0; corner < 4; ++corner) {
+        const CacheKey key{mix(0xC0u, (r << 32) | w), box, box, cornerBase + corner};
+        masks[corner] = texture(key);
+        if (!masks[corner]) {
+            masks[corner] = store(key, cornerBitmap(box, r / 4.0, w / 4.0, corner));
+        }
+    }
+    return masks;
+}
+
+void SdlCanvas::drawCorners(const std::array<CacheEntry*, 4>& masks, double x0, double y0, double x1,
+                            double y1, const Color& color) {
+    for (int corner = 0; corner < 4; ++corner) {
+        const CacheEntry* mask = masks[corner];
+        if (!mask) {
+            continue;
+        }
+        const double c = mask->width;
+        const double x = (corner & 1) ? x1 - c : x0;
+        const double y = (corner & 2) ? y1 - c : y0;
+        drawTextureDevice(*mask, Rect::make(0, 0, c, c), Rect::make(x, y, c, c), color);
+    }
+}
+
+void SdlCanvas::fillRoundedRect(const Rect& rect, double radius, const Color& color) {
+    if (radius <= 0) {
+        fillRect(rect, color);
+        return;
+    }
+    if (color.alpha <= 0 || isClippedOut(rect)) {
+        return;
+    }
+    applyClip();
+    const Rect r = rect.standardized();
+    const double limited = std::min({radius, r.width() / 2, r.height() / 2});
+    if (!axisAligned()) {
+        fillPolygon(roundedOutline(r, limited), color);
+        return;
+    }
+    const Rect d = deviceRect(r);
+    const double x0 = std::round(d.minX()), y0 = std::round(d.minY()), x1 = std::round(d.maxX()),
+                 y1 = std::round(d.maxY());
+    const Size ppp = pixelsPerPoint();
+    const double rPixels =
+        std::min({limited * std::min(ppp.width, ppp.height), (x1 - x0) / 2, (y1 - y0) / 2});
+    const auto masks = rPixels >= 0.5 ? cornerMasks(rPixels, 0) : std::array<CacheEntry*, 4>{};
+    if (!masks[0]) {
+        fillDeviceRect(x0, y0, x1, y1, color);
+        return;
+    }
+    const double c = masks[0]->width;
+    fillDeviceRect(x0 + c, y0, x1 - c, y1, color);
+    fillDeviceRect(x0, y0 + c, x0 + c, y1 - c, color);
+    fillDeviceRect(x1 - c, y0 + c, x1, y1 - c, color);
+    drawCorners(masks, x0, y0, x1, y1, color);
+}
+
+std::vector<Point> SdlCanvas::roundedOutline(const Rect& r, double radius) {
+    std::vector<Point> points;
+    constexpr int steps = 8;
+    const Point centres[4] = {{r.maxX() - radius, r.minY() + radius},
+                              {r.maxX() - radius, r.maxY() - radius},
+                              {r.minX() + radius, r.maxY() - radius},
+                              {r.minX() + radius, r.minY() + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int s = 0; s <= steps; ++s) {
+            const double angle =
+                -std::numbers::pi / 2 + (corner + static_cast<double>(s) / steps) * std::numbers::pi / 2;
+            points.push_back(
+                {centres[corner].x + radius * std::cos(angle), centres[corner].y + radius * std::sin(angle)});
+        }
+    }
+    return points;
+}
+
+void SdlCanvas::strokeRoundedRect(const Rect& rect, double radius, double width, const Color& color) {
+    if (width <= 0 || color.alpha <= 0 || isClippedOut(rect)) {
+        return;
+    }
+    applyClip();
+    const Rect r = rect.standardized();
+    const double limited = std::max(0.0, std::min({radius, r.width() / 2, r.height() / 2}));
+    if (!axisAligned()) {
+        // Four bands; the rim of rotated rounded corners is left square.
+        const double w = std::min({width, r.width() / 2, r.height() / 2});
+        const auto band = [&](double x, double y, double bw, double bh) {
+            fillPolygon({{x, y}, {x + bw, y}, {x + bw, y + bh}, {x, y + bh}}, color);
+        };
+        band(r.minX(), r.minY(), r.width(), w);
+        band(r.minX(), r.maxY() - w, r.width(), w);
+        band(r.minX(), r.minY() + w, w, r.height() - 2 * w);
+        band(r.maxX() - w, r.minY() + w, w, r.height() - 2 * w);
+        return;
+    }
+    const Rect d = deviceRect(r);
+    const double x0 = std::round(d.minX()), y0 = std::round(d.minY()), x1 = std::round(d.maxX()),
+                 y1 = std::round(d.maxY());
+    const Size ppp = pixelsPerPoint();
+    const double scale = std::min(ppp.width, ppp.height);
+    const double w = std::max(1.0, std::round(std::min({width * scale, (x1 - x0) / 2, (y1 - y0) / 2})));
+    const double rPixels = std::min({limited * scale, (x1 - x0) / 2, (y1 - y0) / 2});
+    const auto masks = cornerMasks(std::max(rPixels, 0.0), w);
+    const double c = masks[0] ? masks[0]->width : w;
+    fillDeviceRect(x0 + c, y0, x1 - c, y0 + w, color);
+    fillDeviceRect(x0 + c, y1 - w, x1 - c, y1, color);
+    fillDeviceRect(x0, y0 + c, x0 + w, y1 - c, color);
+    fillDeviceRect(x1 - w, y0 + c, x1, y1 - c, color);
+    if (masks[0]) {
+        drawCorners(masks, x0, y0, x1, y1, color);
+    }
+}
+
+void SdlCanvas::fillBlurredRoundedRect(const Rect& rect, double radius, double blur, const Color& color) {
+    if (color.alpha <= 0) {
+        return;
+    }
+    const Rect r = rect.standardized();
+    const Size ppp = pixelsPerPoint();
+    const double scale = std::min(ppp.width, ppp.height);
+    const double blurPixels = std::round(blur * scale);
+    if (blurPixels < 1 || !axisAligned()) {
+        fillRoundedRect(r, radius, color);
+        return;
+    }
+    const Rect grown = r.insetBy(-blur, -blur);
+    if (isClippedOut(grown)) {
+        return;
+    }
+    applyClip();
+    const Rect d = deviceRect(r);
+    const double rPixels =
+        std::round(std::max(0.0, std::min({radius * scale, d.width() / 2, d.height() / 2})));
+    // A small rounded square, blurred, drawn as nine slices: its middle row and column stretch.
+    const int core = static_cast<int>(2 * (rPixels + 2 * blurPixels)) + 1;
+    const CacheKey key{
+        mix(0xB1u, (static_cast<std::uint64_t>(rPixels) << 32) | static_cast<std::uint64_t>(blurPixels)),
+        core, core, blurredRoundRect};
+    CacheEntry* entry = texture(key);
+    if (!entry) {
+        Bitmap shape(core, core);
+        const auto masks = cornerBitmap(std::max(1, static_cast<int>(rPixels)), rPixels, 0, 0);
+        for (int y = 0; y < core; ++y) {
+            for (int x = 0; x < core; ++x) {
+                const int cx = x < core / 2 ? x : core - 1 - x;
+                const int cy = y < core / 2 ? y : core - 1 - y;
+                std::uint32_t value = 0xFFFFFFFFu;
+                if (rPixels >= 1 && cx < masks.width() && cy < masks.height()) {
+                    value = masks.argb(cx, cy);
+                }
+                shape.setArgb(x, y, value);
+            }
+        }
+        entry = store(key, shape.blurredMask(blurPixels));
+    }
+    if (!entry) {
+        return;
+    }
+    const double pad = (entry->width - core) / 2.0;
+    const double x0 = std::round(d.minX()) - pad, y0 = std::round(d.minY()) - pad;
+    const double x1 = std::round(d.maxX()) + pad, y1 = std::round(d.maxY()) + pad;
+    const double cap = entry->width / 2.0 - 0.5;
+    const double sx[4] = {0, cap, cap + 1, static_cast<double>(entry->width)};
+    const double dx[4] = {x0, x0 + cap, x1 - cap, x1};
+    const double dy[4] = {y0, y0 + cap, y1 - cap, y1};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (dx[col + 1] <= dx[col] || dy[row + 1] <= dy[row]) {
+                continue;
+            }
+            drawTextureDevice(
+                *entry, Rect::make(sx[col], sx[row], sx[col + 1] - sx[col], sx[row + 1] - sx[row]),
+                Rect::make(dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]), color);
+        }
+    }
+}
+
+SdlCanvas::CacheEntry* SdlCanvas::texture(const CacheKey& key) {
+    auto found = cache_.find(key);
+    if (found == cache_.end()) {
+        return nullptr;
+    }
+    found->second.lastFrame = frame_;
+    return &found->second;
+}
+
+SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitmap, double originX,
+                                        double originY) {
+    if (bitmap.isEmpty()) {
+        return nullptr;
+    }
+    SDL_Texture* created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             bitmap.width(), bitmap.height());
+    if (!created) {
+        return nullptr;
+    }
+    SDL_UpdateTexture(created, nullptr, bitmap.data(), bitmap.pitch());
+    SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
+    auto& entry = cache_[key];
+    if (entry.texture) {
+        cacheBytes_ -= static_cast<std::size_t>(entry.width) * entry.height * 4;
+        SDL_DestroyTexture(entry.texture);
+    }
+    entry = {created, bitmap.width(), bitmap.height(), originX, originY, frame_};
+    cacheBytes_ += bitmap.byteSize();
+    return &entry;
+}
+
+void SdlCanvas::drawTextureDevice(const CacheEntry& entry, const Rect& sourcePixels, const Rect& device,
+                                  const Color& modulate) {
+    if (!deviceRectVisible(device)) {
+        return;
+    }
+    SDL_SetTextureColorMod(entry.texture, byte(modulate.red), byte(modulate.green), byte(modulate.blue));
+    SDL_SetTextureAlphaMod(entry.texture, byte(modulate.alpha * state_.alpha));
+    const SDL_Rect src{static_cast<int>(std::lround(sourcePixels.origin.x)),
+                       static_cast<int>(std::lround(sourcePixels.origin.y)),
+                       static_cast<int>(std::lround(sourcePixels.size.width)),
+                       static_cast<int>(std::lround(sourcePixels.size.height))};
+    double x = device.origin.x, y = device.origin.y, w = device.size.width, h = device.size.height;
+    if (std::abs(w - src.w) < 0.01 && std::abs(h - src.h) < 0.01) {
+        // One texel per pixel: land on whole pixels so text and icons stay crisp.
+        x = std::round(x);
+        y = std::round(y);
+        w = src.w;
+        h = src.h;
+    } else {
+        // Whole-pixel edges, so slices drawn side by side meet without seams.
+        const double x1 = std::round(x + w), y1 = std::round(y + h);
+        x = std::round(x);
+        y = std::round(y);
+        w = x1 - x;
+        h = y1 - y;
+        if (w <= 0 || h <= 0) {
+            return;
+        }
+    }
+    const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                        static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, entry.texture, &src, &dst);
+}
+
+void SdlCanvas::drawTexture(const CacheEntry& entry, const Rect& sourcePixels, const Rect& dest,
+                            const Color& modulate) {
+    const auto& t = state_.transform;
+    if (axisAligned() && t.a > 0 && t.d > 0) {
+        drawTextureDevice(entry, sourcePixels, deviceRect(dest), modulate);
+        return;
+    }
+    const Rect device = deviceRect(dest);
+    if (!deviceRectVisible(device)) {
+        return;
+    }
+    SDL_SetTextureColorMod(entry.texture, byte(modulate.red), byte(modulate.green), byte(modulate.blue));
+    SDL_SetTextureAlphaMod(entry.texture, byte(modulate.alpha * state_.alpha));
+    const Rect d = dest.standardized();
+    const double determinant = t.a * t.d - t.b * t.c;
+    const bool orthogonal =
+        std::abs(t.a * t.c + t.b * t.d) < 1e-6 * (t.a * t.a + t.b * t.b + t.c * t.c + t.d * t.d);
+    if (orthogonal && determinant > 0) {
+        // Rotation and scale: the renderer turns the texture with filtering.
+        const double sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
+        const Point centre = t.apply(d.center());
+        const SDL_Rect src{static_cast<int>(std::lround(sourcePixels.origin.x)),
+                           static_cast<int>(std::lround(sourcePixels.origin.y)),
+                           static_cast<int>(std::lround(sourcePixels.size.width)),
+                           static_cast<int>(std::lround(sourcePixels.size.height))};
+        const double w = d.width() * sx, h = d.height() * sy;
+        const SDL_FRect dst{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2),
+                            static_cast<float>(w), static_cast<float>(h)};
+        const double degrees = std::atan2(t.b, t.a) * 180.0 / std::numbers::pi;
+        SDL_RenderCopyExF(renderer_, entry.texture, &src, &dst, degrees, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    // Any other affine map: two textured triangles.
+    const float u0 = static_cast<float>(sourcePixels.minX() / entry.width);
+    const float v0 = static_cast<float>(sourcePixels.minY() / entry.height);
+    const float u1 = static_cast<float>(sourcePixels.maxX() / entry.width);
+    const float v1 = static_cast<float>(sourcePixels.maxY() / entry.height);
+    const SDL_Color white{255, 255, 255, 255};
+    const Point corners[4] = {t.apply(Point{d.minX(), d.minY()}), t.apply(Point{d.maxX(), d.minY()}),
+                              t.apply(Point{d.maxX(), d.maxY()}), t.apply(Point{d.minX(), d.maxY()})};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i] = {
+            {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, white, {us[i], vs[i]}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, entry.texture, vertices, 4, indices, 6);
+}
+
+void SdlCanvas::drawRaster(const RasterSource& source, const Rect& dest, std::optional<Size> rasterPixels,
+                           const ImageDrawOptions& options) {
+    const Color tint = options.tint.value_or(Color::whiteColor());
+    if (tint.alpha <= 0 || isClippedOut(dest)) {
+        return;
+    }
+    applyClip();
+    Size pixels;
+    if (rasterPixels) {
+        pixels = *rasterPixels;
+    } else {
+        const Size ppp = pixelsPerPoint();
+        pixels = {dest.width() * ppp.width, dest.height() * ppp.height};
+    }
+    const int w = std::max(1, static_cast<int>(std::lround(pixels.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(pixels.height)));
+    const int variant = options.tint ? whiteMask : plain;
+    const CacheKey key{source.rasterKey(), w, h, variant};
+    CacheEntry* entry = texture(key);
+    if (!entry) {
+        auto bitmap = source.rasterize(w, h);
+        if (!bitmap || bitmap->isEmpty()) {
+            return;
+        }
+        entry = store(key, options.tint ? bitmap->whitened() : *bitmap);
+        if (!entry) {
+            return;
+        }
+    }
+    const Rect sourcePixels = options.sourcePixels.value_or(Rect::make(0, 0, entry->width, entry->height));
+    drawTexture(*entry, sourcePixels, dest, tint);
+}
+
+void SdlCanvas::drawRasterShadow(const RasterSource& source, const Rect& dest, double blur,
+                                 const Color& color) {
+    const Size ppp = pixelsPerPoint();
+    const Rect grown = dest.standardized().insetBy(-blur, -blur);
+    if (color.alpha <= 0 || isClippedOut(grown)) {
+        return;
+    }
+    applyClip();
+    const int w = std::max(1, static_cast<int>(std::lround(dest.width() * ppp.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(dest.height() * ppp.height)));
+    const double blurPixels = std::max(0.0, blur * std::min(ppp.width, ppp.height));
+    const CacheKey key{source.rasterKey(), w, h, blurBase + static_cast<int>(std::lround(blurPixels * 4))};
+    CacheEntry* entry = texture(key);
+    if (!entry) {
+        auto bitmap = source.rasterize(w, h);
+        if (!bitmap || bitmap->isEmpty()) {
+            return;
+        }
+        entry = store(key, bitmap->blurredMask(blurPixels));
+        if (!entry) {
+            return;
+        }
+    }
+    const double padX = (entry->width - w) / 2.0 / std::max(ppp.width, epsilon);
+    const double padY = (entry->height - h) / 2.0 / std::max(ppp.height, epsilon);
+    const Rect d = dest.standardized();
+    drawTexture(*entry, Rect::make(0, 0, entry->width, entry->height),
+                Rect::make(d.minX() - padX, d.minY() - padY, d.width() + 2 * padX, d.height() + 2 * padY),
+                color);
+}
+
+void SdlCanvas::drawScaled(const ScaledRasterSource& source, const Point& origin, const Color& color) {
+    if (color.alpha <= 0 || state_.alpha <= 0) {
+        return;
+    }
+    const Size ppp = pixelsPerPoint();
+    // Sixteenths of a pixel per point: fine enough to look right, coarse enough to cache.
+    const double wanted = std::sqrt(std::max(ppp.width * ppp.height, epsilon));
+    const int step = std::max(1, static_cast<int>(std::lround(wanted * 16)));
+    const double scale = step / 16.0;
+    const CacheKey key{source.rasterKey(), 0, 0, step};
+    CacheEntry* entry = texture(key);
+    if (!entry) {
+        const ScaledRaster raster = source.rasterize(scale);
+        if (!raster.bitmap || raster.bitmap->isEmpty()) {
+            return;
+        }
+        entry = store(key, *raster.bitmap, raster.originX, raster.originY);
+        if (!entry) {
+            return;
+        }
+    }
+    const Rect dest = Rect::make(origin.x - entry->originX / scale, origin.y - entry->originY / scale,
+                                 entry->width / scale, entry->height / scale);
+    if (isClippedOut(dest)) {
+        return;
+    }
+    applyClip();
+    drawTexture(*entry, Rect::make(0, 0, entry->width, entry->height), dest, color);
+}
+
+} // namespace ui

@@ -1,0 +1,129 @@
+// The canvas over an SDL renderer: the window's and the headless target's one drawing path.
+#pragma once
+
+#include "Platform/Render/Canvas.hpp"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace ui {
+
+class SdlCanvas final : public Canvas {
+public:
+    // Draws into `renderer`'s current target; the logical screen starts at `origin` (device pixels) and
+    // `scale` pixels make one point. The renderer must outlive the canvas.
+    SdlCanvas(SDL_Renderer* renderer, double scale, Point origin, Size pointSize);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    // Moves or rescales the screen (window resized); cached textures stay.
+    void setGeometry(double scale, Point origin, Size pointSize);
+    // Starts a frame: resets the state stack and clears the screen area to `background`.
+    void beginFrame(const Color& background, const Color& outside);
+    // Ends a frame and lets go of textures not used lately when the cache is over its budget.
+    void endFrame();
+
+    std::size_t cachedTextureBytes() const { return cacheBytes_; }
+    void setCacheBudget(std::size_t bytes) { cacheBudget_ = bytes; }
+
+    double scale() const override { return scale_; }
+    Size pixelsPerPoint() const override;
+    void save() override;
+    void restore() override;
+    void concatenate(const AffineTransform& transform) override;
+    void clip(const Rect& rect) override;
+    void multiplyAlpha(double alpha) override;
+    double alpha() const override { return state_.alpha; }
+    bool isClippedOut(const Rect& rect) const override;
+
+    void beginGroup(const Rect& bounds, double alpha) override;
+    void endGroup() override;
+    void fillRect(const Rect& rect, const Color& color) override;
+    void fillRoundedRect(const Rect& rect, double radius, const Color& color) override;
+    void strokeRoundedRect(const Rect& rect, double radius, double width, const Color& color) override;
+    void fillBlurredRoundedRect(const Rect& rect, double radius, double blur, const Color& color) override;
+    void drawRaster(const RasterSource& source, const Rect& dest, std::optional<Size> rasterPixels,
+                    const ImageDrawOptions& options) override;
+    void drawRasterShadow(const RasterSource& source, const Rect& dest, double blur,
+                          const Color& color) override;
+    void drawScaled(const ScaledRasterSource& source, const Point& origin, const Color& color) override;
+
+private:
+    struct State {
+        AffineTransform transform;
+        // Device pixels: x0, y0, x1, y1.
+        double clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+        double alpha = 1;
+    };
+    struct CacheKey {
+        std::uint64_t key = 0;
+        int width = 0;
+        int height = 0;
+        int variant = 0;
+        bool operator==(const CacheKey&) const = default;
+    };
+    struct CacheKeyHash {
+        std::size_t operator()(const CacheKey& k) const;
+    };
+    struct CacheEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        double originX = 0;
+        double originY = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    bool axisAligned() const;
+    Rect deviceRect(const Rect& rect) const;
+    bool deviceRectVisible(const Rect& device) const;
+    void applyClip();
+    CacheEntry* texture(const CacheKey& key);
+    CacheEntry* store(const CacheKey& key, const Bitmap& bitmap, double originX = 0, double originY = 0);
+    std::array<CacheEntry*, 4> cornerMasks(double radius, double width);
+    void drawCorners(const std::array<CacheEntry*, 4>& masks, double x0, double y0, double x1, double y1,
+                     const Color& color);
+    static std::vector<Point> roundedOutline(const Rect& rect, double radius);
+    void drawTexture(const CacheEntry& entry, const Rect& sourcePixels, const Rect& dest,
+                     const Color& modulate);
+    void drawTextureDevice(const CacheEntry& entry, const Rect& sourcePixels, const Rect& device,
+                           const Color& modulate);
+    void beginFrameState();
+    void fillPolygon(const std::vector<Point>& points, const Color& color);
+    void fillDeviceRect(double x0, double y0, double x1, double y1, const Color& color);
+
+    struct Group {
+        SDL_Texture* target = nullptr;
+        SDL_Texture* previous = nullptr;
+        int x = 0, y = 0, width = 0, height = 0;
+        double alpha = 1;
+        State saved;
+    };
+    SDL_Texture* pooled(std::vector<CacheEntry>& pool, int width, int height, int access);
+
+    SDL_Renderer* renderer_;
+    std::vector<Group> groups_;
+    std::vector<CacheEntry> targetPool_;
+    std::vector<CacheEntry> streamingPool_;
+    std::vector<std::uint32_t> readBack_;
+    double scale_;
+    Point origin_;
+    Size pointSize_;
+    State state_;
+    std::vector<State> stack_;
+    std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
+    std::size_t cacheBytes_ = 0;
+    std::size_t cacheBudget_ = 256u << 20;
+    std::uint64_t frame_ = 1;
+    bool clipApplied_ = false;
+    double appliedClip_[4] = {0, 0, 0, 0};
+};
+
+} // namespace ui

@@ -1,0 +1,355 @@
+#include "Platform/Sdk/HttpRemoteConfig.hpp"
+
+#include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Core/FileSystem.hpp"
+#include "Platform/Core/UrlOpener.hpp"
+#include "Platform/Sdk/SdkSettings.hpp"
+
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace sdk {
+
+using nlohmann::json;
+
+struct HttpRemoteConfig::Worker {
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+
+    ~Worker() {
+        stopping = true;
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+};
+
+namespace {
+
+const char* statusText(RemoteConfigFetchStatus status) {
+    switch (status) {
+    case RemoteConfigFetchStatus::success:
+        return "success";
+    case RemoteConfigFetchStatus::failure:
+        return "failure";
+    case RemoteConfigFetchStatus::throttled:
+        return "throttled";
+    case RemoteConfigFetchStatus::noFetchYet:
+        break;
+    }
+    return "noFetchYet";
+}
+
+std::optional<RemoteConfigFetchStatus> statusNamed(const std::string& text) {
+    for (auto status : {RemoteConfigFetchStatus::noFetchYet, RemoteConfigFetchStatus::success,
+                        RemoteConfigFetchStatus::failure, RemoteConfigFetchStatus::throttled}) {
+        if (text == statusText(status)) {
+            return status;
+        }
+    }
+    return std::nullopt;
+}
+
+double systemWallClock() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string seconds(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+struct Transfer {
+    std::string body;
+    bool tooLarge = false;
+    const std::atomic<bool>* stopping = nullptr;
+};
+
+size_t receive(char* data, size_t size, size_t count, void* context) {
+    auto* transfer = static_cast<Transfer*>(context);
+    const size_t bytes = size * count;
+    if (transfer->body.size() + bytes > HttpRemoteConfig::maximumBytes) {
+        transfer->tooLarge = true;
+        return 0; // stops the transfer
+    }
+    transfer->body.append(data, bytes);
+    return bytes;
+}
+
+int progress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // Lets a client that is going away stop a slow transfer at once.
+    return static_cast<Transfer*>(context)->stopping->load() ? 1 : 0;
+}
+
+} // namespace
+
+HttpRemoteConfig::Options HttpRemoteConfig::standardOptions() {
+    Options options;
+    options.address = SdkSettings::remoteConfigAddress();
+    options.file = platform::FileSystem::configDirectory() / "remote-config.json";
+    return options;
+}
+
+std::shared_ptr<HttpRemoteConfig> HttpRemoteConfig::make(Options options,
+                                                         std::shared_ptr<platform::RunLoop> loop) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (!loop) {
+        loop = platform::RunLoop::main();
+    }
+    if (!loop) {
+        platform::Diagnostics::report("remote configuration without a run loop", "its answers never arrive");
+        loop = platform::RunLoop::makeManual();
+    }
+    if (!options.wallClock) {
+        options.wallClock = systemWallClock;
+    }
+    auto config =
+        std::shared_ptr<HttpRemoteConfig>(new HttpRemoteConfig(std::move(options), std::move(loop)));
+    config->load();
+    return config;
+}
+
+HttpRemoteConfig::HttpRemoteConfig(Options options, std::shared_ptr<platform::RunLoop> loop)
+    : options_(std::move(options)), loop_(std::move(loop)) {}
+
+// The worker is stopped and joined before the rest goes.
+HttpRemoteConfig::~HttpRemoteConfig() = default;
+
+void HttpRemoteConfig::setConfigSettings(RemoteConfigSettings settings) {
+    if (!std::isfinite(settings.minimumFetchInterval) || settings.minimumFetchInterval < 0) {
+        settings.minimumFetchInterval = 0;
+    }
+    if (!std::isfinite(settings.fetchTimeout) || settings.fetchTimeout <= 0) {
+        settings.fetchTimeout = RemoteConfigSettings{}.fetchTimeout;
+    }
+    settings_ = settings;
+}
+
+void HttpRemoteConfig::setDefaults(std::map<std::string, std::string> defaults) {
+    defaults_ = std::move(defaults);
+}
+
+RemoteConfigValue HttpRemoteConfig::configValue(const std::string& key) const {
+    if (const auto found = active_.find(key); found != active_.end()) {
+        return {found->second, RemoteConfigSource::remote};
+    }
+    if (const auto found = defaults_.find(key); found != defaults_.end()) {
+        return {found->second, RemoteConfigSource::defaultValue};
+    }
+    return {};
+}
+
+void HttpRemoteConfig::fetchAndActivate(Completion completion) {
+    if (!waiting_.empty()) {
+        waiting_.push_back(std::move(completion)); // joins the fetch under way
+        return;
+    }
+    const double now = options_.wallClock();
+    if (lastSuccess_ && now >= *lastSuccess_ && now - *lastSuccess_ < settings_.minimumFetchInterval) {
+        loop_->post([completion = std::move(completion)] {
+            if (completion) {
+                completion(RemoteConfigFetchAndActivateStatus::successUsingPreFetchedData, std::nullopt);
+            }
+        });
+        return;
+    }
+    std::optional<std::string> refusal;
+    const auto scheme = options_.address ? platform::UrlOpener::scheme(*options_.address) : std::nullopt;
+    if (!options_.address || options_.address->empty()) {
+        refusal = "no remote configuration address is set";
+    } else if (!scheme || (*scheme != "http" && *scheme != "https" && *scheme != "file")) {
+        refusal = "the remote configuration address must start with http://, https:// or file://";
+    }
+    waiting_.push_back(std::move(completion));
+    if (refusal) {
+        loop_->post([weak = weak_from_this(), refusal] {
+            if (auto self = weak.lock()) {
+                self->finish({std::nullopt, refusal, false});
+            }
+        });
+        return;
+    }
+    if (worker_) {
+        worker_.reset(); // the previous transfer has ended; this only joins its thread
+    }
+    worker_ = std::make_unique<Worker>();
+    const std::atomic<bool>* stopping = &worker_->stopping;
+    worker_->thread = std::thread([weak = weak_from_this(), loop = std::weak_ptr(loop_),
+                                   address = *options_.address, timeout = settings_.fetchTimeout, stopping] {
+        auto result = download(address, timeout, *stopping);
+        if (auto target = loop.lock()) {
+            target->post([weak, result = std::move(result)]() mutable {
+                if (auto self = weak.lock()) {
+                    self->finish(std::move(result));
+                }
+            });
+        }
+    });
+}
+
+HttpRemoteConfig::Download HttpRemoteConfig::download(const std::string& address, double timeout,
+                                                      const std::atomic<bool>& stopping) {
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        return {std::nullopt, "cannot start a transfer", false};
+    }
+    Transfer transfer;
+    transfer.stopping = &stopping;
+    char message[CURL_ERROR_SIZE] = {};
+    const auto milliseconds = static_cast<long>(std::lround(timeout * 1000));
+    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    // A redirect may never lead to a local file.
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, milliseconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(milliseconds, 15000L));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Pellwyn remote configuration");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+
+    // Messages name what went wrong but never the address, which may carry an access token.
+    if (transfer.tooLarge) {
+        return {std::nullopt, "the remote configuration is larger than 1 MiB", false};
+    }
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        return {std::nullopt, "the remote configuration did not arrive within " + seconds(timeout) + " s",
+                false};
+    }
+    if (code != CURLE_OK) {
+        const std::string detail = message[0] ? message : curl_easy_strerror(code);
+        return {std::nullopt, "cannot fetch the remote configuration: " + detail, false};
+    }
+    if (status == 429) {
+        return {std::nullopt, "the remote configuration service asks to wait (HTTP 429)", true};
+    }
+    if (status >= 400) {
+        return {std::nullopt, "the remote configuration service answered HTTP " + std::to_string(status),
+                false};
+    }
+    return {std::move(transfer.body), std::nullopt, false};
+}
+
+HttpRemoteConfig::Parsed HttpRemoteConfig::parse(const std::string& document) {
+    Parsed parsed;
+    const json root = json::parse(document, nullptr, false);
+    if (root.is_discarded()) {
+        parsed.error = "the remote configuration is not JSON";
+        return parsed;
+    }
+    if (!root.is_object()) {
+        parsed.error = "the remote configuration is not a JSON object";
+        return parsed;
+    }
+    for (const auto& [key, value] : root.items()) {
+        if (value.is_string()) {
+            parsed.values[key] = value.get<std::string>();
+        } else if (!value.is_null()) {
+            // Numbers and Booleans keep their JSON spelling; lists and objects their JSON text.
+            parsed.values[key] = value.dump();
+        }
+    }
+    return parsed;
+}
+
+void HttpRemoteConfig::finish(Download download) {
+    std::optional<std::string> error = download.error;
+    std::map<std::string, std::string> values;
+    if (!error) {
+        auto parsed = parse(download.body.value_or(""));
+        error = parsed.error;
+        values = std::move(parsed.values);
+    }
+    if (error) {
+        lastStatus_ =
+            download.throttled ? RemoteConfigFetchStatus::throttled : RemoteConfigFetchStatus::failure;
+        save();
+        answer(RemoteConfigFetchAndActivateStatus::error, error);
+        return;
+    }
+    active_ = std::move(values);
+    lastStatus_ = RemoteConfigFetchStatus::success;
+    lastSuccess_ = options_.wallClock();
+    save();
+    answer(RemoteConfigFetchAndActivateStatus::successFetchedFromRemote, std::nullopt);
+}
+
+void HttpRemoteConfig::answer(RemoteConfigFetchAndActivateStatus status, std::optional<std::string> error) {
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& completion : waiting) {
+        if (completion) {
+            completion(status, error);
+        }
+    }
+}
+
+void HttpRemoteConfig::load() {
+    if (options_.file.empty()) {
+        return;
+    }
+    const auto content = platform::FileSystem::read(options_.file);
+    if (!content) {
+        return;
+    }
+    const json root = json::parse(*content, nullptr, false);
+    try {
+        if (!root.is_object()) {
+            throw std::runtime_error("not a JSON object");
+        }
+        std::map<std::string, std::string> active;
+        for (const auto& [key, value] : root.at("active").items()) {
+            active[key] = value.get<std::string>();
+        }
+        const auto status = statusNamed(root.at("lastFetchStatus").get<std::string>());
+        if (!status) {
+            throw std::runtime_error("unknown fetch status");
+        }
+        std::optional<double> lastSuccess;
+        if (const auto found = root.find("lastSuccess"); found != root.end()) {
+            lastSuccess = found->get<double>();
+        }
+        active_ = std::move(active);
+        lastStatus_ = *status;
+        lastSuccess_ = lastSuccess;
+    } catch (const std::exception& error) {
+        // Starting over only costs a fetch.
+        platform::Diagnostics::report("stored remote configuration unreadable, starting over", error.what());
+    }
+}
+
+void HttpRemoteConfig::save() const {
+    if (options_.file.empty()) {
+        return;
+    }
+    json root{{"active", active_}, {"lastFetchStatus", statusText(lastStatus_)}};
+    if (lastSuccess_) {
+        root["lastSuccess"] = *lastSuccess_;
+    }
+    if (auto failure = platform::FileSystem::writeAtomically(options_.file, root.dump(2) + "\n")) {
+        platform::Diagnostics::report("cannot save the remote configuration", *failure);
+    }
+}
+
+} // namespace sdk

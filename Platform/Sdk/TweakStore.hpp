@@ -1,0 +1,84 @@
+// The developer tweaks of a debug build: values changed at run time, kept in a JSON file; a disabled store
+// answers every tweak with its default.
+#pragma once
+
+#include "Platform/Sdk/Tweak.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sdk {
+
+class TweakStore {
+public:
+    using BindingId = std::uint64_t;
+    using Binding = std::function<void(const TweakValue&)>;
+
+    struct Options {
+        // Where changed values are kept; empty keeps them in memory only.
+        std::filesystem::path file;
+        // Only an enabled store reads its file and takes changes.
+        bool enabled = false;
+    };
+
+    // tweaks.json in the config folder.
+    static std::filesystem::path standardPath();
+
+    // The tweaks in the order a panel lists them. A disabled store never touches its file.
+    TweakStore(std::string name, std::vector<Tweak> tweaks, Options options);
+    TweakStore(const TweakStore&) = delete;
+    TweakStore& operator=(const TweakStore&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool isEnabled() const { return options_.enabled; }
+    const std::vector<Tweak>& tweaks() const { return tweaks_; }
+
+    // The value in force: the changed one while enabled, else the default.
+    TweakValue currentValue(const Tweak& tweak) const;
+    template <typename T>
+    T value(const Tweak& tweak) const {
+        const auto current = currentValue(tweak);
+        if (const T* typed = std::get_if<T>(&current)) {
+            return *typed;
+        }
+        return T{};
+    }
+    bool hasChangedValue(const Tweak& tweak) const;
+
+    // Changes a tweak of this store and saves at once. Refused (false) while disabled, for a tweak the
+    // store does not hold, for a value of another type than the default's, and for a number that is not
+    // finite.
+    bool setValue(const Tweak& tweak, TweakValue value);
+    // Back to the default.
+    void reset(const Tweak& tweak);
+    void resetAll();
+
+    // Calls the binding with the current value at once and again after every change of the tweak.
+    BindingId bind(const Tweak& tweak, Binding binding);
+    void unbind(BindingId id);
+
+private:
+    const Tweak* find(const Tweak& tweak) const;
+    void load();
+    void save() const;
+    void notify(const Tweak& tweak);
+
+    std::string name_;
+    std::vector<Tweak> tweaks_;
+    Options options_;
+    // Changed values by position in tweaks_.
+    std::map<std::size_t, TweakValue> changed_;
+    struct Bound {
+        std::size_t tweak;
+        std::shared_ptr<Binding> binding;
+    };
+    std::map<BindingId, Bound> bindings_;
+    BindingId nextBinding_ = 1;
+};
+
+} // namespace sdk

@@ -1,0 +1,244 @@
+#include "Platform/UI/FontLibrary.hpp"
+
+#include "Platform/Core/Diagnostics.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Widths are measured on an unhinted face at this many pixels, then scaled to the point size.
+constexpr double referencePixels = 128;
+constexpr std::size_t maxOpened = 48;
+
+const char* systemWeightName(FontWeight weight) {
+    switch (weight) {
+    case FontWeight::ultraLight:
+        return "Thin";
+    case FontWeight::thin:
+        return "ExtraLight";
+    case FontWeight::light:
+        return "Light";
+    case FontWeight::regular:
+        return "Regular";
+    case FontWeight::medium:
+        return "Medium";
+    case FontWeight::semibold:
+        return "SemiBold";
+    case FontWeight::bold:
+        return "Bold";
+    case FontWeight::heavy:
+        return "ExtraBold";
+    case FontWeight::black:
+        return "Black";
+    }
+    return "Regular";
+}
+
+} // namespace
+
+FontWeight FontLibrary::weightOf(const Font& font) {
+    if (font.isSystem()) {
+        return font.weight;
+    }
+    std::string style = font.name.substr(font.name.rfind('-') + 1);
+    for (const char* italic : {"Italic"}) {
+        if (const auto at = style.find(italic); at != std::string::npos) {
+            style.erase(at);
+        }
+    }
+    static const std::pair<const char*, FontWeight> styles[] = {
+        {"ExtraLight", FontWeight::thin},   {"UltraLight", FontWeight::ultraLight},
+        {"Thin", FontWeight::ultraLight},   {"Light", FontWeight::light},
+        {"Medium", FontWeight::medium},     {"SemiBold", FontWeight::semibold},
+        {"Semibold", FontWeight::semibold}, {"ExtraBold", FontWeight::heavy},
+        {"Heavy", FontWeight::heavy},       {"Bold", FontWeight::bold},
+        {"Black", FontWeight::black}};
+    for (const auto& [name, weight] : styles) {
+        if (style == name) {
+            return weight;
+        }
+    }
+    return font.weight;
+}
+
+FontLibrary::FontLibrary(const platform::Bundle& bundle, std::vector<std::filesystem::path> systemFolders)
+    : bundleCopy_(bundle), systemFolders_(std::move(systemFolders)) {
+    initialised_ = TTF_Init() == 0;
+    if (!initialised_) {
+        platform::Diagnostics::report("cannot start the font engine", TTF_GetError());
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& opened : opened_) {
+        TTF_CloseFont(opened.font);
+    }
+    if (initialised_) {
+        TTF_Quit();
+    }
+}
+
+FontLibrary& FontLibrary::shared() {
+    static FontLibrary library;
+    return library;
+}
+
+std::optional<std::filesystem::path> FontLibrary::locate(const std::string& name) const {
+    if (name == Font::systemName) {
+        return std::nullopt;
+    }
+    for (const char* extension : {"ttf", "otf"}) {
+        if (auto path = bundleCopy_.path(name, extension)) {
+            return path;
+        }
+    }
+    std::error_code error;
+    for (const auto& folder : systemFolders_) {
+        for (const char* extension : {".otf", ".ttf"}) {
+            const auto candidate = folder / (name + extension);
+            if (name.find('/') == std::string::npos && std::filesystem::is_regular_file(candidate, error)) {
+                return candidate;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+const FontFace* FontLibrary::load(const std::filesystem::path& path) {
+    if (auto found = faces_.find(path); found != faces_.end()) {
+        return found->second.get();
+    }
+    if (!initialised_) {
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(path.c_str(), static_cast<int>(referencePixels));
+    if (!font) {
+        platform::Diagnostics::report("cannot open font", path.string() + ": " + TTF_GetError());
+        faces_[path] = nullptr;
+        return nullptr;
+    }
+    auto face = std::make_unique<FontFace>();
+    face->path = path;
+    face->ascent = TTF_FontAscent(font) / referencePixels;
+    face->descent = -TTF_FontDescent(font) / referencePixels;
+    face->lineHeight = TTF_FontLineSkip(font) / referencePixels;
+    TTF_CloseFont(font);
+    const FontFace* result = face.get();
+    faces_[path] = std::move(face);
+    return result;
+}
+
+bool FontLibrary::hasFace(const std::string& name) {
+    if (name == Font::systemName) {
+        return true;
+    }
+    const auto path = locate(name);
+    return path && load(*path);
+}
+
+const FontFace* FontLibrary::fallbackFace(FontWeight weight) {
+    const std::string name = std::string("Inter-") + systemWeightName(weight);
+    if (auto found = byName_.find(name); found != byName_.end()) {
+        return found->second;
+    }
+    const FontFace* face = nullptr;
+    if (auto path = locate(name)) {
+        face = load(*path);
+    }
+    if (!face && weight != FontWeight::regular) {
+        face = fallbackFace(FontWeight::regular);
+    }
+    if (!face) {
+        // No system font installed: any face the bundle has is better than none.
+        for (const char* other : {"Montserrat-Regular", "Montserrat-Medium"}) {
+            if (auto path = locate(other)) {
+                face = load(*path);
+                if (face) {
+                    break;
+                }
+            }
+        }
+        if (!face && reported_.insert("system").second) {
+            platform::Diagnostics::report("no system font installed", "text is not drawn");
+        }
+    }
+    byName_[name] = face;
+    return face;
+}
+
+const FontFace* FontLibrary::face(const Font& font) {
+    if (font.isSystem()) {
+        return fallbackFace(font.weight);
+    }
+    if (auto found = byName_.find(font.name); found != byName_.end() && found->second) {
+        return found->second;
+    }
+    const FontFace* face = nullptr;
+    if (auto path = locate(font.name)) {
+        face = load(*path);
+    }
+    if (!face) {
+        if (reported_.insert(font.name).second) {
+            platform::Diagnostics::report("font not found", font.name);
+        }
+        return fallbackFace(weightOf(font));
+    }
+    byName_[font.name] = face;
+    return face;
+}
+
+TTF_Font* FontLibrary::open(const FontFace& face, double pixelSize, bool hinted) {
+    const int quarters = std::max(1, static_cast<int>(std::lround(pixelSize * 4)));
+    for (auto it = opened_.begin(); it != opened_.end(); ++it) {
+        if (it->face == &face && it->quarterPixels == quarters && it->hinted == hinted) {
+            opened_.splice(opened_.begin(), opened_, it);
+            return opened_.front().font;
+        }
+    }
+    // Points × 4 at 18 dots per inch is quarter pixels.
+    TTF_Font* font = TTF_OpenFontDPI(face.path.c_str(), quarters, 18, 18);
+    if (!font) {
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, hinted ? TTF_HINTING_LIGHT_SUBPIXEL : TTF_HINTING_NONE);
+    TTF_SetFontKerning(font, 1);
+    opened_.push_front({&face, quarters, hinted, font});
+    while (opened_.size() > maxOpened) {
+        TTF_CloseFont(opened_.back().font);
+        opened_.pop_back();
+    }
+    return font;
+}
+
+bool FontLibrary::hasGlyph(const FontFace& face, char32_t character) {
+    TTF_Font* font = open(face, referencePixels, false);
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(character));
+}
+
+double FontLibrary::measure(const FontFace& face, double pointSize, const std::string& text) {
+    if (text.empty()) {
+        return 0;
+    }
+    const auto key = std::pair{&face, text};
+    if (auto found = widths_.find(key); found != widths_.end()) {
+        return found->second * pointSize;
+    }
+    TTF_Font* font = open(face, referencePixels, false);
+    int width = 0, height = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) {
+        return 0;
+    }
+    if (widths_.size() > 20000) {
+        widths_.clear();
+    }
+    const double perPoint = width / referencePixels;
+    widths_[key] = perPoint;
+    return perPoint * pointSize;
+}
+
+} // namespace ui

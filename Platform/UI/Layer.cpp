@@ -1,0 +1,294 @@
+#include "Platform/UI/Layer.hpp"
+
+#include "Platform/UI/View.hpp"
+
+#include <algorithm>
+
+namespace ui {
+
+AffineTransform LayerState::toSuperlayer() const {
+    return AffineTransform::translation(-bounds.midX(), -bounds.midY())
+        .concatenating(transform)
+        .concatenating(AffineTransform::translation(position.x, position.y));
+}
+
+Rect LayerState::frame() const {
+    if (transform.isIdentity()) {
+        const Rect b = bounds.standardized();
+        return Rect::make(position.x - b.width() / 2, position.y - b.height() / 2, b.width(), b.height());
+    }
+    return toSuperlayer().apply(bounds);
+}
+
+Layer::~Layer() {
+    for (auto& sublayer : sublayers_) {
+        sublayer->superlayer_ = nullptr;
+    }
+}
+
+template <class F>
+void Layer::change(F&& apply) {
+    LayerState next = model_;
+    apply(next);
+    if (next == model_) {
+        return;
+    }
+    model_ = next;
+    setNeedsDisplay();
+}
+
+void Layer::setPosition(Point position) {
+    change([&](LayerState& s) { s.position = position; });
+}
+
+void Layer::setBounds(Rect bounds) {
+    change([&](LayerState& s) { s.bounds = bounds; });
+}
+
+void Layer::setFrame(Rect frame) {
+    const Rect f = frame.standardized();
+    change([&](LayerState& s) {
+        s.bounds.size = f.size;
+        s.position = f.center();
+    });
+}
+
+void Layer::setTransform(const AffineTransform& transform) {
+    change([&](LayerState& s) { s.transform = transform; });
+}
+
+void Layer::setOpacity(double opacity) {
+    change([&](LayerState& s) { s.opacity = std::clamp(opacity, 0.0, 1.0); });
+}
+
+void Layer::setHidden(bool hidden) {
+    change([&](LayerState& s) { s.hidden = hidden; });
+}
+
+void Layer::setMasksToBounds(bool masks) {
+    change([&](LayerState& s) { s.masksToBounds = masks; });
+}
+
+void Layer::setBackgroundColor(Color color) {
+    change([&](LayerState& s) { s.backgroundColor = color; });
+}
+
+void Layer::setCornerRadius(double radius) {
+    change([&](LayerState& s) { s.cornerRadius = std::max(0.0, radius); });
+}
+
+void Layer::setBorderWidth(double width) {
+    change([&](LayerState& s) { s.borderWidth = std::max(0.0, width); });
+}
+
+void Layer::setBorderColor(Color color) {
+    change([&](LayerState& s) { s.borderColor = color; });
+}
+
+void Layer::setShadowColor(Color color) {
+    change([&](LayerState& s) { s.shadowColor = color; });
+}
+
+void Layer::setShadowOpacity(double opacity) {
+    change([&](LayerState& s) { s.shadowOpacity = std::clamp(opacity, 0.0, 1.0); });
+}
+
+void Layer::setShadowOffset(Size offset) {
+    change([&](LayerState& s) { s.shadowOffset = offset; });
+}
+
+void Layer::setShadowRadius(double radius) {
+    change([&](LayerState& s) { s.shadowRadius = std::max(0.0, radius); });
+}
+
+void Layer::addSublayer(std::shared_ptr<Layer> layer) {
+    insertSublayer(std::move(layer), sublayers_.size());
+}
+
+void Layer::insertSublayer(std::shared_ptr<Layer> layer, std::size_t index) {
+    if (!layer || layer.get() == this) {
+        return;
+    }
+    // A layer that contains this one cannot become its sublayer.
+    for (const Layer* up = this; up; up = up->superlayer_) {
+        if (up == layer.get()) {
+            return;
+        }
+    }
+    if (layer->superlayer_ == this) {
+        auto found = std::find(sublayers_.begin(), sublayers_.end(), layer);
+        const auto current = static_cast<std::size_t>(found - sublayers_.begin());
+        sublayers_.erase(found);
+        if (current < index) {
+            --index;
+        }
+    } else {
+        layer->removeFromSuperlayer();
+    }
+    index = std::min(index, sublayers_.size());
+    layer->superlayer_ = this;
+    sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), layer);
+    setNeedsDisplay();
+}
+
+void Layer::insertSublayerBelow(std::shared_ptr<Layer> layer, const Layer* sibling) {
+    auto found =
+        std::find_if(sublayers_.begin(), sublayers_.end(), [&](const auto& l) { return l.get() == sibling; });
+    if (found == sublayers_.end() || found->get() == layer.get()) {
+        if (found == sublayers_.end()) {
+            addSublayer(std::move(layer));
+        }
+        return;
+    }
+    insertSublayer(std::move(layer), static_cast<std::size_t>(found - sublayers_.begin()));
+}
+
+void Layer::insertSublayerAbove(std::shared_ptr<Layer> layer, const Layer* sibling) {
+    auto found =
+        std::find_if(sublayers_.begin(), sublayers_.end(), [&](const auto& l) { return l.get() == sibling; });
+    if (found == sublayers_.end() || found->get() == layer.get()) {
+        if (found == sublayers_.end()) {
+            addSublayer(std::move(layer));
+        }
+        return;
+    }
+    insertSublayer(std::move(layer), static_cast<std::size_t>(found - sublayers_.begin()) + 1);
+}
+
+void Layer::removeFromSuperlayer() {
+    Layer* parent = superlayer_;
+    if (!parent) {
+        return;
+    }
+    // Keep this layer alive while it leaves: the superlayer may hold the last reference.
+    auto self = shared_from_this();
+    superlayer_ = nullptr;
+    auto found = std::find(parent->sublayers_.begin(), parent->sublayers_.end(), self);
+    if (found != parent->sublayers_.end()) {
+        parent->sublayers_.erase(found);
+    }
+    parent->setNeedsDisplay();
+}
+
+void Layer::setNeedsDisplay() {
+    Layer* root = this;
+    while (root->superlayer_) {
+        root = root->superlayer_;
+    }
+    if (root->host_) {
+        root->host_->layerTreeNeedsDisplay();
+    }
+}
+
+void Layer::drawContent(Canvas& canvas, const LayerState& state) const {
+    if (view_) {
+        view_->draw(canvas, state.bounds);
+    }
+}
+
+bool Layer::drawContentShadow(Canvas& canvas, const LayerState& state, const Color& color,
+                              double blur) const {
+    return view_ && view_->drawShadowShape(canvas, state.bounds, color, blur);
+}
+
+bool Layer::drawSubtreeShadowShapes(Canvas& canvas, const Color& color, double blur, int depth) const {
+    bool drew = false;
+    for (const auto& sublayer : sublayers_) {
+        const LayerState state = sublayer->presentation();
+        if (state.hidden || state.opacity <= 0) {
+            continue;
+        }
+        CanvasStateSaver saver(canvas);
+        canvas.concatenate(state.toSuperlayer());
+        if (state.backgroundColor.alpha > 0) {
+            canvas.fillBlurredRoundedRect(state.bounds, state.cornerRadius, blur, color);
+            drew = true;
+        }
+        drew = sublayer->drawContentShadow(canvas, state, color, blur) || drew;
+        if (depth > 0) {
+            drew = sublayer->drawSubtreeShadowShapes(canvas, color, blur, depth - 1) || drew;
+        }
+    }
+    return drew;
+}
+
+void Layer::drawShadow(Canvas& canvas, const LayerState& state) const {
+    if (state.shadowOpacity <= 0 || state.shadowColor.alpha <= 0) {
+        return;
+    }
+    const Color color = state.shadowColor.withAlpha(state.shadowColor.alpha * state.shadowOpacity);
+    CanvasStateSaver saver(canvas);
+    canvas.concatenate(AffineTransform::translation(state.shadowOffset.width, state.shadowOffset.height));
+    if (state.backgroundColor.alpha > 0) {
+        canvas.fillBlurredRoundedRect(state.bounds, state.cornerRadius, state.shadowRadius, color);
+        return;
+    }
+    // Without a background the shadow follows what is drawn: the content and the sublayers' shapes.
+    drawContentShadow(canvas, state, color, state.shadowRadius);
+    constexpr int depth = 3;
+    drawSubtreeShadowShapes(canvas, color, state.shadowRadius, depth);
+}
+
+void Layer::render(Canvas& canvas) const {
+    const LayerState state = presentation();
+    if (state.hidden || state.opacity <= 0) {
+        return;
+    }
+    CanvasStateSaver saver(canvas);
+    canvas.concatenate(state.toSuperlayer());
+    // A translucent layer with sublayers fades as one picture; a lone layer just multiplies its alpha.
+    const bool group = state.opacity < 1 && !sublayers_.empty();
+    if (group) {
+        canvas.beginGroup(drawnBounds(state), state.opacity);
+    } else {
+        canvas.multiplyAlpha(state.opacity);
+    }
+    renderContents(canvas, state);
+    if (group) {
+        canvas.endGroup();
+    }
+}
+
+Rect Layer::drawnBounds(const LayerState& state) const {
+    Rect box = state.bounds.standardized();
+    if (state.shadowOpacity > 0 && state.shadowColor.alpha > 0) {
+        box = box.united(box.offsetBy(state.shadowOffset.width, state.shadowOffset.height)
+                             .insetBy(-2 * state.shadowRadius, -2 * state.shadowRadius));
+    }
+    if (state.masksToBounds) {
+        return box;
+    }
+    for (const auto& sublayer : sublayers_) {
+        const LayerState sub = sublayer->presentation();
+        if (sub.hidden || sub.opacity <= 0) {
+            continue;
+        }
+        box = box.united(sub.toSuperlayer().apply(sublayer->drawnBounds(sub)));
+    }
+    return box;
+}
+
+void Layer::renderContents(Canvas& canvas, const LayerState& state) const {
+    drawShadow(canvas, state);
+    if (state.masksToBounds && canvas.isClippedOut(state.bounds)) {
+        return;
+    }
+    if (state.backgroundColor.alpha > 0) {
+        canvas.fillRoundedRect(state.bounds, state.cornerRadius, state.backgroundColor);
+    }
+    {
+        CanvasStateSaver inner(canvas);
+        if (state.masksToBounds) {
+            canvas.clip(state.bounds);
+        }
+        drawContent(canvas, state);
+        for (const auto& sublayer : sublayers_) {
+            sublayer->render(canvas);
+        }
+    }
+    if (state.borderWidth > 0 && state.borderColor.alpha > 0) {
+        canvas.strokeRoundedRect(state.bounds, state.cornerRadius, state.borderWidth, state.borderColor);
+    }
+}
+
+} // namespace ui

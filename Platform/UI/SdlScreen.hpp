@@ -1,0 +1,74 @@
+// The window on the desktop: shows a ui::Window's logical screen scaled to fit, feeds it mouse, touch and
+// keys, and runs frames (events → timers → frame callbacks → layout → render) only when something changed.
+#pragma once
+
+#include "Platform/Core/RunLoop.hpp"
+#include "Platform/UI/Window.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace ui {
+
+class SdlCanvas;
+
+class SdlScreen {
+public:
+    struct Options {
+        std::string title;
+        // Pixels; by default the logical screen scaled to fit the display.
+        std::optional<int> width;
+        std::optional<int> height;
+    };
+
+    // Opens the SDL window (SDL video must be initialised); null with `error` set when it cannot.
+    static std::unique_ptr<SdlScreen> open(std::shared_ptr<Window> window,
+                                           std::shared_ptr<platform::RunLoop> loop, const Options& options,
+                                           std::string& error);
+    ~SdlScreen();
+    SdlScreen(const SdlScreen&) = delete;
+    SdlScreen& operator=(const SdlScreen&) = delete;
+
+    // Runs frames until the window is closed or `quit` is called.
+    void run();
+    void quit() { running_ = false; }
+    // Draws a fresh frame and writes it as a PNG.
+    bool saveScreenshot(const std::string& path);
+    // Whether drawing goes through SDL's software renderer.
+    bool isSoftware() const { return software_; }
+
+    // Logical-screen point for a position in SDL window coordinates.
+    Point toScreen(double x, double y) const;
+
+private:
+    SdlScreen(std::shared_ptr<Window> window, std::shared_ptr<platform::RunLoop> loop, SDL_Window* sdlWindow,
+              SDL_Renderer* renderer, bool software);
+    void handle(const SDL_Event& event);
+    void updateGeometry();
+    void drawFrame();
+    int waitTimeout() const;
+
+    std::shared_ptr<Window> window_;
+    std::shared_ptr<platform::RunLoop> loop_;
+    SDL_Window* sdlWindow_;
+    SDL_Renderer* renderer_;
+    bool software_;
+    std::unique_ptr<SdlCanvas> canvas_;
+    double scale_ = 1;
+    Point origin_;
+    bool running_ = false;
+    bool dirty_ = true;
+    bool mouseDown_ = false;
+    std::map<long long, int> fingers_;
+    int nextFinger_ = 1;
+    std::uint32_t wakeEvent_ = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,454 @@
+#include "Platform/UI/View.hpp"
+
+#include "Platform/UI/GestureRecognizer.hpp"
+#include "Platform/UI/Window.hpp"
+
+#include <algorithm>
+
+namespace ui {
+
+View::View(const Rect& frame) : View(frame, Layer::make()) {}
+
+View::View(const Rect& frame, std::shared_ptr<Layer> layer)
+    : layer_(layer ? std::move(layer) : Layer::make()) {
+    layer_->view_ = this;
+    layer_->setFrame(frame);
+}
+
+View::~View() {
+    layer_->view_ = nullptr;
+    for (auto& subview : subviews_) {
+        subview->superview_ = nullptr;
+        subview->window_ = nullptr;
+        subview->layer_->superlayer_ = nullptr;
+        auto& sublayers = layer_->sublayers_;
+        sublayers.erase(std::remove(sublayers.begin(), sublayers.end(), subview->layer_), sublayers.end());
+    }
+    for (auto& recognizer : recognizers_) {
+        recognizer->view_ = nullptr;
+    }
+}
+
+void View::geometryChanged(Size oldSize) {
+    if (bounds().size != oldSize) {
+        setNeedsLayout();
+        boundsSizeDidChange();
+    }
+}
+
+void View::setFrame(const Rect& frame) {
+    const Size old = bounds().size;
+    layer_->setFrame(frame);
+    geometryChanged(old);
+}
+
+void View::setBounds(const Rect& bounds) {
+    const Size old = this->bounds().size;
+    layer_->setBounds(bounds);
+    geometryChanged(old);
+}
+
+void View::setCenter(Point center) {
+    layer_->setPosition(center);
+}
+
+void View::setTransform(const AffineTransform& transform) {
+    layer_->setTransform(transform);
+}
+
+void View::setAlpha(double alpha) {
+    layer_->setOpacity(alpha);
+}
+
+void View::setHidden(bool hidden) {
+    layer_->setHidden(hidden);
+}
+
+void View::setClipsToBounds(bool clips) {
+    layer_->setMasksToBounds(clips);
+}
+
+void View::setBackgroundColor(std::optional<Color> color) {
+    backgroundColor_ = color;
+    layer_->setBackgroundColor(color.value_or(Color::clear()));
+}
+
+Color View::tintColor() const {
+    for (const View* view = this; view; view = view->superview_) {
+        if (view->tintColor_) {
+            return *view->tintColor_;
+        }
+    }
+    return Color::rgb255(0, 122, 255);
+}
+
+void View::setTintColor(std::optional<Color> color) {
+    if (color == tintColor_) {
+        return;
+    }
+    tintColor_ = color;
+    notifyTintChanged();
+}
+
+void View::notifyTintChanged() {
+    tintColorDidChange();
+    setNeedsDisplay();
+    const auto children = subviews_;
+    for (const auto& subview : children) {
+        if (!subview->tintColor_) {
+            subview->notifyTintChanged();
+        }
+    }
+}
+
+void View::setContentMode(ContentMode mode) {
+    if (mode == contentMode_) {
+        return;
+    }
+    contentMode_ = mode;
+    setNeedsDisplay();
+}
+
+// ---- Hierarchy ----
+
+bool View::isDescendantOf(const View* view) const {
+    for (const View* v = this; v; v = v->superview_) {
+        if (v == view) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void View::addSubview(std::shared_ptr<View> view) {
+    attach(std::move(view), subviews_.size());
+}
+
+void View::insertSubview(std::shared_ptr<View> view, std::size_t index) {
+    attach(std::move(view), index);
+}
+
+void View::insertSubviewBelow(std::shared_ptr<View> view, const View* sibling) {
+    auto found =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
+    attach(std::move(view), static_cast<std::size_t>(found - subviews_.begin()));
+}
+
+void View::insertSubviewAbove(std::shared_ptr<View> view, const View* sibling) {
+    auto found =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
+    const auto index = static_cast<std::size_t>(found - subviews_.begin());
+    attach(std::move(view), found == subviews_.end() ? index : index + 1);
+}
+
+void View::bringSubviewToFront(const View* view) {
+    auto found =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    if (found == subviews_.end()) {
+        return;
+    }
+    auto held = *found;
+    subviews_.erase(found);
+    subviews_.push_back(held);
+    layer_->addSublayer(held->layer_);
+}
+
+void View::sendSubviewToBack(const View* view) {
+    auto found =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    if (found == subviews_.end()) {
+        return;
+    }
+    auto held = *found;
+    subviews_.erase(found);
+    subviews_.insert(subviews_.begin(), held);
+    layer_->insertSublayer(held->layer_, 0);
+}
+
+void View::attach(std::shared_ptr<View> view, std::size_t index) {
+    // A view cannot hold itself or one of its ancestors.
+    if (!view || isDescendantOf(view.get())) {
+        return;
+    }
+    if (view->superview_ == this) {
+        auto found = std::find(subviews_.begin(), subviews_.end(), view);
+        const auto current = static_cast<std::size_t>(found - subviews_.begin());
+        if (index == current || index == current + 1) {
+            return;
+        }
+        subviews_.erase(found);
+        if (current < index) {
+            --index;
+        }
+    } else {
+        view->willMoveToSuperview(this);
+        if (View* old = view->superview_) {
+            old->willRemoveSubview(view.get());
+            view->detachFromSuperview();
+            old->setNeedsLayout();
+        }
+    }
+    index = std::min(index, subviews_.size());
+    const bool moved = view->superview_ != this;
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
+    if (index + 1 < subviews_.size()) {
+        layer_->insertSublayerBelow(view->layer_, subviews_[index + 1]->layer_.get());
+    } else {
+        layer_->addSublayer(view->layer_);
+    }
+    if (!moved) {
+        return;
+    }
+    view->superview_ = this;
+    view->setWindowRecursive(window_);
+    if (view->needsLayout_ || view->subtreeNeedsLayout_) {
+        view->markSubtreeNeedsLayout();
+    }
+    if (!view->tintColor_) {
+        view->notifyTintChanged();
+    }
+    view->didMoveToSuperview();
+    didAddSubview(view.get());
+    setNeedsLayout();
+}
+
+void View::detachFromSuperview() {
+    View* parent = superview_;
+    if (!parent) {
+        return;
+    }
+    superview_ = nullptr;
+    layer_->removeFromSuperlayer();
+    auto& siblings = parent->subviews_;
+    auto found =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& v) { return v.get() == this; });
+    if (found != siblings.end()) {
+        siblings.erase(found);
+    }
+}
+
+void View::removeFromSuperview() {
+    View* parent = superview_;
+    if (!parent) {
+        return;
+    }
+    // The superview may hold the last reference; keep this view alive until it has left.
+    auto self = weak_from_this().lock();
+    willMoveToSuperview(nullptr);
+    parent->willRemoveSubview(this);
+    detachFromSuperview();
+    setWindowRecursive(nullptr);
+    if (!tintColor_) {
+        notifyTintChanged();
+    }
+    didMoveToSuperview();
+    parent->setNeedsLayout();
+}
+
+void View::setWindowRecursive(Window* window) {
+    if (window_ == window) {
+        return;
+    }
+    willMoveToWindow(window);
+    if (window_) {
+        window_->viewWillLeaveWindow(this);
+    }
+    window_ = window;
+    const auto children = subviews_;
+    for (const auto& subview : children) {
+        subview->setWindowRecursive(window);
+    }
+    didMoveToWindow();
+}
+
+// ---- Layout ----
+
+void View::markSubtreeNeedsLayout() {
+    for (View* view = superview_; view && !view->subtreeNeedsLayout_; view = view->superview_) {
+        view->subtreeNeedsLayout_ = true;
+    }
+}
+
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+    markSubtreeNeedsLayout();
+}
+
+void View::layoutSubtreeIfNeeded() {
+    if (!needsLayout_ && !subtreeNeedsLayout_) {
+        return;
+    }
+    auto self = weak_from_this().lock();
+    subtreeNeedsLayout_ = false;
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
+    const auto children = subviews_;
+    for (const auto& subview : children) {
+        if (subview->superview_ == this) {
+            subview->layoutSubtreeIfNeeded();
+        }
+    }
+}
+
+void View::layoutIfNeeded() {
+    // A layout that asks for more layout gets a few more passes, never an endless loop.
+    constexpr int maxPasses = 8;
+    for (int pass = 0; pass < maxPasses && (needsLayout_ || subtreeNeedsLayout_); ++pass) {
+        layoutSubtreeIfNeeded();
+    }
+}
+
+void View::invalidateIntrinsicContentSize() {
+    setNeedsLayout();
+    if (superview_) {
+        superview_->setNeedsLayout();
+    }
+}
+
+Size View::sizeThatFits(Size /*size*/) const {
+    return bounds().size;
+}
+
+void View::sizeToFit() {
+    const Size size = sizeThatFits(bounds().size);
+    setFrame({frame().origin, size});
+}
+
+EdgeInsets View::safeAreaInsets() const {
+    if (!window_) {
+        return {};
+    }
+    const EdgeInsets screen = window_->screenSafeAreaInsets();
+    const Rect windowBounds = window_->bounds();
+    const Rect mine = convert(bounds(), nullptr);
+    const double height = bounds().height(), width = bounds().width();
+    EdgeInsets insets;
+    insets.top = std::clamp(windowBounds.minY() + screen.top - mine.minY(), 0.0, height);
+    insets.bottom = std::clamp(mine.maxY() - (windowBounds.maxY() - screen.bottom), 0.0, height);
+    insets.left = std::clamp(windowBounds.minX() + screen.left - mine.minX(), 0.0, width);
+    insets.right = std::clamp(mine.maxX() - (windowBounds.maxX() - screen.right), 0.0, width);
+    return insets;
+}
+
+// ---- Drawing ----
+
+void View::draw(Canvas& /*canvas*/, const Rect& /*bounds*/) const {}
+
+bool View::drawShadowShape(Canvas& /*canvas*/, const Rect& /*bounds*/, const Color& /*color*/,
+                           double /*blur*/) const {
+    return false;
+}
+
+// ---- Coordinates ----
+
+AffineTransform View::transformToRoot() const {
+    AffineTransform transform;
+    for (const View* view = this; view->superview_; view = view->superview_) {
+        transform = transform.concatenating(view->layer_->model().toSuperlayer());
+    }
+    return transform;
+}
+
+Point View::convert(Point point, const View* to) const {
+    const Point root = transformToRoot().apply(point);
+    if (!to) {
+        return root;
+    }
+    return to->transformToRoot().inverted().value_or(AffineTransform{}).apply(root);
+}
+
+Point View::convertFrom(Point point, const View* from) const {
+    const Point root = from ? from->transformToRoot().apply(point) : point;
+    return transformToRoot().inverted().value_or(AffineTransform{}).apply(root);
+}
+
+Rect View::convert(const Rect& rect, const View* to) const {
+    AffineTransform t = transformToRoot();
+    if (to) {
+        t = t.concatenating(to->transformToRoot().inverted().value_or(AffineTransform{}));
+    }
+    return t.apply(rect);
+}
+
+Rect View::convertFrom(const Rect& rect, const View* from) const {
+    AffineTransform t = from ? from->transformToRoot() : AffineTransform{};
+    t = t.concatenating(transformToRoot().inverted().value_or(AffineTransform{}));
+    return t.apply(rect);
+}
+
+// ---- Hit testing ----
+
+std::shared_ptr<View> View::hitTest(Point point, const Event* event) {
+    if (!userInteractionEnabled_ || isHidden() || alpha() < 0.01) {
+        return nullptr;
+    }
+    if (!pointInside(point, event)) {
+        return nullptr;
+    }
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        const auto inverse = (*it)->layer_->model().toSuperlayer().inverted();
+        if (!inverse) {
+            continue;
+        }
+        if (auto hit = (*it)->hitTest(inverse->apply(point), event)) {
+            return hit;
+        }
+    }
+    return shared_from_this();
+}
+
+bool View::pointInside(Point point, const Event* /*event*/) const {
+    return bounds().contains(point);
+}
+
+// ---- Gestures ----
+
+void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
+    if (!recognizer || recognizer->view_ == this) {
+        return;
+    }
+    if (recognizer->view_) {
+        recognizer->view_->removeGestureRecognizer(recognizer.get());
+    }
+    recognizer->view_ = this;
+    recognizers_.push_back(std::move(recognizer));
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
+    auto found = std::find_if(recognizers_.begin(), recognizers_.end(),
+                              [&](const auto& r) { return r.get() == recognizer; });
+    if (found == recognizers_.end()) {
+        return;
+    }
+    (*found)->view_ = nullptr;
+    recognizers_.erase(found);
+}
+
+bool View::becomeFirstResponder() {
+    if (!window_ || !canBecomeFirstResponder()) {
+        return false;
+    }
+    return window_->makeFirstResponder(this);
+}
+
+bool View::resignFirstResponder() {
+    if (!isFirstResponder()) {
+        return true;
+    }
+    return window_->makeFirstResponder(nullptr);
+}
+
+bool View::isFirstResponder() const {
+    return window_ && window_->firstResponder() == this;
+}
+
+Responder* View::nextResponder() const {
+    if (owningResponder_) {
+        return owningResponder_;
+    }
+    return superview_;
+}
+
+} // namespace ui

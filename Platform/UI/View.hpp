@@ -1,0 +1,177 @@
+// A rectangle on screen: geometry, look, subviews in z-order, layout, hit testing and touches.
+#pragma once
+
+#include "Platform/Geometry/EdgeInsets.hpp"
+#include "Platform/UI/Color.hpp"
+#include "Platform/UI/ContentMode.hpp"
+#include "Platform/UI/Layer.hpp"
+#include "Platform/UI/Responder.hpp"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+class Window;
+class GestureRecognizer;
+
+class View : public Responder, public std::enable_shared_from_this<View> {
+public:
+    // An intrinsic size component that the view does not have.
+    static constexpr double noIntrinsicMetric = -1;
+
+    explicit View(const Rect& frame = {});
+    // A view backed by a layer of its own kind.
+    View(const Rect& frame, std::shared_ptr<Layer> layer);
+    ~View() override;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    // ---- Geometry ----
+    Rect frame() const { return layer_->frame(); }
+    void setFrame(const Rect& frame);
+    Rect bounds() const { return layer_->bounds(); }
+    void setBounds(const Rect& bounds);
+    Point center() const { return layer_->position(); }
+    void setCenter(Point center);
+    // Applied about the centre.
+    const AffineTransform& transform() const { return layer_->transform(); }
+    void setTransform(const AffineTransform& transform);
+
+    // ---- Look ----
+    // Applies to the view and everything in it.
+    double alpha() const { return layer_->opacity(); }
+    void setAlpha(double alpha);
+    bool isHidden() const { return layer_->isHidden(); }
+    void setHidden(bool hidden);
+    bool clipsToBounds() const { return layer_->masksToBounds(); }
+    void setClipsToBounds(bool clips);
+    std::optional<Color> backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::optional<Color> color);
+    // The own tint colour, or the nearest ancestor's, or the window's default.
+    Color tintColor() const;
+    std::optional<Color> ownTintColor() const { return tintColor_; }
+    void setTintColor(std::optional<Color> color);
+    ContentMode contentMode() const { return contentMode_; }
+    void setContentMode(ContentMode mode);
+    Layer& layer() const { return *layer_; }
+    const std::shared_ptr<Layer>& layerPointer() const { return layer_; }
+
+    // ---- Interaction ----
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    // While a touch is on this view no other view gets one, and the reverse.
+    bool isExclusiveTouch() const { return exclusiveTouch_; }
+    void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
+
+    // ---- Hierarchy ----
+    View* superview() const { return superview_; }
+    // Back to front: later subviews draw above earlier ones and are hit first.
+    const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+    Window* window() const { return window_; }
+    void addSubview(std::shared_ptr<View> view);
+    void insertSubview(std::shared_ptr<View> view, std::size_t index);
+    void insertSubviewBelow(std::shared_ptr<View> view, const View* sibling);
+    void insertSubviewAbove(std::shared_ptr<View> view, const View* sibling);
+    void bringSubviewToFront(const View* view);
+    void sendSubviewToBack(const View* view);
+    void removeFromSuperview();
+    bool isDescendantOf(const View* view) const;
+
+    // ---- Layout ----
+    void setNeedsLayout();
+    bool needsLayout() const { return needsLayout_; }
+    // Lays out this view and its subtree now when anything in it asked for layout.
+    void layoutIfNeeded();
+    // The size the content wants, `noIntrinsicMetric` for a free component.
+    virtual Size intrinsicContentSize() const { return {noIntrinsicMetric, noIntrinsicMetric}; }
+    // The content's size changed: layout that depends on it runs again.
+    void invalidateIntrinsicContentSize();
+    // The size that best fits the content within `size`; by default the current size.
+    virtual Size sizeThatFits(Size size) const;
+    void sizeToFit();
+    // The part of the view covered by the window's unsafe edges (status area, home indicator).
+    EdgeInsets safeAreaInsets() const;
+
+    // ---- Drawing ----
+    void setNeedsDisplay() { layer_->setNeedsDisplay(); }
+    // Draws the content in bounds coordinates, above the background; must not change state.
+    virtual void draw(Canvas& canvas, const Rect& bounds) const;
+    // Draws the content's shape for a layer shadow; false when the content has no shape of its own.
+    virtual bool drawShadowShape(Canvas& canvas, const Rect& bounds, const Color& color, double blur) const;
+
+    // ---- Coordinates ----
+    // Maps bounds coordinates to the window's (or the topmost ancestor's).
+    AffineTransform transformToRoot() const;
+    // `view` null means the window (root) coordinates.
+    Point convert(Point point, const View* to) const;
+    Point convertFrom(Point point, const View* from) const;
+    Rect convert(const Rect& rect, const View* to) const;
+    Rect convertFrom(const Rect& rect, const View* from) const;
+
+    // ---- Hit testing ----
+    // The deepest visible, interactive view at the point (in this view's coordinates), or null.
+    virtual std::shared_ptr<View> hitTest(Point point, const Event* event);
+    // Whether the point (in bounds coordinates) counts as inside; subclasses enlarge tap areas here.
+    virtual bool pointInside(Point point, const Event* event) const;
+
+    // ---- Gestures ----
+    void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+    void removeGestureRecognizer(const GestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+
+    // Text focus: only views that can take it (text fields) and are in a window get it.
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+    bool isFirstResponder() const;
+
+    Responder* nextResponder() const override;
+    // A responder that stands between this view and its superview (the controller that owns it).
+    void setOwningResponder(Responder* responder) { owningResponder_ = responder; }
+
+    // Lays out this subtree where needed; run by the window each frame.
+    void layoutSubtreeIfNeeded();
+
+protected:
+    // Positions subviews; the default does nothing.
+    virtual void layoutSubviews() {}
+    virtual void willMoveToSuperview(View* /*superview*/) {}
+    virtual void didMoveToSuperview() {}
+    virtual void willMoveToWindow(Window* /*window*/) {}
+    virtual void didMoveToWindow() {}
+    virtual void didAddSubview(View* /*subview*/) {}
+    virtual void willRemoveSubview(View* /*subview*/) {}
+    // The effective tint changed (own, or an ancestor's while this view inherits it).
+    virtual void tintColorDidChange() {}
+    // The bounds size changed.
+    virtual void boundsSizeDidChange() {}
+    virtual void didBecomeFirstResponder() {}
+    virtual void didResignFirstResponder() {}
+
+    void setWindowRecursive(Window* window);
+
+private:
+    friend class Window;
+    void attach(std::shared_ptr<View> view, std::size_t index);
+    void detachFromSuperview();
+    void markSubtreeNeedsLayout();
+    void notifyTintChanged();
+    void geometryChanged(Size oldSize);
+
+    std::shared_ptr<Layer> layer_;
+    View* superview_ = nullptr;
+    Window* window_ = nullptr;
+    std::vector<std::shared_ptr<View>> subviews_;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+    Responder* owningResponder_ = nullptr;
+    std::optional<Color> backgroundColor_;
+    std::optional<Color> tintColor_;
+    ContentMode contentMode_ = ContentMode::scaleToFill;
+    bool userInteractionEnabled_ = true;
+    bool exclusiveTouch_ = false;
+    bool needsLayout_ = true;
+    bool subtreeNeedsLayout_ = true;
+};
+
+} // namespace ui

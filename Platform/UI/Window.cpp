@@ -1,0 +1,288 @@
+#include "Platform/UI/Window.hpp"
+
+#include "Platform/Render/OffscreenTarget.hpp"
+#include "Platform/UI/GestureRecognizer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Successive taps closer than this in time and space count up (double taps).
+constexpr double multiTapInterval = 0.35;
+constexpr double multiTapDistance = 20;
+
+} // namespace
+
+Window::Window(const platform::DeviceProfile& device, std::shared_ptr<platform::RunLoop> loop)
+    : View(Rect::make(0, 0, device.screenWidth, device.screenHeight)),
+      device_(device), safeInsets_{device.safeAreaTop, 0, device.safeAreaBottom, 0},
+      loop_(loop ? std::move(loop) : platform::RunLoop::main()) {
+    window_ = this;
+    layer().setHost(this);
+}
+
+Window::~Window() {
+    layer().setHost(nullptr);
+}
+
+double Window::now() const {
+    return loop_ ? loop_->now() : 0.0;
+}
+
+void Window::boundsSizeDidChange() {
+    displayDirty_ = true;
+}
+
+// ---- Input ----
+
+void Window::sendTouch(int id, TouchPhase phase, Point location) {
+    auto self = std::static_pointer_cast<Window>(weak_from_this().lock());
+    const double time = now();
+    if (phase == TouchPhase::began) {
+        if (touches_.contains(id)) {
+            return;
+        }
+        auto hit = hitTest(location, nullptr);
+        if (!hit) {
+            return;
+        }
+        // An exclusive view takes no touch alongside others, and blocks others while it has one.
+        for (const auto& [otherId, other] : touches_) {
+            if (other->view_ && (other->view_->isExclusiveTouch() || hit->isExclusiveTouch())) {
+                return;
+            }
+        }
+        auto touch = std::make_shared<Touch>();
+        touch->timestamp_ = time;
+        touch->location_ = touch->previous_ = location;
+        touch->view_ = hit;
+        touch->window_ = this;
+        const bool repeat =
+            lastTapTime_ >= 0 && time - lastTapTime_ <= multiTapInterval &&
+            std::hypot(location.x - lastTapLocation_.x, location.y - lastTapLocation_.y) <= multiTapDistance;
+        touch->tapCount_ = repeat ? lastTapCount_ + 1 : 1;
+        for (View* view = hit.get(); view; view = view->superview()) {
+            for (const auto& recognizer : view->gestureRecognizers()) {
+                if (recognizer->isEnabled()) {
+                    touch->recognizers_.push_back(recognizer);
+                }
+            }
+        }
+        touches_[id] = touch;
+        deliver(touch, TouchPhase::began);
+        return;
+    }
+    auto found = touches_.find(id);
+    if (found == touches_.end()) {
+        return;
+    }
+    auto touch = found->second;
+    touch->previous_ = touch->location_;
+    touch->location_ = location;
+    touch->timestamp_ = time;
+    if (phase == TouchPhase::ended || phase == TouchPhase::cancelled) {
+        touches_.erase(found);
+        if (phase == TouchPhase::ended) {
+            lastTapTime_ = time;
+            lastTapLocation_ = location;
+            lastTapCount_ = touch->tapCount_;
+        }
+    }
+    deliver(touch, phase);
+    if (touches_.empty()) {
+        // Every finger is up: recognisers start afresh for the next gesture.
+        for (const auto& recognizer : touch->recognizers_) {
+            recognizer->reset();
+        }
+    }
+}
+
+void Window::deliver(const std::shared_ptr<Touch>& touch, TouchPhase phase) {
+    touch->phase_ = phase;
+    Event event{touch->timestamp_, {}};
+    for (const auto& [id, active] : touches_) {
+        event.allTouches.push_back(active);
+    }
+    if (std::find(event.allTouches.begin(), event.allTouches.end(), touch) == event.allTouches.end()) {
+        event.allTouches.push_back(touch);
+    }
+    const TouchSet touches{touch};
+    // Recognisers see the touch first; one that recognises takes it from the view.
+    for (const auto& recognizer : touch->recognizers_) {
+        if (!recognizer->isEnabled()) {
+            continue;
+        }
+        switch (phase) {
+        case TouchPhase::began:
+            recognizer->touchesBegan(touches, event);
+            break;
+        case TouchPhase::moved:
+        case TouchPhase::stationary:
+            recognizer->touchesMoved(touches, event);
+            break;
+        case TouchPhase::ended:
+            recognizer->touchesEnded(touches, event);
+            break;
+        case TouchPhase::cancelled:
+            recognizer->touchesCancelled(touches, event);
+            break;
+        }
+        cancelViewTouchesIfRecognized(touch, event);
+    }
+    if (touch->cancelledForView_ || !touch->view_) {
+        return;
+    }
+    // The view is held by the touch for the whole dispatch, so a handler may remove it safely.
+    const auto view = touch->view_;
+    switch (phase) {
+    case TouchPhase::began:
+        view->touchesBegan(touches, event);
+        break;
+    case TouchPhase::moved:
+    case TouchPhase::stationary:
+        view->touchesMoved(touches, event);
+        break;
+    case TouchPhase::ended:
+        view->touchesEnded(touches, event);
+        break;
+    case TouchPhase::cancelled:
+        view->touchesCancelled(touches, event);
+        break;
+    }
+}
+
+void Window::cancelViewTouchesIfRecognized(const std::shared_ptr<Touch>& touch, const Event& event) {
+    if (touch->cancelledForView_) {
+        return;
+    }
+    for (const auto& recognizer : touch->recognizers_) {
+        const auto state = recognizer->state();
+        if ((state == GestureRecognizerState::began || state == GestureRecognizerState::recognized) &&
+            recognizer->cancelsTouchesInView()) {
+            touch->cancelledForView_ = true;
+            const auto phase = touch->phase_;
+            touch->phase_ = TouchPhase::cancelled;
+            if (const auto view = touch->view_) {
+                view->touchesCancelled({touch}, event);
+            }
+            touch->phase_ = phase;
+            return;
+        }
+    }
+}
+
+void Window::tap(Point location, int id) {
+    sendTouch(id, TouchPhase::began, location);
+    sendTouch(id, TouchPhase::ended, location);
+}
+
+void Window::sendText(const std::string& text) {
+    if (auto responder = firstResponder_.lock()) {
+        responder->insertText(text);
+    }
+}
+
+void Window::sendKey(Key key) {
+    if (auto responder = firstResponder_.lock()) {
+        responder->keyPressed(key);
+    }
+}
+
+// ---- Text focus ----
+
+Responder* Window::firstResponder() const {
+    return firstResponder_.lock().get();
+}
+
+bool Window::makeFirstResponder(View* view) {
+    auto current = firstResponder_.lock();
+    if (current.get() == view) {
+        return true;
+    }
+    std::shared_ptr<View> next;
+    if (view) {
+        next = view->weak_from_this().lock();
+        if (!next || next->window() != this || !next->canBecomeFirstResponder()) {
+            return false;
+        }
+    }
+    firstResponder_.reset();
+    if (current) {
+        current->didResignFirstResponder();
+    }
+    firstResponder_ = next;
+    if (next) {
+        next->didBecomeFirstResponder();
+    }
+    if (static_cast<bool>(current) != static_cast<bool>(next) && onTextInputChanged) {
+        onTextInputChanged(static_cast<bool>(next));
+    }
+    return true;
+}
+
+void Window::viewWillLeaveWindow(View* view) {
+    auto current = firstResponder_.lock();
+    if (current && current->isDescendantOf(view)) {
+        makeFirstResponder(nullptr);
+    }
+}
+
+// ---- Frames ----
+
+Window::FrameObserver Window::addFrameCallback(FrameCallback callback) {
+    auto observer = std::make_shared<FrameCallback>(std::move(callback));
+    frameCallbacks_.push_back(observer);
+    return observer;
+}
+
+bool Window::isAnimating() const {
+    return std::any_of(frameCallbacks_.begin(), frameCallbacks_.end(),
+                       [](const auto& weak) { return !weak.expired(); });
+}
+
+bool Window::prepareFrame() {
+    std::erase_if(frameCallbacks_, [](const auto& weak) { return weak.expired(); });
+    if (!frameCallbacks_.empty()) {
+        const double time = now();
+        const auto callbacks = frameCallbacks_;
+        for (const auto& weak : callbacks) {
+            if (auto callback = weak.lock()) {
+                (*callback)(time);
+            }
+        }
+        displayDirty_ = true;
+    }
+    layoutIfNeeded();
+    return displayDirty_;
+}
+
+void Window::render(Canvas& canvas) {
+    displayDirty_ = false;
+    layer().render(canvas);
+}
+
+Bitmap Window::snapshot(double scale) {
+    prepareFrame();
+    auto& target = offscreen_[scale];
+    if (!target || target->pixelWidth() != static_cast<int>(std::lround(bounds().width() * scale)) ||
+        target->pixelHeight() != static_cast<int>(std::lround(bounds().height() * scale))) {
+        target = std::make_unique<OffscreenTarget>(bounds().size, scale);
+    }
+    if (!target->isValid()) {
+        return {};
+    }
+    auto& canvas = target->canvas();
+    canvas.beginFrame(Color::black(), Color::black());
+    render(canvas);
+    canvas.endFrame();
+    return target->read();
+}
+
+bool Window::saveSnapshot(const std::string& path, double scale) {
+    return snapshot(scale).savePng(path);
+}
+
+} // namespace ui

@@ -1,0 +1,86 @@
+// The root view: a device's logical screen, touch delivery, text focus, the frame step and rendering.
+#pragma once
+
+#include "Platform/Core/Device.hpp"
+#include "Platform/Core/RunLoop.hpp"
+#include "Platform/Render/Bitmap.hpp"
+#include "Platform/UI/View.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class OffscreenTarget;
+
+class Window : public View, public LayerHost {
+public:
+    // Called on every frame while it is kept alive, with the clock's time; keeps frames coming.
+    using FrameCallback = std::function<void(double now)>;
+    using FrameObserver = std::shared_ptr<FrameCallback>;
+
+    // A window covering the device's screen, on `loop`'s clock (the main loop when none is given).
+    explicit Window(const platform::DeviceProfile& device = platform::Device::current(),
+                    std::shared_ptr<platform::RunLoop> loop = nullptr);
+    ~Window() override;
+
+    const platform::DeviceProfile& device() const { return device_; }
+    // The screen's unsafe edges, in points.
+    EdgeInsets screenSafeAreaInsets() const { return safeInsets_; }
+    double now() const;
+
+    // ---- Input ----
+    // A finger (or the mouse, id 0) at a point in window coordinates.
+    void sendTouch(int id, TouchPhase phase, Point location);
+    // A tap: down and up at the same point.
+    void tap(Point location, int id = 0);
+    void sendText(const std::string& text);
+    void sendKey(Key key);
+    bool hasActiveTouches() const { return !touches_.empty(); }
+
+    // ---- Text focus ----
+    Responder* firstResponder() const;
+    // Moves the focus to `view` (null: nobody); the old holder resigns first.
+    bool makeFirstResponder(View* view);
+    // Told whether text input should be on (a text field took or lost the focus).
+    std::function<void(bool active)> onTextInputChanged;
+
+    // ---- Frames ----
+    FrameObserver addFrameCallback(FrameCallback callback);
+    bool isAnimating() const;
+    // One frame's work after events and timers: frame callbacks, then layout. True when a render is due.
+    bool prepareFrame();
+    bool needsDisplay() const { return displayDirty_; }
+    // Draws the whole tree into the canvas (which the caller has begun).
+    void render(Canvas& canvas);
+    // Lays out and renders headless at `scale` pixels per point.
+    Bitmap snapshot(double scale = 2.0);
+    bool saveSnapshot(const std::string& path, double scale = 2.0);
+
+    void layerTreeNeedsDisplay() override { displayDirty_ = true; }
+
+protected:
+    void boundsSizeDidChange() override;
+
+private:
+    friend class View;
+    void viewWillLeaveWindow(View* view);
+    void deliver(const std::shared_ptr<Touch>& touch, TouchPhase phase);
+    void cancelViewTouchesIfRecognized(const std::shared_ptr<Touch>& touch, const Event& event);
+
+    platform::DeviceProfile device_;
+    EdgeInsets safeInsets_;
+    std::shared_ptr<platform::RunLoop> loop_;
+    std::map<int, std::shared_ptr<Touch>> touches_;
+    std::weak_ptr<View> firstResponder_;
+    std::vector<std::weak_ptr<FrameCallback>> frameCallbacks_;
+    std::map<double, std::unique_ptr<OffscreenTarget>> offscreen_;
+    bool displayDirty_ = true;
+    double lastTapTime_ = -1;
+    Point lastTapLocation_;
+    int lastTapCount_ = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,156 @@
+#include "Platform/Audio/AudioPlayer.hpp"
+#include "Platform/Audio/AudioSession.hpp"
+#include "Platform/Audio/SdlMixerEngine.hpp"
+#include "Platform/Core/Bundle.hpp"
+#include "Platform/Core/Clock.hpp"
+#include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Core/RunLoop.hpp"
+#include "Tests/Support/Platform/ScratchFolder.hpp"
+#include "Tests/Support/Platform/SoundFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+using platform::AudioPlayer;
+using platform::AudioPlayerDelegate;
+using platform::AudioSession;
+using platform::RunLoop;
+using platform::SdlMixerEngine;
+using platform::testing::ScratchFolder;
+
+// These run the real mixer on whatever device SDL picks; under CTest that is the dummy driver, which
+// keeps time without a sound card.
+
+namespace {
+
+const std::filesystem::path fixtures = std::filesystem::path(__FILE__).parent_path() / "Fixtures";
+
+class ThreadLog : public AudioPlayerDelegate {
+public:
+    void audioPlayerDidFinishPlaying(AudioPlayer&) override { threads.push_back(std::this_thread::get_id()); }
+    std::vector<std::thread::id> threads;
+};
+
+} // namespace
+
+TEST(SdlMixerEngine, DecodesTheFormatsTheGameShipsAndExplainsWhatItCannot) {
+    ScratchFolder folder("pellwyn-mixer");
+    auto engine = SdlMixerEngine::shared();
+    ASSERT_EQ(engine->open(), std::nullopt);
+    EXPECT_FALSE(engine->driverName().empty());
+
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        bool loads;
+        const char* reason;
+    };
+    const std::vector<Case> table{
+        {"wav", platform::testing::writeToneWav(folder / "tone.wav", 0.25), true, ""},
+        {"mp3", fixtures / "tone.mp3", true, ""},
+        {"missing", folder / "missing.wav", false, "no such file"},
+        {"not a sound", folder.write("text.wav", "just some words, no samples at all"), false,
+         "cannot decode"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        const auto loaded = engine->load(row.file);
+        EXPECT_EQ(loaded.clip != nullptr, row.loads) << loaded.error;
+        if (row.loads) {
+            EXPECT_GT(loaded.clip->duration(), 0.1);
+            EXPECT_LT(loaded.clip->duration(), 0.4);
+        } else {
+            EXPECT_NE(loaded.error.find(row.reason), std::string::npos) << loaded.error;
+        }
+    }
+}
+
+TEST(SdlMixerEngine, AddsChannelsWhenEveryOneIsHeld) {
+    auto engine = SdlMixerEngine::shared();
+    ASSERT_EQ(engine->open(), std::nullopt);
+    std::set<int> held;
+    for (int i = 0; i < 70; ++i) {
+        const int channel = engine->acquireChannel();
+        ASSERT_GE(channel, 0);
+        EXPECT_TRUE(held.insert(channel).second) << "channel " << channel << " handed out twice";
+    }
+    EXPECT_GE(engine->channelCount(), 70);
+    for (int channel : held) {
+        engine->releaseChannel(channel);
+    }
+    EXPECT_EQ(engine->acquireChannel(), 0) << "released channels are handed out again";
+    engine->releaseChannel(0);
+}
+
+TEST(SdlMixerEngine, TheEndOfASoundReachesTheDelegateOnTheRunLoopThread) {
+    ScratchFolder folder("pellwyn-mixer");
+    const auto file = platform::testing::writeToneWav(folder / "blip.wav", 0.05);
+    auto loop = RunLoop::make(std::make_shared<platform::SystemClock>());
+    auto session = AudioSession::makeSystem(loop);
+    ASSERT_EQ(session->activate(), std::nullopt);
+    auto log = std::make_shared<ThreadLog>();
+
+    std::vector<std::shared_ptr<AudioPlayer>> players;
+    for (int i = 0; i < 3; ++i) {
+        players.push_back(AudioPlayer::make(session, file));
+        ASSERT_NE(players.back(), nullptr);
+        players.back()->setDelegate(log);
+        players.back()->setVolume(0.2f);
+        ASSERT_TRUE(players.back()->play());
+    }
+    // The mixer ends the sounds on its own thread; waiting here is for that event, not for a duration.
+    ASSERT_TRUE(loop->runUntil([&] { return log->threads.size() == 3; }, 30.0));
+    for (const auto& thread : log->threads) {
+        EXPECT_EQ(thread, std::this_thread::get_id());
+    }
+    for (const auto& player : players) {
+        EXPECT_FALSE(player->isPlaying());
+    }
+}
+
+TEST(SdlMixerEngine, StoppedAndPausedSoundsNeverReportAnEnd) {
+    ScratchFolder folder("pellwyn-mixer");
+    const auto file = platform::testing::writeToneWav(folder / "blip.wav", 0.05);
+    // Long enough that a busy machine cannot finish it between play and stop or pause.
+    const auto longFile = platform::testing::writeToneWav(folder / "long.wav", 10.0);
+    auto loop = RunLoop::make(std::make_shared<platform::SystemClock>());
+    auto session = AudioSession::makeSystem(loop);
+    auto log = std::make_shared<ThreadLog>();
+    auto stopped = AudioPlayer::make(session, longFile);
+    auto paused = AudioPlayer::make(session, longFile);
+    auto witness = AudioPlayer::make(session, file);
+    ASSERT_TRUE(stopped && paused && witness);
+    for (const auto& player : {stopped, paused, witness}) {
+        player->setDelegate(log);
+        player->setVolume(0.0f);
+        player->play();
+    }
+    stopped->stop();
+    paused->pause();
+    // The witness proves the mixer ran well past the length of the others.
+    witness->setNumberOfLoops(3);
+    witness->play();
+    ASSERT_TRUE(loop->runUntil([&] { return !witness->isPlaying(); }, 30.0));
+    loop->runUntilIdle();
+    EXPECT_EQ(log->threads.size(), 1u);
+    EXPECT_FALSE(stopped->isPlaying());
+    EXPECT_FALSE(paused->isPlaying());
+}
+
+TEST(SdlMixerEngine, EverySoundTheGameShipsDecodes) {
+    auto engine = SdlMixerEngine::shared();
+    ASSERT_EQ(engine->open(), std::nullopt);
+    const auto& bundle = platform::Bundle::main();
+    auto sounds = bundle.paths("wav", "Sounds");
+    const auto mp3 = bundle.paths("mp3", "Sounds");
+    sounds.insert(sounds.end(), mp3.begin(), mp3.end());
+    ASSERT_FALSE(sounds.empty());
+    for (const auto& file : sounds) {
+        SCOPED_TRACE(file.filename().string());
+        const auto loaded = engine->load(file);
+        ASSERT_NE(loaded.clip, nullptr) << loaded.error;
+        EXPECT_GT(loaded.clip->duration(), 0.0);
+    }
+}

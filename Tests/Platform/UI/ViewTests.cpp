@@ -1,0 +1,243 @@
+#include "Platform/UI/View.hpp"
+#include "Platform/UI/Window.hpp"
+#include "Tests/Support/Platform/TestScreen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace ui {
+namespace {
+
+using testing::TestScreen;
+
+TEST(ViewGeometryTest, FrameCenterAndBoundsFollowEachOther) {
+    auto view = std::make_shared<View>(Rect::make(10, 20, 100, 50));
+    EXPECT_EQ(view->center(), (Point{60, 45}));
+    EXPECT_EQ(view->bounds(), Rect::make(0, 0, 100, 50));
+
+    view->setCenter({100, 100});
+    EXPECT_EQ(view->frame(), Rect::make(50, 75, 100, 50));
+
+    view->setBounds(Rect::make(5, 5, 20, 10));
+    EXPECT_EQ(view->frame(), Rect::make(90, 95, 20, 10));
+    EXPECT_EQ(view->bounds().origin, (Point{5, 5}));
+}
+
+TEST(ViewGeometryTest, TransformTurnsAndScalesAboutTheCentre) {
+    auto view = std::make_shared<View>(Rect::make(0, 0, 100, 40));
+    view->setTransform(AffineTransform::rotation(std::numbers::pi / 2));
+    const Rect frame = view->frame();
+    EXPECT_NEAR(frame.minX(), 30, 1e-9);
+    EXPECT_NEAR(frame.minY(), -30, 1e-9);
+    EXPECT_NEAR(frame.width(), 40, 1e-9);
+    EXPECT_NEAR(frame.height(), 100, 1e-9);
+    EXPECT_EQ(view->center(), (Point{50, 20}));
+    EXPECT_EQ(view->bounds().size, (Size{100, 40}));
+
+    view->setTransform(AffineTransform::scale(0.5));
+    EXPECT_EQ(view->frame(), Rect::make(25, 10, 50, 20));
+}
+
+TEST(ViewGeometryTest, PointsConvertThroughTransformedAncestors) {
+    auto root = std::make_shared<View>(Rect::make(0, 0, 400, 400));
+    auto parent = std::make_shared<View>(Rect::make(100, 100, 200, 200));
+    auto child = std::make_shared<View>(Rect::make(10, 10, 20, 20));
+    root->addSubview(parent);
+    parent->addSubview(child);
+    EXPECT_EQ(child->convert(Point{0, 0}, root.get()), (Point{110, 110}));
+
+    parent->setTransform(AffineTransform::scale(2));
+    // The parent's centre (200, 200) stays; its content doubles around it.
+    const Point p = child->convert(Point{0, 0}, nullptr);
+    EXPECT_NEAR(p.x, 20, 1e-9);
+    EXPECT_NEAR(p.y, 20, 1e-9);
+    const Point back = child->convertFrom(p, nullptr);
+    EXPECT_NEAR(back.x, 0, 1e-9);
+    EXPECT_NEAR(back.y, 0, 1e-9);
+}
+
+class RecordingView : public View {
+public:
+    explicit RecordingView(std::string name, std::vector<std::string>* log, const Rect& frame = {})
+        : View(frame), name_(std::move(name)), log_(log) {}
+    int layouts = 0;
+    std::function<void(RecordingView&)> onLayout;
+
+protected:
+    void layoutSubviews() override {
+        ++layouts;
+        log_->push_back(name_ + ".layout");
+        if (onLayout) {
+            onLayout(*this);
+        }
+    }
+    void willMoveToWindow(Window* window) override {
+        log_->push_back(name_ + (window ? ".willEnter" : ".willLeave"));
+    }
+    void didMoveToWindow() override { log_->push_back(name_ + (window() ? ".didEnter" : ".didLeave")); }
+    void didMoveToSuperview() override { log_->push_back(name_ + ".superview"); }
+
+private:
+    std::string name_;
+    std::vector<std::string>* log_;
+};
+
+TEST(ViewHierarchyTest, SubviewOrderIsZOrderAndLayerOrder) {
+    auto parent = std::make_shared<View>();
+    auto a = std::make_shared<View>(), b = std::make_shared<View>(), c = std::make_shared<View>();
+    parent->addSubview(a);
+    parent->addSubview(b);
+    parent->insertSubviewBelow(c, a.get());
+    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>>{c, a, b}));
+    parent->bringSubviewToFront(c.get());
+    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>>{a, b, c}));
+    parent->sendSubviewToBack(b.get());
+    parent->insertSubviewAbove(a, c.get());
+    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>>{b, c, a}));
+    parent->insertSubview(a, 0);
+    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>>{a, b, c}));
+    const auto& layers = parent->layer().sublayers();
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[0].get(), &a->layer());
+    EXPECT_EQ(layers[1].get(), &b->layer());
+    EXPECT_EQ(layers[2].get(), &c->layer());
+}
+
+TEST(ViewHierarchyTest, MovingBetweenParentsAndIntoItselfIsSafe) {
+    auto first = std::make_shared<View>(), second = std::make_shared<View>(),
+         child = std::make_shared<View>();
+    first->addSubview(child);
+    second->addSubview(child);
+    EXPECT_TRUE(first->subviews().empty());
+    EXPECT_EQ(child->superview(), second.get());
+    EXPECT_EQ(child->layer().superlayer(), &second->layer());
+    // A view never holds itself or an ancestor.
+    child->addSubview(second);
+    child->addSubview(child);
+    EXPECT_TRUE(child->subviews().empty());
+    child->removeFromSuperview();
+    EXPECT_EQ(child->superview(), nullptr);
+    EXPECT_EQ(child->layer().superlayer(), nullptr);
+}
+
+TEST(ViewHierarchyTest, WindowHooksReachTheWholeSubtree) {
+    TestScreen screen;
+    std::vector<std::string> log;
+    auto parent = std::make_shared<RecordingView>("parent", &log);
+    auto child = std::make_shared<RecordingView>("child", &log);
+    parent->addSubview(child);
+    log.clear();
+    screen.window().addSubview(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent.willEnter", "child.willEnter", "child.didEnter",
+                                             "parent.didEnter", "parent.superview"}));
+    EXPECT_EQ(child->window(), &screen.window());
+    log.clear();
+    parent->removeFromSuperview();
+    EXPECT_EQ(log, (std::vector<std::string>{"parent.willLeave", "child.willLeave", "child.didLeave",
+                                             "parent.didLeave", "parent.superview"}));
+    EXPECT_EQ(child->window(), nullptr);
+}
+
+TEST(ViewLayoutTest, LayoutRunsOncePerRequestTopDown) {
+    TestScreen screen;
+    std::vector<std::string> log;
+    auto parent = std::make_shared<RecordingView>("parent", &log, Rect::make(0, 0, 100, 100));
+    auto child = std::make_shared<RecordingView>("child", &log, Rect::make(0, 0, 10, 10));
+    parent->addSubview(child);
+    screen.window().addSubview(parent);
+    log.clear();
+    screen.layout();
+    EXPECT_EQ(log, (std::vector<std::string>{"parent.layout", "child.layout"}));
+
+    log.clear();
+    screen.layout();
+    EXPECT_TRUE(log.empty());
+
+    child->setNeedsLayout();
+    child->setNeedsLayout();
+    screen.layout();
+    EXPECT_EQ(log, (std::vector<std::string>{"child.layout"}));
+
+    // A size change lays the view out again; a move does not.
+    log.clear();
+    child->setCenter({50, 50});
+    screen.layout();
+    EXPECT_TRUE(log.empty());
+    child->setFrame(Rect::make(0, 0, 20, 20));
+    screen.layout();
+    EXPECT_EQ(log, (std::vector<std::string>{"child.layout"}));
+}
+
+TEST(ViewLayoutTest, LayoutThatAsksForMoreLayoutStopsAfterAFewPasses) {
+    TestScreen screen;
+    std::vector<std::string> log;
+    auto restless = std::make_shared<RecordingView>("restless", &log);
+    restless->onLayout = [](RecordingView& view) { view.setNeedsLayout(); };
+    screen.window().addSubview(restless);
+    screen.layout();
+    EXPECT_GT(restless->layouts, 1);
+    EXPECT_LE(restless->layouts, 8);
+}
+
+TEST(ViewLayoutTest, LayoutIfNeededOnAViewOutsideAWindow) {
+    std::vector<std::string> log;
+    auto parent = std::make_shared<RecordingView>("parent", &log);
+    auto child = std::make_shared<RecordingView>("child", &log);
+    parent->addSubview(child);
+    log.clear();
+    parent->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"parent.layout", "child.layout"}));
+}
+
+TEST(ViewLookTest, UnchangedValuesDoNotAskForADrawing) {
+    TestScreen screen;
+    auto view = std::make_shared<View>(Rect::make(0, 0, 10, 10));
+    view->setBackgroundColor(Color::black());
+    screen.window().addSubview(view);
+    screen.render();
+    EXPECT_FALSE(screen.window().needsDisplay());
+    view->setBackgroundColor(Color::black());
+    view->setFrame(Rect::make(0, 0, 10, 10));
+    view->setAlpha(1);
+    EXPECT_FALSE(screen.window().needsDisplay());
+    view->setAlpha(0.5);
+    EXPECT_TRUE(screen.window().needsDisplay());
+}
+
+TEST(ViewLookTest, TintIsInheritedUntilAViewSetsItsOwn) {
+    auto parent = std::make_shared<View>(), child = std::make_shared<View>();
+    parent->addSubview(child);
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    parent->setTintColor(red);
+    EXPECT_EQ(child->tintColor(), red);
+    child->setTintColor(green);
+    parent->setTintColor(Color::black());
+    EXPECT_EQ(child->tintColor(), green);
+    child->setTintColor(std::nullopt);
+    EXPECT_EQ(child->tintColor(), Color::black());
+}
+
+TEST(ViewSafeAreaTest, InsetsAreTheScreensUnsafeEdgesTheViewCovers) {
+    TestScreen screen;
+    auto full = std::make_shared<View>(Rect::make(0, 0, 390, 844));
+    auto middle = std::make_shared<View>(Rect::make(0, 100, 390, 600));
+    auto top = std::make_shared<View>(Rect::make(0, 20, 390, 100));
+    screen.window().addSubview(full);
+    screen.window().addSubview(middle);
+    screen.window().addSubview(top);
+    EXPECT_EQ(full->safeAreaInsets(), (EdgeInsets{47, 0, 34, 0}));
+    EXPECT_EQ(middle->safeAreaInsets(), (EdgeInsets{}));
+    EXPECT_EQ(top->safeAreaInsets(), (EdgeInsets{27, 0, 0, 0}));
+    EXPECT_EQ(std::make_shared<View>(Rect::make(0, 0, 390, 844))->safeAreaInsets(), (EdgeInsets{}));
+
+    TestScreen pad(platform::DeviceProfile::pad());
+    auto padFull = std::make_shared<View>(Rect::make(0, 0, 820, 1180));
+    pad.window().addSubview(padFull);
+    EXPECT_EQ(padFull->safeAreaInsets(), (EdgeInsets{24, 0, 20, 0}));
+}
+
+} // namespace
+} // namespace ui
