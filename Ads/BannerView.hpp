@@ -8,8 +8,9 @@
 #include <string>
 
 namespace ui {
+class View;
 class ViewController;
-}
+} // namespace ui
 
 namespace pellwyn {
 
@@ -29,6 +30,8 @@ public:
     // An ad is loaded.
     virtual bool isReady() const = 0;
     virtual void loadAd() = 0;
+    // The view itself, for the screen to place.
+    virtual std::shared_ptr<ui::View> view() = 0;
 };
 
 } // namespace pellwyn

@@ -1,5 +1,6 @@
 #include "Ads/SdkAdsMediator.hpp"
 
+#include "Ads/SdkBannerViewDecorator.hpp"
 #include "Platform/Core/Device.hpp"
 
 #include <utility>
@@ -123,10 +124,13 @@ ui::Size SdkAdsMediator::bannerSize() const {
     return {728, 90};
 }
 
-std::shared_ptr<BannerView> SdkAdsMediator::makeBanner(const std::shared_ptr<ui::ViewController>&,
-                                                       const std::optional<std::string>&) {
-    // TODO banner view
-    return nullptr;
+std::shared_ptr<BannerView> SdkAdsMediator::makeBanner(const std::shared_ptr<ui::ViewController>& rootViewController,
+                                                       const std::optional<std::string>& placement) {
+    auto bannerView = network_->makeBannerView(bannerSize());
+    bannerView->setUsesSmartSizing(true);
+    bannerView->setRootViewController(rootViewController);
+    bannerView->setPlacement(placement);
+    return SdkBannerViewDecorator::make(std::move(bannerView));
 }
 
 void SdkAdsMediator::onMain(std::function<void(SdkAdsMediator&)> work) {

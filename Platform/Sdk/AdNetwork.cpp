@@ -193,6 +193,36 @@ void AdNetwork::cache(AdNetworkAdType type) {
     });
 }
 
+std::shared_ptr<AdNetworkBannerView> AdNetwork::makeBannerView(ui::Size size) {
+    auto banner = std::make_shared<AdNetworkBannerView>(size, weak_from_this());
+    if (autocache_.contains(AdNetworkAdType::banner) && isInitialized(AdNetworkAdType::banner)) {
+        banner->loadAd();
+    }
+    return banner;
+}
+
+platform::TimerHandle AdNetwork::scheduleBannerLoad(std::weak_ptr<AdNetworkBannerView> banner) {
+    if (!isInitialized(AdNetworkAdType::banner)) {
+        log(AdNetworkLogLevel::warning, "cannot load banner: not initialised for it");
+        return options_.loop->schedule(0, [banner] {
+            if (auto view = banner.lock()) {
+                view->finishLoad(false, "not initialised for banners");
+            }
+        });
+    }
+    log(AdNetworkLogLevel::verbose, "loading banner");
+    return options_.loop->schedule(simulation().loadLatency, [weak = weak_from_this(), banner] {
+        auto self = weak.lock();
+        auto view = banner.lock();
+        if (!self || !view) {
+            return;
+        }
+        const bool filled = self->testing_ || self->options_.random->unit() < self->simulation().fillRate;
+        self->log(AdNetworkLogLevel::verbose, filled ? "banner loaded" : "banner not filled");
+        view->finishLoad(filled, filled ? "" : "no fill");
+    });
+}
+
 void AdNetwork::finishLoad(AdNetworkAdType type) {
     auto& slot = slots_[type];
     const auto settings = simulation();

@@ -7,6 +7,7 @@
 #include "Platform/Core/RandomSource.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Sdk/AdNetworkAdType.hpp"
+#include "Platform/Sdk/AdNetworkBannerView.hpp"
 #include "Platform/Sdk/AdNetworkInterstitialDelegate.hpp"
 #include "Platform/Sdk/AdNetworkPlayback.hpp"
 #include "Platform/Sdk/AdNetworkRewardedVideoDelegate.hpp"
@@ -74,6 +75,11 @@ public:
               const std::shared_ptr<ui::ViewController>& from);
     // Loads an ad of the kind unless one is loading; one that is ready already is reported loaded again.
     void cache(AdNetworkAdType type);
+
+    // A banner view of the size; it loads at once when banners cache by themselves.
+    std::shared_ptr<AdNetworkBannerView> makeBannerView(ui::Size size);
+    // A banner load: answered to the view after the latency, unless the handle goes first.
+    [[nodiscard]] platform::TimerHandle scheduleBannerLoad(std::weak_ptr<AdNetworkBannerView> banner);
 
     // The ad on screen, if any.
     std::shared_ptr<AdNetworkPlayback> currentPlayback() const { return playback_; }

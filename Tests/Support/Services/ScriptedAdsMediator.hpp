@@ -78,6 +78,7 @@ public:
     void setPlacement(const std::optional<std::string>& placement) override { placement_ = placement; }
     bool isReady() const override { return false; }
     void loadAd() override { ++loads; }
+    std::shared_ptr<ui::View> view() override { return nullptr; }
 
     int loads = 0;
 
