@@ -124,8 +124,9 @@ ui::Size SdkAdsMediator::bannerSize() const {
     return {728, 90};
 }
 
-std::shared_ptr<BannerView> SdkAdsMediator::makeBanner(const std::shared_ptr<ui::ViewController>& rootViewController,
-                                                       const std::optional<std::string>& placement) {
+std::shared_ptr<BannerView>
+SdkAdsMediator::makeBanner(const std::shared_ptr<ui::ViewController>& rootViewController,
+                           const std::optional<std::string>& placement) {
     auto bannerView = network_->makeBannerView(bannerSize());
     bannerView->setUsesSmartSizing(true);
     bannerView->setRootViewController(rootViewController);

@@ -7,7 +7,8 @@ namespace pellwyn {
 std::shared_ptr<SdkBannerViewDecorator>
 SdkBannerViewDecorator::make(std::shared_ptr<sdk::AdNetworkBannerView> bannerView) {
     auto decorator = std::make_shared<SdkBannerViewDecorator>(std::move(bannerView));
-    decorator->bannerView_->setDelegate(std::static_pointer_cast<sdk::AdNetworkBannerViewDelegate>(decorator));
+    decorator->bannerView_->setDelegate(
+        std::static_pointer_cast<sdk::AdNetworkBannerViewDelegate>(decorator));
     decorator->addSubview(decorator->bannerView_);
     return decorator;
 }
@@ -23,15 +24,21 @@ void SdkBannerViewDecorator::setRootViewController(const std::shared_ptr<ui::Vie
     bannerView_->setRootViewController(controller);
 }
 
-std::optional<std::string> SdkBannerViewDecorator::placement() const { return bannerView_->placement(); }
+std::optional<std::string> SdkBannerViewDecorator::placement() const {
+    return bannerView_->placement();
+}
 
 void SdkBannerViewDecorator::setPlacement(const std::optional<std::string>& placement) {
     bannerView_->setPlacement(placement);
 }
 
-bool SdkBannerViewDecorator::isReady() const { return bannerView_->isReady(); }
+bool SdkBannerViewDecorator::isReady() const {
+    return bannerView_->isReady();
+}
 
-void SdkBannerViewDecorator::loadAd() { bannerView_->loadAd(); }
+void SdkBannerViewDecorator::loadAd() {
+    bannerView_->loadAd();
+}
 
 void SdkBannerViewDecorator::bannerViewDidLoad(sdk::AdNetworkBannerView&, bool) {
     if (auto delegate = delegate_.lock()) {
@@ -45,6 +52,8 @@ void SdkBannerViewDecorator::bannerViewDidFailToLoad(sdk::AdNetworkBannerView&, 
     }
 }
 
-void SdkBannerViewDecorator::layoutSubviews() { bannerView_->setFrame(bounds()); }
+void SdkBannerViewDecorator::layoutSubviews() {
+    bannerView_->setFrame(bounds());
+}
 
 } // namespace pellwyn

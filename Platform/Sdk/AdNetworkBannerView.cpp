@@ -36,7 +36,8 @@ void AdNetworkBannerView::loadAd() {
     if (!network) {
         return;
     }
-    loadTimer_ = network->scheduleBannerLoad(std::static_pointer_cast<AdNetworkBannerView>(shared_from_this()));
+    loadTimer_ =
+        network->scheduleBannerLoad(std::static_pointer_cast<AdNetworkBannerView>(shared_from_this()));
 }
 
 void AdNetworkBannerView::finishLoad(bool filled, const std::string& error) {

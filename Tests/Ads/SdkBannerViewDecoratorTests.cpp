@@ -38,7 +38,8 @@ struct Harness {
     std::shared_ptr<RecordingBannerDelegate> delegate = std::make_shared<RecordingBannerDelegate>();
 
     std::shared_ptr<SdkBannerViewDecorator> makeBanner(std::optional<std::string> placement = "game") {
-        auto banner = std::dynamic_pointer_cast<SdkBannerViewDecorator>(mediator->makeBanner(screen, placement));
+        auto banner =
+            std::dynamic_pointer_cast<SdkBannerViewDecorator>(mediator->makeBanner(screen, placement));
         if (banner) {
             banner->setDelegate(delegate);
         }
