@@ -1,4 +1,6 @@
 #include "Platform/Sdk/AdNetwork.hpp"
+#include "Platform/Sdk/AdNetworkTweaks.hpp"
+#include "Platform/Sdk/TweakStore.hpp"
 #include "Tests/Support/Platform/RecordingAdScreenPresenter.hpp"
 #include "Tests/Support/Platform/TestViewController.hpp"
 
@@ -321,6 +323,29 @@ TEST(AdNetworkAdTypes, FlagsCombineAndDescribeThemselves) {
     EXPECT_EQ(both.description(), "banner|rewarded video");
     EXPECT_EQ(AdNetworkAdTypes().description(), "none");
     EXPECT_TRUE(AdNetworkAdTypes().empty());
+}
+
+} // namespace
+} // namespace sdk
+
+namespace sdk {
+namespace {
+
+TEST(AdNetworkTweaks, AnEnabledStoreChangesTheSimulationAndADisabledOneGivesTheDefaults) {
+    for (bool enabled : {true, false}) {
+        auto store =
+            std::make_shared<TweakStore>("Tweaks", AdNetworkTweaks::all(), TweakStore::Options{{}, enabled});
+        const auto simulation = AdNetworkTweaks::simulation(store);
+        EXPECT_EQ(simulation(), AdNetworkSimulation{});
+        store->setValue(AdNetworkTweaks::fillRate(), 0.25);
+        store->setValue(AdNetworkTweaks::loadLatency(), 7.0);
+        store->setValue(AdNetworkTweaks::rewardedVideoLength(), 3.0);
+        // Brought into range like any other simulation.
+        store->setValue(AdNetworkTweaks::interstitialLength(), -2.0);
+        const AdNetworkSimulation changed{
+            .fillRate = 0.25, .loadLatency = 7, .rewardedVideoLength = 3, .interstitialLength = 0};
+        EXPECT_EQ(simulation(), enabled ? changed : AdNetworkSimulation{}) << "enabled " << enabled;
+    }
 }
 
 } // namespace
