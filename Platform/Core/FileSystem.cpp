@@ -13,10 +13,6 @@ namespace platform {
 
 namespace {
 
-std::string errorText(const char* what, const std::filesystem::path& path) {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
-}
-
 std::filesystem::path xdgDirectory(const char* variable, const char* fallback) {
     const char* value = std::getenv(variable);
     std::filesystem::path base;
@@ -56,28 +52,41 @@ std::optional<std::string> FileSystem::writeAtomically(const std::filesystem::pa
     if (error) {
         return "cannot create " + directory.string() + ": " + error.message();
     }
+    try {
+        replaceAtomically(path, content);
+    } catch (const std::filesystem::filesystem_error& failure) {
+        return failure.what();
+    }
+    return std::nullopt;
+}
+
+void FileSystem::replaceAtomically(const std::filesystem::path& path, std::string_view content) {
+    const auto directory = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const auto fail = [](const char* what, const std::filesystem::path& where, int code) {
+        throw std::filesystem::filesystem_error(what, where, std::error_code(code, std::generic_category()));
+    };
     std::random_device random;
     const auto temporary = directory / ("." + path.filename().string() + ".tmp-" +
                                         std::to_string(::getpid()) + "-" + std::to_string(random()));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return errorText("cannot create", temporary);
+        fail("cannot create", temporary, errno);
     }
     if (!writeAll(fd, content) || ::fsync(fd) != 0) {
-        auto message = errorText("cannot write", temporary);
+        const int code = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
-        return message;
+        fail("cannot write", temporary, code);
     }
     if (::close(fd) != 0) {
-        auto message = errorText("cannot close", temporary);
+        const int code = errno;
         ::unlink(temporary.c_str());
-        return message;
+        fail("cannot close", temporary, code);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        auto message = errorText("cannot replace", path);
+        const int code = errno;
         ::unlink(temporary.c_str());
-        return message;
+        fail("cannot replace", path, code);
     }
     // Make the rename itself durable.
     const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -85,7 +94,6 @@ std::optional<std::string> FileSystem::writeAtomically(const std::filesystem::pa
         ::fsync(directoryFd);
         ::close(directoryFd);
     }
-    return std::nullopt;
 }
 
 std::optional<std::string> FileSystem::read(const std::filesystem::path& path) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -13,6 +14,9 @@ struct FileSystem {
     // Returns an error message on failure (the old file is then untouched).
     static std::optional<std::string> writeAtomically(const std::filesystem::path& path,
                                                       std::string_view content);
+    // The same replacement, but a missing folder is an error rather than made; fails with the system's
+    // error (the old file is then untouched).
+    static void replaceAtomically(const std::filesystem::path& path, std::string_view content);
     // The whole file, or nothing when it cannot be read.
     static std::optional<std::string> read(const std::filesystem::path& path);
 

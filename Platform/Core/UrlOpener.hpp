@@ -9,6 +9,10 @@ namespace platform {
 
 class UrlOpener {
 public:
+    // The link of this program's page in the system settings. The desktop has no such page, so no
+    // opener here can open it.
+    static constexpr const char* openSettingsUrlString = "app-settings:";
+
     virtual ~UrlOpener() = default;
     // Only http, https and mailto links with something after the scheme can open.
     virtual bool canOpen(const std::string& url) const { return isOpenable(url); }

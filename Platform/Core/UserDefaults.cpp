@@ -133,6 +133,11 @@ std::filesystem::path UserDefaults::standardPath() {
     return FileSystem::configDirectory() / "defaults.json";
 }
 
+std::shared_ptr<UserDefaults> UserDefaults::standard() {
+    static const auto shared = std::make_shared<UserDefaults>(standardPath());
+    return shared;
+}
+
 std::string UserDefaults::encode(const std::map<std::string, Value>& values) {
     json members = json::object();
     for (const auto& [key, value] : values) {

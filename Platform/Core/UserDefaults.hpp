@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ public:
     explicit UserDefaults(std::filesystem::path file);
     // The player's store: defaults.json in the config folder.
     static std::filesystem::path standardPath();
+    // The one store over standardPath(), opened on first use. Two stores over one file would overwrite
+    // each other's keys, so everything that means "the player's store" shares this one.
+    static std::shared_ptr<UserDefaults> standard();
 
     std::optional<Value> valueForKey(const std::string& key) const;
     // Stores the value, or removes the key when there is none, and saves at once.

@@ -14,6 +14,10 @@ struct EdgeInsets {
     double horizontal() const { return left + right; }
     double vertical() const { return top + bottom; }
     static EdgeInsets all(double inset) { return {inset, inset, inset, inset}; }
+
+    EdgeInsets operator+(const EdgeInsets& other) const {
+        return {top + other.top, left + other.left, bottom + other.bottom, right + other.right};
+    }
 };
 
 } // namespace ui

@@ -84,3 +84,10 @@ struct Rect {
 };
 
 } // namespace ui
+
+template <>
+struct std::hash<ui::Rect> {
+    std::size_t operator()(const ui::Rect& rect) const noexcept {
+        return platform::hashValues(rect.origin, rect.size);
+    }
+};

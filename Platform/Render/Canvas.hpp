@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Platform/Geometry/AffineTransform.hpp"
+#include "Platform/Geometry/EdgeInsets.hpp"
 #include "Platform/Geometry/Rect.hpp"
 #include "Platform/Render/RasterSource.hpp"
 #include "Platform/UI/Color.hpp"
@@ -52,6 +53,10 @@ public:
     // Draws the source into `dest`, rasterised at `rasterPixels` (or at the drawn pixel size when empty).
     virtual void drawRaster(const RasterSource& source, const Rect& dest,
                             std::optional<Size> rasterPixels = {}, const ImageDrawOptions& options = {}) = 0;
+    // A stretchable raster: rasterised at `rasterPixels`, its edges (`capPixels`, in raster pixels) keep
+    // their size in points while the middle stretches to fill `dest`.
+    virtual void drawNineSlice(const RasterSource& source, Size rasterPixels, const EdgeInsets& capPixels,
+                               const Rect& dest, const ImageDrawOptions& options) = 0;
     // The source's alpha, blurred by `blur` points and filled with the colour (image-shaped shadows).
     virtual void drawRasterShadow(const RasterSource& source, const Rect& dest, double blur,
                                   const Color& color) = 0;

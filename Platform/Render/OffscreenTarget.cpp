@@ -43,6 +43,12 @@ int OffscreenTarget::pixelHeight() const {
     return surface_ ? surface_->h : 0;
 }
 
+void OffscreenTarget::flush() {
+    if (renderer_) {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
 Bitmap OffscreenTarget::read() const {
     if (!surface_) {
         return {};

@@ -25,6 +25,8 @@ public:
     double scale() const { return scale_; }
     SdlCanvas& canvas() { return *canvas_; }
 
+    // Finishes the drawing queued so far.
+    void flush();
     // Copies the pixels drawn so far.
     Bitmap read() const;
 

@@ -21,6 +21,9 @@ Uint8 byte(double component) {
 enum Variant : int {
     plain = 0,
     whiteMask = 1,
+    turnedBase = 4,     // + quarter turns × 2 + white mask
+    nineSliceBase = 12, // + white mask
+    solidVariant = 14,
     cornerBase = 16,    // + corner index 0…3: top-left, top-right, bottom-left, bottom-right
     blurBase = 1 << 20, // + blur radius in quarter pixels
     blurredRoundRect = 2 << 20,
@@ -65,6 +68,63 @@ Bitmap cornerBitmap(int box, double radius, double width, int corner) {
         }
     }
     return bitmap;
+}
+
+Bitmap turned(const Bitmap& bitmap, int quarters) {
+    const int w = bitmap.width(), h = bitmap.height();
+    Bitmap result(quarters % 2 ? h : w, quarters % 2 ? w : h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = bitmap.argb(x, y);
+            switch (quarters) {
+            case 1:
+                result.setArgb(h - 1 - y, x, p);
+                break;
+            case 2:
+                result.setArgb(w - 1 - x, h - 1 - y, p);
+                break;
+            default:
+                result.setArgb(y, w - 1 - x, p);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+// Where a part of a w × h raster lands once the raster is turned clockwise.
+Rect turnedRect(const Rect& r, int quarters, double w, double h) {
+    switch (quarters) {
+    case 1:
+        return Rect::make(h - r.maxY(), r.minX(), r.height(), r.width());
+    case 2:
+        return Rect::make(w - r.maxX(), h - r.maxY(), r.width(), r.height());
+    case 3:
+        return Rect::make(r.minY(), w - r.maxX(), r.height(), r.width());
+    default:
+        return r;
+    }
+}
+
+Bitmap crop(const Bitmap& bitmap, int x0, int y0, int w, int h) {
+    Bitmap result(w, h);
+    for (int y = 0; y < h; ++y) {
+        std::copy(bitmap.data() + static_cast<std::size_t>(y0 + y) * bitmap.width() + x0,
+                  bitmap.data() + static_cast<std::size_t>(y0 + y) * bitmap.width() + x0 + w,
+                  result.data() + static_cast<std::size_t>(y) * w);
+    }
+    return result;
+}
+
+bool isOpaque(const Bitmap& bitmap) {
+    const std::uint32_t* p = bitmap.data();
+    const std::size_t count = static_cast<std::size_t>(bitmap.width()) * bitmap.height();
+    for (std::size_t i = 0; i < count; ++i) {
+        if ((p[i] >> 24) != 0xFF) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -120,6 +180,25 @@ SDL_Texture* SdlCanvas::pooled(std::vector<CacheEntry>& pool, int width, int hei
     return texture;
 }
 
+SDL_Texture* SdlCanvas::solid(const Color& color, int width, int height) {
+    const std::uint32_t argb = (static_cast<std::uint32_t>(byte(color.alpha)) << 24) |
+                               (static_cast<std::uint32_t>(byte(color.red)) << 16) |
+                               (static_cast<std::uint32_t>(byte(color.green)) << 8) | byte(color.blue);
+    // One texture per colour, as large as anything asked of it so far; parts of it are copied.
+    const CacheKey key{mix(0x50u, argb), 0, 0, solidVariant};
+    CacheEntry* entry = texture(key);
+    if (entry && entry->width >= width && entry->height >= height) {
+        return entry->texture;
+    }
+    const int w = std::max(width, entry ? entry->width : 0), h = std::max(height, entry ? entry->height : 0);
+    entry = store(key, Bitmap(w, h, argb));
+    if (!entry) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_NONE);
+    return entry->texture;
+}
+
 void SdlCanvas::beginGroup(const Rect& bounds, double alpha) {
     const Rect device = deviceRect(bounds);
     Group group;
@@ -147,9 +226,15 @@ void SdlCanvas::beginGroup(const Rect& bounds, double alpha) {
     group.height = y1 - y0;
     SDL_SetRenderTarget(renderer_, group.target);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    // Copying transparent pixels in is much faster than the software renderer's clear.
+    if (SDL_Texture* clear = solid(Color::clear(), group.width, group.height)) {
+        const SDL_Rect area{0, 0, group.width, group.height};
+        SDL_RenderCopy(renderer_, clear, &area, &area);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
     state_.transform = state_.transform.concatenating(AffineTransform::translation(-x0, -y0));
     state_.clipX0 -= x0;
     state_.clipX1 -= x0;
@@ -230,16 +315,26 @@ void SdlCanvas::beginFrame(const Color& background, const Color& outside) {
     beginFrameState();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, byte(outside.red), byte(outside.green), byte(outside.blue),
-                           byte(outside.alpha));
-    SDL_RenderClear(renderer_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // Only a letterboxed screen leaves room around it to clear.
+    if (state_.clipX0 > 0 || state_.clipY0 > 0 || state_.clipX1 < width || state_.clipY1 < height) {
+        SDL_SetRenderDrawColor(renderer_, byte(outside.red), byte(outside.green), byte(outside.blue),
+                               byte(outside.alpha));
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawColor(renderer_, byte(background.red), byte(background.green), byte(background.blue),
                            byte(background.alpha));
     SDL_Rect screen{static_cast<int>(std::lround(state_.clipX0)),
                     static_cast<int>(std::lround(state_.clipY0)),
                     static_cast<int>(std::lround(state_.clipX1 - state_.clipX0)),
                     static_cast<int>(std::lround(state_.clipY1 - state_.clipY0))};
-    SDL_RenderFillRect(renderer_, &screen);
+    if (SDL_Texture* fill = solid(background, screen.w, screen.h)) {
+        const SDL_Rect area{0, 0, screen.w, screen.h};
+        SDL_RenderCopy(renderer_, fill, &area, &screen);
+    } else {
+        SDL_RenderFillRect(renderer_, &screen);
+    }
 }
 
 void SdlCanvas::endFrame() {
@@ -591,7 +686,7 @@ SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitma
         cacheBytes_ -= static_cast<std::size_t>(entry.width) * entry.height * 4;
         SDL_DestroyTexture(entry.texture);
     }
-    entry = {created, bitmap.width(), bitmap.height(), originX, originY, frame_};
+    entry = {created, bitmap.width(), bitmap.height(), originX, originY, frame_, isOpaque(bitmap)};
     cacheBytes_ += bitmap.byteSize();
     return &entry;
 }
@@ -602,7 +697,14 @@ void SdlCanvas::drawTextureDevice(const CacheEntry& entry, const Rect& sourcePix
         return;
     }
     SDL_SetTextureColorMod(entry.texture, byte(modulate.red), byte(modulate.green), byte(modulate.blue));
-    SDL_SetTextureAlphaMod(entry.texture, byte(modulate.alpha * state_.alpha));
+    const Uint8 alpha = byte(modulate.alpha * state_.alpha);
+    if (alpha == 0) {
+        return;
+    }
+    SDL_SetTextureAlphaMod(entry.texture, alpha);
+    // Opaque pixels at full alpha are copied: blending them would change nothing and cost far more.
+    SDL_SetTextureBlendMode(entry.texture,
+                            entry.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{static_cast<int>(std::lround(sourcePixels.origin.x)),
                        static_cast<int>(std::lround(sourcePixels.origin.y)),
                        static_cast<int>(std::lround(sourcePixels.size.width)),
@@ -643,6 +745,7 @@ void SdlCanvas::drawTexture(const CacheEntry& entry, const Rect& sourcePixels, c
     }
     SDL_SetTextureColorMod(entry.texture, byte(modulate.red), byte(modulate.green), byte(modulate.blue));
     SDL_SetTextureAlphaMod(entry.texture, byte(modulate.alpha * state_.alpha));
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     const Rect d = dest.standardized();
     const double determinant = t.a * t.d - t.b * t.c;
     const bool orthogonal =
@@ -694,23 +797,154 @@ void SdlCanvas::drawRaster(const RasterSource& source, const Rect& dest, std::op
         const Size ppp = pixelsPerPoint();
         pixels = {dest.width() * ppp.width, dest.height() * ppp.height};
     }
-    const int w = std::max(1, static_cast<int>(std::lround(pixels.width)));
-    const int h = std::max(1, static_cast<int>(std::lround(pixels.height)));
-    const int variant = options.tint ? whiteMask : plain;
-    const CacheKey key{source.rasterKey(), w, h, variant};
+    // Quarter turns (directions on a board) draw a turned copy: copying costs far less than turning.
+    const int quarters = quarterTurns();
+    const int variant = quarters       ? turnedBase + quarters * 2 + (options.tint ? 1 : 0)
+                        : options.tint ? whiteMask
+                                       : plain;
+    if (quarters && !rasterPixels) {
+        // The raster keeps the source's own orientation: its width runs along the source's x.
+        const auto& t = state_.transform;
+        pixels = {dest.width() * std::hypot(t.a, t.b), dest.height() * std::hypot(t.c, t.d)};
+    }
+    const int rw = std::max(1, static_cast<int>(std::lround(pixels.width)));
+    const int rh = std::max(1, static_cast<int>(std::lround(pixels.height)));
+    const CacheKey key{source.rasterKey(), rw, rh, variant};
     CacheEntry* entry = texture(key);
     if (!entry) {
-        auto bitmap = source.rasterize(w, h);
+        auto bitmap = source.rasterize(rw, rh);
         if (!bitmap || bitmap->isEmpty()) {
             return;
         }
-        entry = store(key, options.tint ? bitmap->whitened() : *bitmap);
+        Bitmap prepared = options.tint ? bitmap->whitened() : *bitmap;
+        if (quarters) {
+            prepared = turned(prepared, quarters);
+        }
+        entry = store(key, prepared);
         if (!entry) {
             return;
         }
     }
-    const Rect sourcePixels = options.sourcePixels.value_or(Rect::make(0, 0, entry->width, entry->height));
+    const Rect sourcePixels = options.sourcePixels.value_or(Rect::make(0, 0, rw, rh));
+    if (quarters) {
+        drawTextureDevice(*entry, turnedRect(sourcePixels, quarters, rw, rh), deviceRect(dest), tint);
+        return;
+    }
     drawTexture(*entry, sourcePixels, dest, tint);
+}
+
+int SdlCanvas::quarterTurns() const {
+    const auto& t = state_.transform;
+    const double tolerance = 1e-9 * (std::abs(t.a) + std::abs(t.b) + std::abs(t.c) + std::abs(t.d));
+    const auto zero = [tolerance](double v) { return std::abs(v) <= tolerance; };
+    if (zero(t.a) && zero(t.d) && t.b > 0 && t.c < 0) {
+        return 1;
+    }
+    if (zero(t.b) && zero(t.c) && t.a < 0 && t.d < 0) {
+        return 2;
+    }
+    if (zero(t.a) && zero(t.d) && t.b < 0 && t.c > 0) {
+        return 3;
+    }
+    return 0;
+}
+
+void SdlCanvas::drawNineSlice(const RasterSource& source, Size rasterPixels, const EdgeInsets& capPixels,
+                              const Rect& dest, const ImageDrawOptions& options) {
+    const Color tint = options.tint.value_or(Color::whiteColor());
+    if (tint.alpha <= 0 || isClippedOut(dest)) {
+        return;
+    }
+    const int rw = std::max(1, static_cast<int>(std::lround(rasterPixels.width)));
+    const int rh = std::max(1, static_cast<int>(std::lround(rasterPixels.height)));
+    const auto& t = state_.transform;
+    const Rect d = dest.standardized();
+    if (!axisAligned() || t.a <= 0 || t.d <= 0) {
+        // Turned or mirrored: nine separate pieces, each through the transform.
+        const Size ppp = pixelsPerPoint();
+        const double px = std::max(ppp.width, epsilon), py = std::max(ppp.height, epsilon);
+        const double capW = (capPixels.left + capPixels.right) / px,
+                     capH = (capPixels.top + capPixels.bottom) / py;
+        const double fx = capW > d.width() ? d.width() / capW : 1,
+                     fy = capH > d.height() ? d.height() / capH : 1;
+        const double sx[4] = {0, capPixels.left, rw - capPixels.right, static_cast<double>(rw)};
+        const double sy[4] = {0, capPixels.top, rh - capPixels.bottom, static_cast<double>(rh)};
+        const double dx[4] = {d.minX(), d.minX() + capPixels.left / px * fx,
+                              d.maxX() - capPixels.right / px * fx, d.maxX()};
+        const double dy[4] = {d.minY(), d.minY() + capPixels.top / py * fy,
+                              d.maxY() - capPixels.bottom / py * fy, d.maxY()};
+        ImageDrawOptions piece = options;
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                if (sx[col + 1] <= sx[col] || sy[row + 1] <= sy[row] || dx[col + 1] <= dx[col] ||
+                    dy[row + 1] <= dy[row]) {
+                    continue;
+                }
+                piece.sourcePixels =
+                    Rect::make(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
+                drawRaster(source, Rect::make(dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]),
+                           Size{static_cast<double>(rw), static_cast<double>(rh)}, piece);
+            }
+        }
+        return;
+    }
+    applyClip();
+    // Upright: the slices are put together once per drawn size, then copied whole.
+    const Rect device = deviceRect(d);
+    const double x0 = std::round(device.minX()), y0 = std::round(device.minY());
+    const int w = static_cast<int>(std::round(device.maxX()) - x0);
+    const int h = static_cast<int>(std::round(device.maxY()) - y0);
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    std::uint64_t sliceKey =
+        mix(source.rasterKey(), (static_cast<std::uint64_t>(rw) << 32) | static_cast<std::uint64_t>(rh));
+    for (double cap : {capPixels.top, capPixels.left, capPixels.bottom, capPixels.right}) {
+        sliceKey = mix(sliceKey, static_cast<std::uint64_t>(std::llround(cap * 16)));
+    }
+    const CacheKey key{sliceKey, w, h, nineSliceBase + (options.tint ? 1 : 0)};
+    CacheEntry* entry = texture(key);
+    if (!entry) {
+        auto bitmap = source.rasterize(rw, rh);
+        if (!bitmap || bitmap->isEmpty()) {
+            return;
+        }
+        const Bitmap raster = options.tint ? bitmap->whitened() : *bitmap;
+        const int left = std::clamp(static_cast<int>(std::lround(capPixels.left)), 0, rw);
+        const int right = std::clamp(static_cast<int>(std::lround(capPixels.right)), 0, rw - left);
+        const int top = std::clamp(static_cast<int>(std::lround(capPixels.top)), 0, rh);
+        const int bottom = std::clamp(static_cast<int>(std::lround(capPixels.bottom)), 0, rh - top);
+        // Caps larger than the destination shrink together.
+        const double fx = left + right > w ? static_cast<double>(w) / (left + right) : 1.0;
+        const double fy = top + bottom > h ? static_cast<double>(h) / (top + bottom) : 1.0;
+        const int dl = static_cast<int>(std::lround(left * fx)),
+                  dr = static_cast<int>(std::lround(right * fx));
+        const int dt = static_cast<int>(std::lround(top * fy)),
+                  db = static_cast<int>(std::lround(bottom * fy));
+        const int sxs[4] = {0, left, rw - right, rw}, sys[4] = {0, top, rh - bottom, rh};
+        const int dxs[4] = {0, dl, w - dr, w}, dys[4] = {0, dt, h - db, h};
+        Bitmap composed(w, h);
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const int sw = sxs[col + 1] - sxs[col], sh = sys[row + 1] - sys[row];
+                const int dw = dxs[col + 1] - dxs[col], dh = dys[row + 1] - dys[row];
+                if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) {
+                    continue;
+                }
+                const Bitmap part = crop(raster, sxs[col], sys[row], sw, sh).resized(dw, dh);
+                for (int y = 0; y < dh; ++y) {
+                    std::copy(part.data() + static_cast<std::size_t>(y) * dw,
+                              part.data() + static_cast<std::size_t>(y + 1) * dw,
+                              composed.data() + static_cast<std::size_t>(dys[row] + y) * w + dxs[col]);
+                }
+            }
+        }
+        entry = store(key, composed);
+        if (!entry) {
+            return;
+        }
+    }
+    drawTextureDevice(*entry, Rect::make(0, 0, w, h), Rect::make(x0, y0, w, h), tint);
 }
 
 void SdlCanvas::drawRasterShadow(const RasterSource& source, const Rect& dest, double blur,
@@ -753,14 +987,23 @@ void SdlCanvas::drawScaled(const ScaledRasterSource& source, const Point& origin
     const double wanted = std::sqrt(std::max(ppp.width * ppp.height, epsilon));
     const int step = std::max(1, static_cast<int>(std::lround(wanted * 16)));
     const double scale = step / 16.0;
-    const CacheKey key{source.rasterKey(), 0, 0, step};
+    // The colour is baked into the texture: modulated blits are several times slower in software.
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(byte(color.red)) << 16) |
+                              (static_cast<std::uint32_t>(byte(color.green)) << 8) | byte(color.blue);
+    const CacheKey key{mix(source.rasterKey(), rgb), 0, 0, step};
     CacheEntry* entry = texture(key);
     if (!entry) {
         const ScaledRaster raster = source.rasterize(scale);
         if (!raster.bitmap || raster.bitmap->isEmpty()) {
             return;
         }
-        entry = store(key, *raster.bitmap, raster.originX, raster.originY);
+        Bitmap coloured = *raster.bitmap;
+        for (int y = 0; y < coloured.height(); ++y) {
+            for (int x = 0; x < coloured.width(); ++x) {
+                coloured.setArgb(x, y, (coloured.argb(x, y) & 0xFF000000u) | rgb);
+            }
+        }
+        entry = store(key, coloured, raster.originX, raster.originY);
         if (!entry) {
             return;
         }
@@ -771,7 +1014,7 @@ void SdlCanvas::drawScaled(const ScaledRasterSource& source, const Point& origin
         return;
     }
     applyClip();
-    drawTexture(*entry, Rect::make(0, 0, entry->width, entry->height), dest, color);
+    drawTexture(*entry, Rect::make(0, 0, entry->width, entry->height), dest, Color::white(1, color.alpha));
 }
 
 } // namespace ui

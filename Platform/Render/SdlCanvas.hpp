@@ -54,6 +54,8 @@ public:
     void drawRasterShadow(const RasterSource& source, const Rect& dest, double blur,
                           const Color& color) override;
     void drawScaled(const ScaledRasterSource& source, const Point& origin, const Color& color) override;
+    void drawNineSlice(const RasterSource& source, Size rasterPixels, const EdgeInsets& capPixels,
+                       const Rect& dest, const ImageDrawOptions& options) override;
 
 private:
     struct State {
@@ -79,9 +81,13 @@ private:
         double originX = 0;
         double originY = 0;
         std::uint64_t lastFrame = 0;
+        // Every pixel is opaque: drawn at full alpha it can be copied without blending.
+        bool opaque = false;
     };
 
     bool axisAligned() const;
+    // Clockwise quarter turns (1…3) when the transform is one with positive scales, else 0.
+    int quarterTurns() const;
     Rect deviceRect(const Rect& rect) const;
     bool deviceRectVisible(const Rect& device) const;
     void applyClip();
@@ -106,6 +112,8 @@ private:
         double alpha = 1;
         State saved;
     };
+    // A texture of one colour, at least that large, copied without blending.
+    SDL_Texture* solid(const Color& color, int width, int height);
     SDL_Texture* pooled(std::vector<CacheEntry>& pool, int width, int height, int access);
 
     SDL_Renderer* renderer_;

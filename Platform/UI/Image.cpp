@@ -359,33 +359,14 @@ void Image::draw(Canvas& canvas, const Rect& dest, std::optional<Color> tint) co
         canvas.drawRaster(*source_, d, std::nullopt, options);
         return;
     }
-    // Nine slices: the raster is made at the image's own size, the corners keep it, the rest stretches.
+    // Nine slices: the raster is made at the image's own size; the corners keep it, the rest stretches.
     const Size ppp = canvas.pixelsPerPoint();
     const double rw = std::max(1.0, std::round(size_.width * ppp.width));
     const double rh = std::max(1.0, std::round(size_.height * ppp.height));
-    const EdgeInsets caps = capInsets_;
-    // Caps larger than the destination shrink together.
-    const double fx =
-        caps.horizontal() > d.width() && caps.horizontal() > 0 ? d.width() / caps.horizontal() : 1;
-    const double fy = caps.vertical() > d.height() && caps.vertical() > 0 ? d.height() / caps.vertical() : 1;
-    const double sx[4] = {0, std::round(caps.left * rw / size_.width),
-                          rw - std::round(caps.right * rw / size_.width), rw};
-    const double sy[4] = {0, std::round(caps.top * rh / size_.height),
-                          rh - std::round(caps.bottom * rh / size_.height), rh};
-    const double dx[4] = {d.minX(), d.minX() + caps.left * fx, d.maxX() - caps.right * fx, d.maxX()};
-    const double dy[4] = {d.minY(), d.minY() + caps.top * fy, d.maxY() - caps.bottom * fy, d.maxY()};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            if (sx[col + 1] <= sx[col] || sy[row + 1] <= sy[row] || dx[col + 1] <= dx[col] ||
-                dy[row + 1] <= dy[row]) {
-                continue;
-            }
-            options.sourcePixels = Rect::make(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
-            canvas.drawRaster(*source_,
-                              Rect::make(dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]),
-                              Size{rw, rh}, options);
-        }
-    }
+    const EdgeInsets caps{
+        std::round(capInsets_.top * rh / size_.height), std::round(capInsets_.left * rw / size_.width),
+        std::round(capInsets_.bottom * rh / size_.height), std::round(capInsets_.right * rw / size_.width)};
+    canvas.drawNineSlice(*source_, {rw, rh}, caps, d, options);
 }
 
 void Image::drawShadow(Canvas& canvas, const Rect& dest, double blur, const Color& color) const {

@@ -148,6 +148,12 @@ TextLayoutOptions Label::options(std::optional<double> maxWidth, double scale) c
     return options;
 }
 
+void Label::boundsSizeDidChange() {
+    if (numberOfLines_ != 1 && preferredMaxLayoutWidth_ <= 0) {
+        invalidateIntrinsicContentSize();
+    }
+}
+
 Size Label::intrinsicContentSize() const {
     std::optional<double> width;
     if (preferredMaxLayoutWidth_ > 0) {

@@ -45,6 +45,8 @@ public:
     void setPreferredMaxLayoutWidth(double width);
 
     Size intrinsicContentSize() const override;
+    // Multi-line text measured at the label's own width changes with it.
+    void boundsSizeDidChange() override;
     Size sizeThatFits(Size size) const override;
     void draw(Canvas& canvas, const Rect& bounds) const override;
 

@@ -1,5 +1,6 @@
 #include "Platform/UI/View.hpp"
 
+#include "Platform/UI/ConstraintEngine.hpp"
 #include "Platform/UI/GestureRecognizer.hpp"
 #include "Platform/UI/Window.hpp"
 
@@ -16,6 +17,14 @@ View::View(const Rect& frame, std::shared_ptr<Layer> layer)
 }
 
 View::~View() {
+    engine_.reset();
+    // Constraints that name this view end with it; the other views stop holding them.
+    const auto referencing = std::move(referencing_);
+    for (const auto& weak : referencing) {
+        if (auto constraint = weak.lock()) {
+            constraint->forget(this);
+        }
+    }
     layer_->view_ = nullptr;
     for (auto& subview : subviews_) {
         subview->superview_ = nullptr;
@@ -29,7 +38,10 @@ View::~View() {
     }
 }
 
-void View::geometryChanged(Size oldSize) {
+void View::geometryChanged(Size oldSize, Point oldCenter) {
+    if (pinnedInSolver_ && (bounds().size != oldSize || center() != oldCenter)) {
+        constraintsChanged();
+    }
     if (bounds().size != oldSize) {
         setNeedsLayout();
         boundsSizeDidChange();
@@ -38,18 +50,25 @@ void View::geometryChanged(Size oldSize) {
 
 void View::setFrame(const Rect& frame) {
     const Size old = bounds().size;
+    const Point oldCenter = center();
     layer_->setFrame(frame);
-    geometryChanged(old);
+    geometryChanged(old, oldCenter);
 }
 
 void View::setBounds(const Rect& bounds) {
     const Size old = this->bounds().size;
     layer_->setBounds(bounds);
-    geometryChanged(old);
+    geometryChanged(old, center());
 }
 
 void View::setCenter(Point center) {
+    if (center == this->center()) {
+        return;
+    }
     layer_->setPosition(center);
+    if (pinnedInSolver_) {
+        constraintsChanged();
+    }
 }
 
 void View::setTransform(const AffineTransform& transform) {
@@ -182,6 +201,11 @@ void View::attach(std::shared_ptr<View> view, std::size_t index) {
         }
     } else {
         view->willMoveToSuperview(this);
+        // The view's constraints join this hierarchy's solver.
+        if (view->engine_) {
+            view->engine_.reset();
+            constraintsChanged();
+        }
         if (View* old = view->superview_) {
             old->willRemoveSubview(view.get());
             view->detachFromSuperview();
@@ -236,7 +260,12 @@ void View::removeFromSuperview() {
     auto self = weak_from_this().lock();
     willMoveToSuperview(nullptr);
     parent->willRemoveSubview(this);
+    // Constraints tying this subtree to views outside it end; those inside it stay with it.
+    const bool keeps = dropConstraintsLeaving(this);
     detachFromSuperview();
+    if (keeps) {
+        constraintsChanged();
+    }
     setWindowRecursive(nullptr);
     if (!tintColor_) {
         notifyTintChanged();
@@ -293,14 +322,115 @@ void View::layoutSubtreeIfNeeded() {
 }
 
 void View::layoutIfNeeded() {
+    auto self = weak_from_this().lock();
     // A layout that asks for more layout gets a few more passes, never an endless loop.
     constexpr int maxPasses = 8;
-    for (int pass = 0; pass < maxPasses && (needsLayout_ || subtreeNeedsLayout_); ++pass) {
+    for (int pass = 0; pass < maxPasses; ++pass) {
+        // Constraints are solved for the whole hierarchy first; the frames they set lay their views out.
+        root()->updateConstraintsIfNeeded();
+        if (!needsLayout_ && !subtreeNeedsLayout_) {
+            break;
+        }
         layoutSubtreeIfNeeded();
     }
 }
 
+View* View::root() {
+    View* view = this;
+    while (view->superview_) {
+        view = view->superview_;
+    }
+    return view;
+}
+
+void View::constraintsChanged() {
+    View* top = root();
+    if (!top->engine_) {
+        top->engine_ = std::make_unique<ConstraintEngine>(*top);
+    }
+    top->engine_->markDirty();
+}
+
+bool View::updateConstraintsIfNeeded() {
+    bool moved = false;
+    constexpr int maxRounds = 4;
+    for (int round = 0; round < maxRounds && engine_ && engine_->isDirty(); ++round) {
+        moved = engine_->update() || moved;
+    }
+    return moved;
+}
+
+bool View::dropConstraintsLeaving(View* subtree) {
+    std::vector<View*> views{subtree};
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        for (const auto& child : views[i]->subviews_) {
+            views.push_back(child.get());
+        }
+    }
+    bool keeps = false;
+    for (View* view : views) {
+        const auto constraints = view->constraints_;
+        for (const auto& constraint : constraints) {
+            View* a = constraint->first().view;
+            View* b = constraint->second().anchor ? constraint->second().anchor->view : nullptr;
+            const bool inside = (!a || a->isDescendantOf(subtree)) && (!b || b->isDescendantOf(subtree));
+            if (inside) {
+                keeps = true;
+            } else {
+                constraint->setActive(false);
+            }
+        }
+    }
+    return keeps;
+}
+
+void View::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
+    if (translates == translatesFrame_) {
+        return;
+    }
+    translatesFrame_ = translates;
+    constraintsChanged();
+}
+
+double View::contentHuggingPriority(LayoutAxis axis) const {
+    return hugging_[axis == LayoutAxis::horizontal ? 0 : 1];
+}
+
+void View::setContentHuggingPriority(double priority, LayoutAxis axis) {
+    double& value = hugging_[axis == LayoutAxis::horizontal ? 0 : 1];
+    priority = std::clamp(priority, 1.0, LayoutPriority::required);
+    if (priority == value) {
+        return;
+    }
+    value = priority;
+    intrinsicChanged_ = true;
+    if (!translatesFrame_) {
+        constraintsChanged();
+    }
+}
+
+double View::contentCompressionResistancePriority(LayoutAxis axis) const {
+    return compression_[axis == LayoutAxis::horizontal ? 0 : 1];
+}
+
+void View::setContentCompressionResistancePriority(double priority, LayoutAxis axis) {
+    double& value = compression_[axis == LayoutAxis::horizontal ? 0 : 1];
+    priority = std::clamp(priority, 1.0, LayoutPriority::required);
+    if (priority == value) {
+        return;
+    }
+    value = priority;
+    intrinsicChanged_ = true;
+    if (!translatesFrame_) {
+        constraintsChanged();
+    }
+}
+
 void View::invalidateIntrinsicContentSize() {
+    intrinsicChanged_ = true;
+    if (!translatesFrame_) {
+        constraintsChanged();
+    }
     setNeedsLayout();
     if (superview_) {
         superview_->setNeedsLayout();

@@ -5,6 +5,7 @@
 #include "Platform/UI/Color.hpp"
 #include "Platform/UI/ContentMode.hpp"
 #include "Platform/UI/Layer.hpp"
+#include "Platform/UI/LayoutConstraint.hpp"
 #include "Platform/UI/Responder.hpp"
 
 #include <memory>
@@ -15,6 +16,7 @@ namespace ui {
 
 class Window;
 class GestureRecognizer;
+class ConstraintEngine;
 
 class View : public Responder, public std::enable_shared_from_this<View> {
 public:
@@ -94,6 +96,23 @@ public:
     // The part of the view covered by the window's unsafe edges (status area, home indicator).
     EdgeInsets safeAreaInsets() const;
 
+    // ---- Constraint layout ----
+    // Edges, centres and sizes for constraints: `a->anchors().top == b->safeArea().top + 20`.
+    LayoutAnchors anchors() { return LayoutAnchors(this, false); }
+    // The same inside the safe area.
+    LayoutAnchors safeArea() { return LayoutAnchors(this, true); }
+    // True: the frame is set in code and constraints treat it as fixed. False: constraints place the view.
+    bool translatesAutoresizingMaskIntoConstraints() const { return translatesFrame_; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
+    // How strongly the view keeps to its intrinsic size: hugging resists growing, compression resistance
+    // resists shrinking (250 and 750 unless set).
+    double contentHuggingPriority(LayoutAxis axis) const;
+    void setContentHuggingPriority(double priority, LayoutAxis axis);
+    double contentCompressionResistancePriority(LayoutAxis axis) const;
+    void setContentCompressionResistancePriority(double priority, LayoutAxis axis);
+    // The active constraints that name this view.
+    const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return constraints_; }
+
     // ---- Drawing ----
     void setNeedsDisplay() { layer_->setNeedsDisplay(); }
     // Draws the content in bounds coordinates, above the background; must not change state.
@@ -153,11 +172,20 @@ protected:
 
 private:
     friend class Window;
+    friend class LayoutConstraint;
+    friend class ConstraintEngine;
+    View* root();
+    // Something that constraints depend on changed: the solver runs again before the next layout.
+    void constraintsChanged();
+    // Solves the constraints of this view's hierarchy when they changed; true when frames moved.
+    bool updateConstraintsIfNeeded();
+    // Ends the constraints between the subtree and views outside it; true when some stay inside.
+    static bool dropConstraintsLeaving(View* subtree);
     void attach(std::shared_ptr<View> view, std::size_t index);
     void detachFromSuperview();
     void markSubtreeNeedsLayout();
     void notifyTintChanged();
-    void geometryChanged(Size oldSize);
+    void geometryChanged(Size oldSize, Point oldCenter);
 
     std::shared_ptr<Layer> layer_;
     View* superview_ = nullptr;
@@ -172,6 +200,16 @@ private:
     bool exclusiveTouch_ = false;
     bool needsLayout_ = true;
     bool subtreeNeedsLayout_ = true;
+    bool translatesFrame_ = true;
+    // Set while a solver treats this view's frame as fixed: a new frame must reach it.
+    bool pinnedInSolver_ = false;
+    bool intrinsicChanged_ = true;
+    double hugging_[2] = {LayoutPriority::defaultLow, LayoutPriority::defaultLow};
+    double compression_[2] = {LayoutPriority::defaultHigh, LayoutPriority::defaultHigh};
+    std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
+    std::vector<std::weak_ptr<LayoutConstraint>> referencing_;
+    // Held by the root of a hierarchy that has constraints.
+    std::unique_ptr<ConstraintEngine> engine_;
 };
 
 } // namespace ui

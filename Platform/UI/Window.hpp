@@ -30,6 +30,8 @@ public:
     // The screen's unsafe edges, in points.
     EdgeInsets screenSafeAreaInsets() const { return safeInsets_; }
     double now() const;
+    // The loop whose clock and timers the window's views use.
+    const std::shared_ptr<platform::RunLoop>& runLoop() const { return loop_; }
 
     // ---- Input ----
     // A finger (or the mouse, id 0) at a point in window coordinates.

@@ -221,3 +221,9 @@ TEST(UserDefaults, SaveKilledAtRandomMomentsNeverLeavesAnUnreadableFile) {
             << entry.path();
     }
 }
+
+TEST(UserDefaults, StandardStoreIsOneSharedStoreOverTheStandardFile) {
+    const auto store = UserDefaults::standard();
+    EXPECT_EQ(store, UserDefaults::standard());
+    EXPECT_EQ(store->path(), UserDefaults::standardPath());
+}

@@ -13,7 +13,10 @@ namespace pellwyn {
 // and give `to`. A NaN gives `from`, so a clamped number is always inside the range.
 template <std::totally_ordered T>
 T clamped(const T& value, const T& from, const T& to) {
-    softAssert(from <= to, "invalid clamp range", "`to` should be greater than `from`");
+    // Tested here first so that the common, valid call never leaves the inline code.
+    if (!(from <= to)) {
+        softAssertionFailure("invalid clamp range", "`to` should be greater than `from`");
+    }
     if constexpr (std::is_floating_point_v<T>) {
         if (std::isnan(value)) {
             return to < from ? to : from;
