@@ -90,10 +90,9 @@ void AdsService::rewardedVideoDidFinish(const std::weak_ptr<AdsService>& service
         self->interstitial_->startCooldown();
     }
     if (game.track) {
-        game.track("Rewarded Video",
-                   {{"Placement", placement},
-                    {"Result", resultText(result, result == RewardedVideoProvider::Result::failedToLoad &&
-                                                      isUnreachable(game))}});
+        game.track(rewardedVideoResult(
+            placement, resultText(result, result == RewardedVideoProvider::Result::failedToLoad &&
+                                              isUnreachable(game))));
     }
 }
 
@@ -111,8 +110,7 @@ void AdsService::showInterstitial(const InterstitialPlacement& placement,
             if (game.track) {
                 const bool unreachable =
                     result == InterstitialProvider::Result::failedToLoad && isUnreachable(game);
-                game.track("Interstitial",
-                           {{"Placement", placement.name}, {"Result", resultText(result, unreachable)}});
+                game.track(interstitialResult(placement.name, resultText(result, unreachable)));
             }
         });
 }

@@ -4,6 +4,7 @@
 // analytics event after it).
 #pragma once
 
+#include "Ads/AdsAnalyticsEvents.hpp"
 #include "Ads/AdsConfig.hpp"
 #include "Ads/AdsMediator.hpp"
 #include "Ads/AdsRuntime.hpp"
@@ -13,7 +14,6 @@
 #include "Platform/Core/NotificationCenter.hpp"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -25,8 +25,8 @@ public:
     struct GameServices {
         // The sound service's master volume.
         std::function<void(float)> setVolume;
-        // Logs a plain analytics event.
-        std::function<void(const std::string& name, const std::map<std::string, std::string>& params)> track;
+        // Logs through the world's analytics object.
+        std::function<void(const AnalyticsEvent&)> track;
         // The reachability service's answer.
         std::function<bool()> isUnreachable;
     };

@@ -34,9 +34,11 @@ struct Harness {
             .setVolume =
                 [this](float volume) { log.push_back("volume " + std::to_string(int(volume * 100))); },
             .track =
-                [this](const std::string& name, const std::map<std::string, std::string>& params) {
-                    std::string line = name;
-                    for (const auto& [key, value] : params) {
+                [this](const AnalyticsEvent& event) {
+                    ASSERT_TRUE(event.asPlain());
+                    EXPECT_FALSE(event.isUnique());
+                    std::string line = event.asPlain()->name;
+                    for (const auto& [key, value] : event.asPlain()->params) {
                         line += " " + key + "=" + value;
                     }
                     log.push_back(line);
@@ -188,6 +190,13 @@ TEST(AdsService, ResultTexts) {
     EXPECT_EQ(AdsService::resultText(Interstitial::failedToLoad, false), "No Fill");
 }
 
+TEST(AdsService, EventsNameThePlacementAndTheResult) {
+    EXPECT_EQ(rewardedVideoResult("level_skip", "No Fill"),
+              AnalyticsEvent::plain("Rewarded Video", {{"Placement", "level_skip"}, {"Result", "No Fill"}}));
+    EXPECT_EQ(interstitialResult("level_finish", "Watched"),
+              AnalyticsEvent::plain("Interstitial", {{"Placement", "level_finish"}, {"Result", "Watched"}}));
+}
+
 TEST(AdsService, ARequestWhileSomethingIsOnScreenIsRefusedWithoutTouchingTheSound) {
     Harness h;
     h.mediator->rewardedVideoReady = true;
@@ -260,8 +269,8 @@ TEST(AdsService, OverTheMockMediatorAVideoEndsClosedAndAnInterstitialWatched) {
         std::make_shared<TestAdsConfig>(), std::make_shared<MockAdsMediator>(), AdsRuntime{loop, {}, {}},
         {.setVolume = {},
          .track =
-             [&](const std::string& name, const std::map<std::string, std::string>& params) {
-                 tracked.push_back(name + " " + params.at("Result"));
+             [&](const AnalyticsEvent& event) {
+                 tracked.push_back(event.asPlain()->name + " " + event.asPlain()->params.at("Result"));
              },
          .isUnreachable = {}});
     service->setEnabled(true);
