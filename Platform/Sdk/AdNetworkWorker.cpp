@@ -4,48 +4,58 @@
 
 namespace sdk {
 
-AdNetworkWorker::AdNetworkWorker() : thread_([this] { run(); }) {}
+AdNetworkWorker::AdNetworkWorker()
+    : state_(std::make_shared<State>()), thread_([state = state_] { run(state); }) {}
 
 AdNetworkWorker::~AdNetworkWorker() {
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
     }
-    wake_.notify_all();
-    if (thread_.joinable()) {
+    state_->wake.notify_all();
+    state_->idle.notify_all();
+    if (!thread_.joinable()) {
+        return;
+    }
+    if (isCurrentThread()) {
+        thread_.detach();
+    } else {
         thread_.join();
     }
 }
 
 void AdNetworkWorker::post(std::function<void()> task) {
     {
-        std::lock_guard lock(mutex_);
-        if (stopping_) {
+        std::lock_guard lock(state_->mutex);
+        if (state_->stopping) {
             return;
         }
-        tasks_.push_back(std::move(task));
-        ++posted_;
+        state_->tasks.push_back(std::move(task));
+        ++state_->posted;
     }
-    wake_.notify_one();
+    state_->wake.notify_one();
 }
 
 void AdNetworkWorker::waitUntilIdle() {
-    std::unique_lock lock(mutex_);
-    const auto target = posted_;
-    idle_.wait(lock, [&] { return done_ >= target || stopping_; });
+    std::unique_lock lock(state_->mutex);
+    const auto target = state_->posted;
+    state_->idle.wait(lock, [&] { return state_->done >= target || state_->stopping; });
 }
 
-void AdNetworkWorker::run() {
-    std::unique_lock lock(mutex_);
+void AdNetworkWorker::run(const std::shared_ptr<State>& state) {
+    std::unique_lock lock(state->mutex);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || !tasks_.empty(); });
-        if (stopping_) {
-            tasks_.clear();
-            idle_.notify_all();
+        state->wake.wait(lock, [&] { return state->stopping || !state->tasks.empty(); });
+        if (state->stopping) {
+            auto dropped = std::move(state->tasks);
+            state->tasks.clear();
+            lock.unlock();
+            // Dropped tasks' captures go outside the lock: they may post (and be refused) or stop owners.
+            dropped.clear();
             return;
         }
-        auto task = std::move(tasks_.front());
-        tasks_.pop_front();
+        auto task = std::move(state->tasks.front());
+        state->tasks.pop_front();
         lock.unlock();
         if (task) {
             task();
@@ -53,8 +63,8 @@ void AdNetworkWorker::run() {
         // The task's captures go before the next one runs, and outside the lock.
         task = nullptr;
         lock.lock();
-        ++done_;
-        idle_.notify_all();
+        ++state->done;
+        state->idle.notify_all();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -13,7 +14,8 @@ namespace sdk {
 class AdNetworkWorker {
 public:
     AdNetworkWorker();
-    // Finishes the task that runs, drops those still waiting and joins the thread.
+    // Finishes the task that runs, drops those still waiting and joins the thread; when a task itself
+    // lets the last owner go, the thread is left to finish on its own.
     ~AdNetworkWorker();
     AdNetworkWorker(const AdNetworkWorker&) = delete;
     AdNetworkWorker& operator=(const AdNetworkWorker&) = delete;
@@ -25,15 +27,19 @@ public:
     bool isCurrentThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
 private:
-    void run();
+    // Shared with the thread, so it outlives this object when the thread is left to finish.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::deque<std::function<void()>> tasks;
+        std::uint64_t posted = 0;
+        std::uint64_t done = 0;
+        bool stopping = false;
+    };
+    static void run(const std::shared_ptr<State>& state);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::function<void()>> tasks_;
-    std::uint64_t posted_ = 0;
-    std::uint64_t done_ = 0;
-    bool stopping_ = false;
+    std::shared_ptr<State> state_;
     std::thread thread_;
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -346,6 +347,54 @@ TEST(AdNetworkTweaks, AnEnabledStoreChangesTheSimulationAndADisabledOneGivesTheD
             .fillRate = 0.25, .loadLatency = 7, .rewardedVideoLength = 3, .interstitialLength = 0};
         EXPECT_EQ(simulation(), enabled ? changed : AdNetworkSimulation{}) << "enabled " << enabled;
     }
+}
+
+} // namespace
+} // namespace sdk
+
+namespace sdk {
+namespace {
+
+TEST(AdNetworkWorker, TasksRunInOrderOnTheWorkerThread) {
+    AdNetworkWorker worker;
+    std::vector<int> ran;
+    std::vector<bool> onWorker;
+    for (int i = 0; i < 5; ++i) {
+        worker.post([&, i] {
+            ran.push_back(i);
+            onWorker.push_back(worker.isCurrentThread());
+        });
+    }
+    worker.waitUntilIdle();
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(onWorker, std::vector<bool>(5, true));
+    EXPECT_FALSE(worker.isCurrentThread());
+}
+
+// A report that drops the last owner of the network (its delegate held it) ends the worker from its own
+// thread; that must neither hang nor crash.
+TEST(AdNetworkWorker, ATaskMayReleaseTheLastOwnerOfItsWorker) {
+    auto worker = std::make_shared<AdNetworkWorker>();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool mainLetGo = false;
+    bool done = false;
+    worker->post([&, owner = worker]() mutable {
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return mainLetGo; });
+        }
+        // The last owner goes here, on the worker's own thread.
+        owner.reset();
+        std::lock_guard lock(mutex);
+        done = true;
+        changed.notify_all();
+    });
+    worker.reset();
+    std::unique_lock lock(mutex);
+    mainLetGo = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return done; });
 }
 
 } // namespace
