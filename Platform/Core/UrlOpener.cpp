@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -70,6 +71,56 @@ bool SystemUrlOpener::open(const std::string& url) {
         }
     }).detach();
     return true;
+}
+
+bool SystemUrlOpener::hasHandler(const std::string& name) const {
+    // The scheme becomes part of an argument: only a well-formed scheme is asked about.
+    const auto found = scheme(name + ":x");
+    if (!found || *found != name) {
+        return false;
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = "xdg-mime", query = "query", which = "default", type = "x-scheme-handler/" + name;
+    std::vector<char*> argv{program.data(), query.data(), which.data(), type.data(), nullptr};
+    pid_t child = 0;
+    const int status = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string output;
+    if (status == 0) {
+        char buffer[256];
+        ssize_t count = 0;
+        while ((count = read(fds[0], buffer, sizeof buffer)) != 0) {
+            if (count < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                break;
+            }
+            output.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+    close(fds[0]);
+    if (status != 0) {
+        return false;
+    }
+    int childStatus = 0;
+    while (waitpid(child, &childStatus, 0) < 0 && errno == EINTR) {
+    }
+    const bool named = std::any_of(output.begin(), output.end(),
+                                   [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+    return WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0 && named;
+}
+
+bool RecordingUrlOpener::hasHandler(const std::string& scheme) const {
+    return !schemesWithoutHandler.contains(scheme);
 }
 
 bool RecordingUrlOpener::open(const std::string& url) {

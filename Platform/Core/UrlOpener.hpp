@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     virtual bool canOpen(const std::string& url) const { return isOpenable(url); }
     // Opens the link; false when it cannot be opened.
     virtual bool open(const std::string& url) = 0;
+    // Whether the desktop has a program for links of the scheme ("mailto": a mail program); by default,
+    // whether such links can open at all.
+    virtual bool hasHandler(const std::string& scheme) const { return isOpenable(scheme + ":x"); }
 
     // The lower-cased scheme of a link ("https"), or nothing when it has none.
     static std::optional<std::string> scheme(const std::string& url);
@@ -28,13 +32,18 @@ public:
 class SystemUrlOpener final : public UrlOpener {
 public:
     bool open(const std::string& url) override;
+    // Asks xdg-mime for the scheme's default program; no program, no handler.
+    bool hasHandler(const std::string& scheme) const override;
 };
 
 // Records the links it was asked to open; for tests and headless runs.
 class RecordingUrlOpener final : public UrlOpener {
 public:
     bool open(const std::string& url) override;
+    bool hasHandler(const std::string& scheme) const override;
     std::vector<std::string> opened;
+    // Schemes the recorded desktop has no program for.
+    std::set<std::string> schemesWithoutHandler;
 };
 
 } // namespace platform

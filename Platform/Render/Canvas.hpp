@@ -16,6 +16,11 @@ struct ImageDrawOptions {
     std::optional<Color> tint;
     // The part of the raster to draw, in raster pixels; the whole raster when empty.
     std::optional<Rect> sourcePixels;
+    // Multiplies the pixels as they are (no whitening first); ignored when `tint` is set.
+    std::optional<Color> modulate;
+    // Content that changes from frame to frame (a playing animation): its pixels are not kept once a frame
+    // goes by without them.
+    bool transient = false;
 };
 
 class Canvas {

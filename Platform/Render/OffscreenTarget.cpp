@@ -23,6 +23,7 @@ OffscreenTarget::OffscreenTarget(Size pointSize, double scale) : scale_(scale) {
         return;
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_, scale, Point{0, 0}, pointSize);
+    canvas_->setDirectTarget(surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -41,6 +42,14 @@ int OffscreenTarget::pixelWidth() const {
 
 int OffscreenTarget::pixelHeight() const {
     return surface_ ? surface_->h : 0;
+}
+
+const void* OffscreenTarget::pixels() const {
+    return surface_ ? surface_->pixels : nullptr;
+}
+
+int OffscreenTarget::pitch() const {
+    return surface_ ? surface_->pitch : 0;
 }
 
 void OffscreenTarget::flush() {

@@ -27,6 +27,9 @@ public:
 
     // Finishes the drawing queued so far.
     void flush();
+    // The pixels drawn (ARGB, `pitch` bytes a row), valid until the next drawing.
+    const void* pixels() const;
+    int pitch() const;
     // Copies the pixels drawn so far.
     Bitmap read() const;
 

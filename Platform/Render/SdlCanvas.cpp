@@ -151,6 +151,9 @@ SdlCanvas::~SdlCanvas() {
             SDL_DestroyTexture(entry.texture);
         }
     }
+    for (SDL_Texture* texture : spareTransient_) {
+        SDL_DestroyTexture(texture);
+    }
 }
 
 SDL_Texture* SdlCanvas::pooled(std::vector<CacheEntry>& pool, int width, int height, int access) {
@@ -176,7 +179,7 @@ SDL_Texture* SdlCanvas::pooled(std::vector<CacheEntry>& pool, int width, int hei
             pool.erase(oldest);
         }
     }
-    pool.push_back({texture, width, height, 0, 0, 0});
+    pool.push_back({texture, width, height, 0, 0, 0, false, nullptr});
     return texture;
 }
 
@@ -255,9 +258,21 @@ void SdlCanvas::endGroup() {
         state_ = group.saved;
         return;
     }
-    // The group holds premultiplied colours; straighten them so the normal blend composites it.
     readBack_.resize(static_cast<std::size_t>(group.width) * group.height);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), group.width * 4);
+    if (direct_ && groups_.empty()) {
+        SDL_SetRenderTarget(renderer_, group.previous);
+        for (auto& entry : targetPool_) {
+            if (entry.texture == group.target) {
+                entry.lastFrame = frame_;
+            }
+        }
+        state_ = group.saved;
+        clipApplied_ = false;
+        compositeDirect(group);
+        return;
+    }
+    // The group holds premultiplied colours; straighten them so the normal blend composites it.
     for (auto& p : readBack_) {
         const std::uint32_t a = p >> 24;
         if (a == 0 || a == 255) {
@@ -340,6 +355,24 @@ void SdlCanvas::beginFrame(const Color& background, const Color& outside) {
 void SdlCanvas::endFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipApplied_ = false;
+    if (transientCount_ > 0) {
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (it->second.transient && it->second.lastFrame != frame_) {
+                cacheBytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+                // The next picture of a playing animation is most likely the same size: keep a texture.
+                constexpr std::size_t spares = 2;
+                if (spareTransient_.size() < spares) {
+                    spareTransient_.push_back(it->second.texture);
+                } else {
+                    SDL_DestroyTexture(it->second.texture);
+                }
+                --transientCount_;
+                it = cache_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (cacheBytes_ > cacheBudget_) {
         std::vector<std::pair<std::uint64_t, CacheKey>> candidates;
         for (const auto& [key, entry] : cache_) {
@@ -354,6 +387,9 @@ void SdlCanvas::endFrame() {
                 break;
             }
             auto found = cache_.find(key);
+            if (found->second.transient) {
+                --transientCount_;
+            }
             cacheBytes_ -= static_cast<std::size_t>(found->second.width) * found->second.height * 4;
             SDL_DestroyTexture(found->second.texture);
             cache_.erase(found);
@@ -430,12 +466,62 @@ void SdlCanvas::fillDeviceRect(double x0, double y0, double x1, double y1, const
     if (x1 <= x0 || y1 <= y0) {
         return;
     }
+    const std::uint32_t alpha = byte(color.alpha * state_.alpha);
+    if (alpha == 0) {
+        return;
+    }
+    if (direct_ && groups_.empty()) {
+        fillDirect(x0, y0, x1, y1, color, alpha);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, byte(color.red), byte(color.green), byte(color.blue),
-                           byte(color.alpha * state_.alpha));
+                           static_cast<Uint8>(alpha));
     const SDL_FRect rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                          static_cast<float>(y1 - y0)};
     SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlCanvas::fillDirect(double fx0, double fy0, double fx1, double fy1, const Color& color,
+                           std::uint32_t alpha) {
+    // The same pixels the renderer would fill: edges rounded to whole pixels, inside the clip.
+    const int x0 =
+        std::max({static_cast<int>(std::lround(fx0)), static_cast<int>(std::floor(state_.clipX0)), 0});
+    const int y0 =
+        std::max({static_cast<int>(std::lround(fy0)), static_cast<int>(std::floor(state_.clipY0)), 0});
+    const int x1 = std::min(
+        {static_cast<int>(std::lround(fx1)), static_cast<int>(std::ceil(state_.clipX1)), direct_->w});
+    const int y1 = std::min(
+        {static_cast<int>(std::lround(fy1)), static_cast<int>(std::ceil(state_.clipY1)), direct_->h});
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) {
+        return;
+    }
+    const std::uint32_t r = byte(color.red), g = byte(color.green), b = byte(color.blue);
+    const std::uint32_t solid = 0xFF000000u | (r << 16) | (g << 8) | b;
+    const std::uint32_t sa = alpha + (alpha >> 7), da = 256 - sa;
+    const std::uint32_t rb = ((r << 16) | b) * sa, gg = (g << 8) * sa;
+    for (int row = y0; row < y1; ++row) {
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<char*>(direct_->pixels) +
+                                                   static_cast<std::size_t>(row) * direct_->pitch);
+        if (alpha == 255) {
+            std::fill(d + x0, d + x1, solid);
+            continue;
+        }
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t q = d[x];
+            const std::uint32_t outRb = ((rb + (q & 0x00FF00FFu) * da) >> 8) & 0x00FF00FFu;
+            const std::uint32_t outG = ((gg + (q & 0x0000FF00u) * da) >> 8) & 0x0000FF00u;
+            const std::uint32_t outA = std::min<std::uint32_t>(255, alpha + (((q >> 24) * da) >> 8));
+            d[x] = (outA << 24) | outRb | outG;
+        }
+    }
+    if (SDL_MUSTLOCK(direct_)) {
+        SDL_UnlockSurface(direct_);
+    }
 }
 
 void SdlCanvas::fillPolygon(const std::vector<Point>& points, const Color& color) {
@@ -615,22 +701,30 @@ void SdlCanvas::fillBlurredRoundedRect(const Rect& rect, double radius, double b
     const Rect d = deviceRect(r);
     const double rPixels =
         std::round(std::max(0.0, std::min({radius * scale, d.width() / 2, d.height() / 2})));
-    // A small rounded square, blurred, drawn as nine slices: its middle row and column stretch.
+    // A rounded rectangle, blurred. A large one is drawn as nine slices of a small blurred square whose
+    // middle row and column stretch; one no larger than that square is blurred at its own size.
     const int core = static_cast<int>(2 * (rPixels + 2 * blurPixels)) + 1;
+    const int width = static_cast<int>(std::round(d.maxX()) - std::round(d.minX()));
+    const int height = static_cast<int>(std::round(d.maxY()) - std::round(d.minY()));
+    const bool whole = width <= core || height <= core;
+    const int shapeWidth = whole ? width : core, shapeHeight = whole ? height : core;
+    if (shapeWidth <= 0 || shapeHeight <= 0) {
+        return;
+    }
     const CacheKey key{
         mix(0xB1u, (static_cast<std::uint64_t>(rPixels) << 32) | static_cast<std::uint64_t>(blurPixels)),
-        core, core, blurredRoundRect};
+        shapeWidth, shapeHeight, blurredRoundRect};
     CacheEntry* entry = texture(key);
     if (!entry) {
-        Bitmap shape(core, core);
-        const auto masks = cornerBitmap(std::max(1, static_cast<int>(rPixels)), rPixels, 0, 0);
-        for (int y = 0; y < core; ++y) {
-            for (int x = 0; x < core; ++x) {
-                const int cx = x < core / 2 ? x : core - 1 - x;
-                const int cy = y < core / 2 ? y : core - 1 - y;
+        Bitmap shape(shapeWidth, shapeHeight);
+        const auto corner = cornerBitmap(std::max(1, static_cast<int>(rPixels)), rPixels, 0, 0);
+        for (int y = 0; y < shapeHeight; ++y) {
+            for (int x = 0; x < shapeWidth; ++x) {
+                const int cx = x < shapeWidth / 2 ? x : shapeWidth - 1 - x;
+                const int cy = y < shapeHeight / 2 ? y : shapeHeight - 1 - y;
                 std::uint32_t value = 0xFFFFFFFFu;
-                if (rPixels >= 1 && cx < masks.width() && cy < masks.height()) {
-                    value = masks.argb(cx, cy);
+                if (rPixels >= 1 && cx < corner.width() && cy < corner.height()) {
+                    value = corner.argb(cx, cy);
                 }
                 shape.setArgb(x, y, value);
             }
@@ -640,8 +734,13 @@ void SdlCanvas::fillBlurredRoundedRect(const Rect& rect, double radius, double b
     if (!entry) {
         return;
     }
-    const double pad = (entry->width - core) / 2.0;
+    const double pad = (entry->width - shapeWidth) / 2.0;
     const double x0 = std::round(d.minX()) - pad, y0 = std::round(d.minY()) - pad;
+    if (whole) {
+        drawTextureDevice(*entry, Rect::make(0, 0, entry->width, entry->height),
+                          Rect::make(x0, y0, entry->width, entry->height), color);
+        return;
+    }
     const double x1 = std::round(d.maxX()) + pad, y1 = std::round(d.maxY()) + pad;
     const double cap = entry->width / 2.0 - 0.5;
     const double sx[4] = {0, cap, cap + 1, static_cast<double>(entry->width)};
@@ -669,12 +768,26 @@ SdlCanvas::CacheEntry* SdlCanvas::texture(const CacheKey& key) {
 }
 
 SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitmap, double originX,
-                                        double originY) {
+                                        double originY, bool transient) {
     if (bitmap.isEmpty()) {
         return nullptr;
     }
-    SDL_Texture* created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             bitmap.width(), bitmap.height());
+    SDL_Texture* created = nullptr;
+    if (transient) {
+        for (auto it = spareTransient_.begin(); it != spareTransient_.end(); ++it) {
+            int width = 0, height = 0;
+            SDL_QueryTexture(*it, nullptr, nullptr, &width, &height);
+            if (width == bitmap.width() && height == bitmap.height()) {
+                created = *it;
+                spareTransient_.erase(it);
+                break;
+            }
+        }
+    }
+    if (!created) {
+        created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    bitmap.width(), bitmap.height());
+    }
     if (!created) {
         return nullptr;
     }
@@ -683,10 +796,20 @@ SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitma
     SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
     auto& entry = cache_[key];
     if (entry.texture) {
+        if (entry.transient) {
+            --transientCount_;
+        }
         cacheBytes_ -= static_cast<std::size_t>(entry.width) * entry.height * 4;
         SDL_DestroyTexture(entry.texture);
     }
-    entry = {created, bitmap.width(), bitmap.height(), originX, originY, frame_, isOpaque(bitmap)};
+    entry = {created, bitmap.width(),   bitmap.height(), originX,  originY,
+             frame_,  isOpaque(bitmap), nullptr,         transient};
+    if (direct_) {
+        entry.pixels = std::make_shared<const Bitmap>(bitmap);
+    }
+    if (transient) {
+        ++transientCount_;
+    }
     cacheBytes_ += bitmap.byteSize();
     return &entry;
 }
@@ -727,9 +850,125 @@ void SdlCanvas::drawTextureDevice(const CacheEntry& entry, const Rect& sourcePix
             return;
         }
     }
+    if (w == src.w && h == src.h && modulate.red >= 1 && modulate.green >= 1 && modulate.blue >= 1 &&
+        blendDirect(entry, src.x, src.y, static_cast<int>(x), static_cast<int>(y), src.w, src.h, alpha)) {
+        return;
+    }
     const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                         static_cast<float>(h)};
     SDL_RenderCopyF(renderer_, entry.texture, &src, &dst);
+}
+
+void SdlCanvas::compositeDirect(const Group& group) {
+    const std::uint32_t alpha = byte(group.alpha * state_.alpha);
+    const int x0 = std::max({group.x, static_cast<int>(std::floor(state_.clipX0)), 0});
+    const int y0 = std::max({group.y, static_cast<int>(std::floor(state_.clipY0)), 0});
+    const int x1 = std::min({group.x + group.width, static_cast<int>(std::ceil(state_.clipX1)), direct_->w});
+    const int y1 = std::min({group.y + group.height, static_cast<int>(std::ceil(state_.clipY1)), direct_->h});
+    if (x1 <= x0 || y1 <= y0 || alpha == 0) {
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) {
+        return;
+    }
+    // The group's picture is premultiplied: out = src × g + dst × (1 − a × g).
+    const std::uint32_t g = alpha + (alpha >> 7);
+    for (int row = y0; row < y1; ++row) {
+        const std::uint32_t* s =
+            readBack_.data() + static_cast<std::size_t>(row - group.y) * group.width + (x0 - group.x);
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<char*>(direct_->pixels) +
+                                                   static_cast<std::size_t>(row) * direct_->pitch) +
+                  x0;
+        for (int i = 0; i < x1 - x0; ++i) {
+            const std::uint32_t p = s[i];
+            if ((p >> 24) == 0) {
+                continue;
+            }
+            const std::uint32_t q = d[i];
+            const std::uint32_t a = ((p >> 24) * g) >> 8;
+            const std::uint32_t da = 256 - (a + (a >> 7));
+            const auto channel = [&](int shift) {
+                const std::uint32_t v =
+                    ((((p >> shift) & 0xFF) * g) >> 8) + ((((q >> shift) & 0xFF) * da) >> 8);
+                return std::min<std::uint32_t>(v, 255) << shift;
+            };
+            const std::uint32_t outA = std::min<std::uint32_t>(255, a + (((q >> 24) * da) >> 8));
+            d[i] = (outA << 24) | channel(16) | channel(8) | channel(0);
+        }
+    }
+    if (SDL_MUSTLOCK(direct_)) {
+        SDL_UnlockSurface(direct_);
+    }
+}
+
+void SdlCanvas::setDirectTarget(SDL_Surface* surface) {
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+        surface->format->format != SDL_PIXELFORMAT_RGB888) {
+        surface = nullptr;
+    }
+    direct_ = surface;
+}
+
+bool SdlCanvas::blendDirect(const CacheEntry& entry, int srcX, int srcY, int x, int y, int w, int h,
+                            std::uint32_t alpha) {
+    // Only into the screen itself (not a group's picture), from pixels kept in memory.
+    if (!direct_ || !groups_.empty() || !entry.pixels || srcX < 0 || srcY < 0 || srcX + w > entry.width ||
+        srcY + h > entry.height) {
+        return false;
+    }
+    const int x0 = std::max({x, static_cast<int>(std::floor(state_.clipX0)), 0});
+    const int y0 = std::max({y, static_cast<int>(std::floor(state_.clipY0)), 0});
+    const int x1 = std::min({x + w, static_cast<int>(std::ceil(state_.clipX1)), direct_->w});
+    const int y1 = std::min({y + h, static_cast<int>(std::ceil(state_.clipY1)), direct_->h});
+    if (x1 <= x0 || y1 <= y0) {
+        return true;
+    }
+    // What the renderer has queued lands first.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) {
+        return false;
+    }
+    const Bitmap& pixels = *entry.pixels;
+    const int n = x1 - x0;
+    const bool copy = entry.opaque && alpha == 255;
+    for (int row = y0; row < y1; ++row) {
+        const std::uint32_t* s =
+            pixels.data() + static_cast<std::size_t>(srcY + row - y) * pixels.width() + (srcX + x0 - x);
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<char*>(direct_->pixels) +
+                                                   static_cast<std::size_t>(row) * direct_->pitch) +
+                  x0;
+        if (copy) {
+            std::copy(s, s + n, d);
+            continue;
+        }
+        // Straight alpha over the screen: out = src × a + dst × (1 − a). Red and blue go through one
+        // multiplication together; clear and solid pixels skip the arithmetic.
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t p = s[i];
+            std::uint32_t a = p >> 24;
+            if (alpha != 255) {
+                a = (a * alpha * 257 + 32768) >> 16;
+            }
+            if (a == 0) {
+                continue;
+            }
+            if (a == 255) {
+                d[i] = p;
+                continue;
+            }
+            const std::uint32_t q = d[i];
+            const std::uint32_t sa = a + (a >> 7), da = 256 - sa;
+            const std::uint32_t rb = (((p & 0x00FF00FFu) * sa + (q & 0x00FF00FFu) * da) >> 8) & 0x00FF00FFu;
+            const std::uint32_t g = (((p & 0x0000FF00u) * sa + (q & 0x0000FF00u) * da) >> 8) & 0x0000FF00u;
+            const std::uint32_t outA = a + (((q >> 24) * da) >> 8);
+            d[i] = (std::min<std::uint32_t>(outA, 255) << 24) | rb | g;
+        }
+    }
+    if (SDL_MUSTLOCK(direct_)) {
+        SDL_UnlockSurface(direct_);
+    }
+    return true;
 }
 
 void SdlCanvas::drawTexture(const CacheEntry& entry, const Rect& sourcePixels, const Rect& dest,
@@ -785,7 +1024,7 @@ void SdlCanvas::drawTexture(const CacheEntry& entry, const Rect& sourcePixels, c
 
 void SdlCanvas::drawRaster(const RasterSource& source, const Rect& dest, std::optional<Size> rasterPixels,
                            const ImageDrawOptions& options) {
-    const Color tint = options.tint.value_or(Color::whiteColor());
+    const Color tint = options.tint.value_or(options.modulate.value_or(Color::whiteColor()));
     if (tint.alpha <= 0 || isClippedOut(dest)) {
         return;
     }
@@ -820,7 +1059,7 @@ void SdlCanvas::drawRaster(const RasterSource& source, const Rect& dest, std::op
         if (quarters) {
             prepared = turned(prepared, quarters);
         }
-        entry = store(key, prepared);
+        entry = store(key, prepared, 0, 0, options.transient);
         if (!entry) {
             return;
         }

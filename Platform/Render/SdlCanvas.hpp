@@ -10,6 +10,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace ui {
@@ -31,6 +32,9 @@ public:
     void endFrame();
 
     std::size_t cachedTextureBytes() const { return cacheBytes_; }
+    // The software renderer's own surface (null: none). Plain copies of cached pixels then go straight into
+    // it with a blend loop several times faster than the renderer's; everything else still goes through it.
+    void setDirectTarget(SDL_Surface* surface);
     void setCacheBudget(std::size_t bytes) { cacheBudget_ = bytes; }
 
     double scale() const override { return scale_; }
@@ -83,6 +87,10 @@ private:
         std::uint64_t lastFrame = 0;
         // Every pixel is opaque: drawn at full alpha it can be copied without blending.
         bool opaque = false;
+        // The pixels, kept when drawing can go straight into a software surface.
+        std::shared_ptr<const Bitmap> pixels;
+        // Dropped once a frame goes by without it (changing content).
+        bool transient = false;
     };
 
     bool axisAligned() const;
@@ -92,7 +100,8 @@ private:
     bool deviceRectVisible(const Rect& device) const;
     void applyClip();
     CacheEntry* texture(const CacheKey& key);
-    CacheEntry* store(const CacheKey& key, const Bitmap& bitmap, double originX = 0, double originY = 0);
+    CacheEntry* store(const CacheKey& key, const Bitmap& bitmap, double originX = 0, double originY = 0,
+                      bool transient = false);
     std::array<CacheEntry*, 4> cornerMasks(double radius, double width);
     void drawCorners(const std::array<CacheEntry*, 4>& masks, double x0, double y0, double x1, double y1,
                      const Color& color);
@@ -116,7 +125,14 @@ private:
     SDL_Texture* solid(const Color& color, int width, int height);
     SDL_Texture* pooled(std::vector<CacheEntry>& pool, int width, int height, int access);
 
+    // Composites a finished top-level group straight into the software surface.
+    void compositeDirect(const Group& group);
+    void fillDirect(double x0, double y0, double x1, double y1, const Color& color, std::uint32_t alpha);
+    bool blendDirect(const CacheEntry& entry, int srcX, int srcY, int x, int y, int w, int h,
+                     std::uint32_t alpha);
+
     SDL_Renderer* renderer_;
+    SDL_Surface* direct_ = nullptr;
     std::vector<Group> groups_;
     std::vector<CacheEntry> targetPool_;
     std::vector<CacheEntry> streamingPool_;
@@ -129,6 +145,9 @@ private:
     std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
     std::size_t cacheBytes_ = 0;
     std::size_t cacheBudget_ = 256u << 20;
+    std::size_t transientCount_ = 0;
+    // Textures of changing content kept for the next frame's pictures of the same size.
+    std::vector<SDL_Texture*> spareTransient_;
     std::uint64_t frame_ = 1;
     bool clipApplied_ = false;
     double appliedClip_[4] = {0, 0, 0, 0};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace ui {
 
@@ -218,6 +219,15 @@ TTF_Font* FontLibrary::open(const FontFace& face, double pixelSize, bool hinted)
 bool FontLibrary::hasGlyph(const FontFace& face, char32_t character) {
     TTF_Font* font = open(face, referencePixels, false);
     return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(character));
+}
+
+void FontLibrary::reportMissingGlyph(char32_t character) {
+    if (!missingGlyphs_.insert(character).second) {
+        return;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    platform::Diagnostics::report("no glyph for character", code);
 }
 
 double FontLibrary::measure(const FontFace& face, double pointSize, const std::string& text) {

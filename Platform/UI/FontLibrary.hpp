@@ -53,6 +53,8 @@ public:
     TTF_Font* open(const FontFace& face, double pixelSize, bool hinted);
     // Whether the face has a glyph for the character.
     bool hasGlyph(const FontFace& face, char32_t character);
+    // Reports a character no face can draw, once per character.
+    void reportMissingGlyph(char32_t character);
     // Width in points of UTF-8 text at a point size, without kerning between separate calls.
     double measure(const FontFace& face, double pointSize, const std::string& text);
 
@@ -65,6 +67,7 @@ private:
     std::map<std::filesystem::path, std::unique_ptr<FontFace>> faces_;
     std::map<std::string, const FontFace*> byName_;
     std::set<std::string> reported_;
+    std::set<char32_t> missingGlyphs_;
     struct Opened {
         const FontFace* face;
         int quarterPixels;

@@ -63,9 +63,13 @@ void GestureRecognizer::reset() {
 }
 
 void GestureRecognizer::setState(GestureRecognizerState state) {
+    const bool wasRunning =
+        state_ == GestureRecognizerState::began || state_ == GestureRecognizerState::changed;
     state_ = state;
+    // A running continuous gesture that is cancelled tells its actions too, so they can undo what they began.
     if (state == GestureRecognizerState::began || state == GestureRecognizerState::changed ||
-        state == GestureRecognizerState::recognized) {
+        state == GestureRecognizerState::recognized ||
+        (state == GestureRecognizerState::cancelled && wasRunning)) {
         // The actions may drop the last reference to this recogniser (by removing its view).
         auto self = weak_from_this().lock();
         const auto actions = actions_;

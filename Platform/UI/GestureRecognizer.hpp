@@ -41,7 +41,7 @@ public:
     virtual void reset();
 
 protected:
-    // Moves to a state; began, changed and recognized fire the actions.
+    // Moves to a state; began, changed and recognized fire the actions, and so does cancelling a running one.
     void setState(GestureRecognizerState state);
     const TouchSet& trackedTouches() const { return touches_; }
 

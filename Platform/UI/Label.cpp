@@ -51,6 +51,7 @@ void Label::setAttributedText(std::optional<AttributedString> text) {
 
 void Label::changed() {
     cache_.reset();
+    intrinsic_.reset();
     setNeedsDisplay();
     invalidateIntrinsicContentSize();
 }
@@ -165,8 +166,12 @@ Size Label::intrinsicContentSize() const {
     if (numberOfLines_ == 1) {
         o.maxWidth.reset();
     }
+    if (intrinsic_ && intrinsic_->first == o.maxWidth) {
+        return intrinsic_->second;
+    }
     const Size size = TextLayout::make(content(), o).size();
-    return {std::ceil(size.width), std::ceil(size.height)};
+    intrinsic_ = std::pair{o.maxWidth, Size{std::ceil(size.width), std::ceil(size.height)}};
+    return intrinsic_->second;
 }
 
 Size Label::sizeThatFits(Size size) const {

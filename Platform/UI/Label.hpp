@@ -76,6 +76,8 @@ private:
     BaselineAdjustment baselineAdjustment_ = BaselineAdjustment::alignBaselines;
     double preferredMaxLayoutWidth_ = 0;
     mutable std::optional<std::pair<Size, Fitted>> cache_;
+    // The own size measured at a wrapping width (none: unwrapped).
+    mutable std::optional<std::pair<std::optional<double>, Size>> intrinsic_;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "Platform/UI/Layer.hpp"
 
+#include "Platform/UI/MediaTime.hpp"
 #include "Platform/UI/View.hpp"
 
 #include <algorithm>
@@ -18,6 +19,105 @@ Rect LayerState::frame() const {
         return Rect::make(position.x - b.width() / 2, position.y - b.height() / 2, b.width(), b.height());
     }
     return toSuperlayer().apply(bounds);
+}
+
+LayerState Layer::presentation() const {
+    return animations_ ? presentationAt(currentMediaTime()) : model_;
+}
+
+LayerState Layer::presentationAt(double time) const {
+    LayerState state = model_;
+    if (animations_) {
+        animations_->apply(state, time);
+    }
+    return state;
+}
+
+LayerAnimations& Layer::animations() {
+    if (!animations_) {
+        animations_ = std::make_unique<LayerAnimations>();
+    }
+    return *animations_;
+}
+
+void Layer::animationsChanged() {
+    if (animations_ && animations_->empty()) {
+        animations_.reset();
+    }
+    if (animations_) {
+        registerAnimationsWithHost(rootHost());
+    }
+    setNeedsDisplay();
+}
+
+void Layer::registerAnimationsWithHost(LayerHost* host) {
+    if (host && host != animationHost_) {
+        animationHost_ = host;
+        host->layerDidStartAnimating(*this);
+    }
+}
+
+LayerHost* Layer::rootHost() const {
+    const Layer* root = this;
+    while (root->superlayer_) {
+        root = root->superlayer_;
+    }
+    return root->host_;
+}
+
+void Layer::addAnimation(const LayerAnimation& animation, std::optional<std::string> key) {
+    animations().add(animation, std::move(key), currentMediaTime());
+    animationsChanged();
+}
+
+void Layer::removeAnimation(const std::string& key) {
+    if (animations_) {
+        animations_->remove(key);
+        animationsChanged();
+    }
+}
+
+void Layer::removeAllAnimations() {
+    if (animations_) {
+        animations_->removeAll();
+        animationsChanged();
+    }
+}
+
+std::optional<LayerAnimation> Layer::animation(const std::string& key) const {
+    return animations_ ? animations_->animation(key) : std::nullopt;
+}
+
+std::vector<std::string> Layer::animationKeys() const {
+    return animations_ ? animations_->keys() : std::vector<std::string>{};
+}
+
+void Layer::removeFinishedAnimations(double time) {
+    if (animations_) {
+        animations_->removeFinished(time);
+        if (animations_->empty()) {
+            animations_.reset();
+        }
+    }
+}
+
+void Layer::addPropertyAnimation(PropertyAnimation animation) {
+    animations().add(std::move(animation));
+    animationsChanged();
+}
+
+void Layer::removePropertyAnimation(AnimatableProperty property) {
+    if (animations_) {
+        animations_->removeProperty(property);
+        animationsChanged();
+    }
+}
+
+void Layer::removeGroupAnimations(const ViewAnimationGroup* group) {
+    if (animations_) {
+        animations_->removeGroup(group);
+        animationsChanged();
+    }
 }
 
 Layer::~Layer() {
@@ -126,9 +226,25 @@ void Layer::insertSublayer(std::shared_ptr<Layer> layer, std::size_t index) {
         layer->removeFromSuperlayer();
     }
     index = std::min(index, sublayers_.size());
+    const bool moved = layer->superlayer_ != this;
     layer->superlayer_ = this;
     sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), layer);
+    // Animations that were running out of sight show (and keep frames coming) again.
+    if (LayerHost* host = rootHost()) {
+        const auto visit = [host](const auto& self, Layer& node) -> void {
+            if (node.animations_) {
+                node.registerAnimationsWithHost(host);
+            }
+            for (const auto& sublayer : node.sublayers_) {
+                self(self, *sublayer);
+            }
+        };
+        visit(visit, *layer);
+    }
     setNeedsDisplay();
+    if (moved && !layer->view_) {
+        layer->notifyWindowChanged();
+    }
 }
 
 void Layer::insertSublayerBelow(std::shared_ptr<Layer> layer, const Layer* sibling) {
@@ -168,6 +284,30 @@ void Layer::removeFromSuperlayer() {
         parent->sublayers_.erase(found);
     }
     parent->setNeedsDisplay();
+    if (!view_) {
+        notifyWindowChanged();
+    }
+}
+
+Window* Layer::window() const {
+    for (const Layer* layer = this; layer; layer = layer->superlayer_) {
+        if (layer->view_) {
+            return layer->view_->window();
+        }
+    }
+    return nullptr;
+}
+
+void Layer::notifyWindowChanged() {
+    // The hook may change the sublayers; keep them alive and walk a copy.
+    auto self = weak_from_this().lock();
+    windowDidChange();
+    const auto sublayers = sublayers_;
+    for (const auto& sublayer : sublayers) {
+        if (!sublayer->view_ && sublayer->superlayer_ == this) {
+            sublayer->notifyWindowChanged();
+        }
+    }
 }
 
 void Layer::setNeedsDisplay() {

@@ -5,13 +5,19 @@
 #include "Platform/Geometry/Rect.hpp"
 #include "Platform/Render/Canvas.hpp"
 #include "Platform/UI/Color.hpp"
+#include "Platform/UI/LayerAnimation.hpp"
+#include "Platform/UI/LayerAnimations.hpp"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace ui {
 
 class View;
+class Layer;
+class Window;
 
 // The values a layer is drawn with; the model holds what was set, the presentation what is on screen.
 struct LayerState {
@@ -45,6 +51,8 @@ class LayerHost {
 public:
     virtual ~LayerHost() = default;
     virtual void layerTreeNeedsDisplay() = 0;
+    // A layer under the root has animations now; the host keeps frames coming while they run.
+    virtual void layerDidStartAnimating(Layer& /*layer*/) {}
 };
 
 class Layer : public std::enable_shared_from_this<Layer> {
@@ -57,8 +65,10 @@ public:
     static std::shared_ptr<Layer> make() { return std::make_shared<Layer>(); }
 
     const LayerState& model() const { return model_; }
-    // What the renderer draws. Animations report their current values here; without any it is the model.
-    virtual LayerState presentation() const { return model_; }
+    // What the renderer draws: the model with the running animations applied at the current media time.
+    virtual LayerState presentation() const;
+    // The same at a given media time.
+    LayerState presentationAt(double time) const;
 
     Point position() const { return model_.position; }
     void setPosition(Point position);
@@ -99,8 +109,32 @@ public:
     void insertSublayerAbove(std::shared_ptr<Layer> layer, const Layer* sibling);
     void removeFromSuperlayer();
 
+    // ---- Animations ----
+    // Adds a copy; under a key it replaces the animation that key held. Several transform animations
+    // (rotation, scale, translation) combine into one transform.
+    void addAnimation(const LayerAnimation& animation, std::optional<std::string> key = std::nullopt);
+    void removeAnimation(const std::string& key);
+    // Also ends the view animations running here (their completions learn they did not finish).
+    void removeAllAnimations();
+    std::optional<LayerAnimation> animation(const std::string& key) const;
+    // The keys in the order added; view animations are filed under their property's name ("position").
+    std::vector<std::string> animationKeys() const;
+    bool hasAnimations() const { return animations_ != nullptr; }
+    // Drops layer animations that have played all their cycles.
+    void removeFinishedAnimations(double time);
+    // For views: a block animation of one property, replacing the one it had.
+    void addPropertyAnimation(PropertyAnimation animation);
+    void removePropertyAnimation(AnimatableProperty property);
+    void removeGroupAnimations(const ViewAnimationGroup* group);
+    // Whether a running view animation keeps touches away from the view.
+    bool blocksUserInteraction() const { return animations_ && animations_->blocksUserInteraction(); }
+    // The host of the tree this layer is in, if any.
+    LayerHost* rootHost() const;
+
     // The view this layer backs, if any.
     View* view() const { return view_; }
+    // The window showing this layer: its own view's, or that of the nearest ancestor layer with a view.
+    Window* window() const;
 
     // Marks the tree for drawing; a root layer tells its host.
     void setNeedsDisplay();
@@ -111,6 +145,10 @@ public:
     void render(Canvas& canvas) const;
 
 protected:
+    // The layer may have joined or left a window (through its view, an ancestor's view or a new superlayer);
+    // layers that run on the window's frames start or stop here.
+    virtual void windowDidChange() {}
+
     // The layer's own content in its bounds coordinates, between the background and the sublayers.
     virtual void drawContent(Canvas& canvas, const LayerState& state) const;
     // Image-shaped shadow of the content; true when the content drew one.
@@ -119,6 +157,9 @@ protected:
 
 private:
     friend class View;
+    friend class Window;
+    // Tells this layer and its sublayers without views (views tell their own layers).
+    void notifyWindowChanged();
     void drawShadow(Canvas& canvas, const LayerState& state) const;
     void renderContents(Canvas& canvas, const LayerState& state) const;
     // Everything this layer and its sublayers may draw, in its bounds coordinates.
@@ -126,12 +167,19 @@ private:
     bool drawSubtreeShadowShapes(Canvas& canvas, const Color& color, double blur, int depth) const;
     template <class F>
     void change(F&& apply);
+    LayerAnimations& animations();
+    void animationsChanged();
+    void registerAnimationsWithHost(LayerHost* host);
 
     LayerState model_;
     Layer* superlayer_ = nullptr;
     std::vector<std::shared_ptr<Layer>> sublayers_;
     View* view_ = nullptr;
     LayerHost* host_ = nullptr;
+    // Null while nothing animates, so a still layer pays nothing.
+    std::unique_ptr<LayerAnimations> animations_;
+    // The host this layer's animations were last reported to.
+    LayerHost* animationHost_ = nullptr;
 };
 
 } // namespace ui

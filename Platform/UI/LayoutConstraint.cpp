@@ -100,6 +100,10 @@ std::shared_ptr<LayoutConstraint> operator==(const LayoutAnchor& first, const La
     return LayoutConstraint::make(first, LayoutRelation::equal, second);
 }
 
+std::shared_ptr<LayoutConstraint> operator==(const LayoutAnchor& first, const LayoutAnchor& second) {
+    return LayoutConstraint::make(first, LayoutRelation::equal, LayoutTerm(second));
+}
+
 std::shared_ptr<LayoutConstraint> operator<=(const LayoutAnchor& first, const LayoutTerm& second) {
     return LayoutConstraint::make(first, LayoutRelation::lessOrEqual, second);
 }

@@ -101,6 +101,8 @@ private:
 
 // `a == b + 10` makes an inactive required constraint `a = b + 10`.
 std::shared_ptr<LayoutConstraint> operator==(const LayoutAnchor& first, const LayoutTerm& second);
+// Anchor against anchor exactly, so the reversed form of `==` is never a rival candidate.
+std::shared_ptr<LayoutConstraint> operator==(const LayoutAnchor& first, const LayoutAnchor& second);
 std::shared_ptr<LayoutConstraint> operator<=(const LayoutAnchor& first, const LayoutTerm& second);
 std::shared_ptr<LayoutConstraint> operator>=(const LayoutAnchor& first, const LayoutTerm& second);
 

@@ -1,5 +1,6 @@
 #include "Platform/UI/SdlScreen.hpp"
 
+#include "Platform/Render/OffscreenTarget.hpp"
 #include "Platform/Render/SdlCanvas.hpp"
 
 #include <SDL.h>
@@ -127,6 +128,10 @@ SdlScreen::~SdlScreen() {
     }
     window_->onTextInputChanged = nullptr;
     canvas_.reset();
+    frame_.reset();
+    if (frameTexture_) {
+        SDL_DestroyTexture(frameTexture_);
+    }
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(sdlWindow_);
 }
@@ -139,6 +144,21 @@ void SdlScreen::updateGeometry() {
     origin_ = {std::round((width - logical.width * scale_) / 2),
                std::round((height - logical.height * scale_) / 2)};
     canvas_->setGeometry(scale_, origin_, logical);
+    if (software_) {
+        const int w = std::max(1, static_cast<int>(std::lround(logical.width * scale_)));
+        const int h = std::max(1, static_cast<int>(std::lround(logical.height * scale_)));
+        if (!frame_ || frame_->pixelWidth() != w || frame_->pixelHeight() != h) {
+            frame_ = std::make_unique<OffscreenTarget>(logical, scale_);
+            if (frameTexture_) {
+                SDL_DestroyTexture(frameTexture_);
+            }
+            frameTexture_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (frameTexture_) {
+                SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+            }
+        }
+    }
     dirty_ = true;
 }
 
@@ -160,6 +180,12 @@ void SdlScreen::handle(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_RESIZED) {
             updateGeometry();
+        }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // A press whose release will never arrive here is cancelled, not left hanging.
+            mouseDown_ = false;
+            fingers_.clear();
+            window_->cancelAllTouches();
         }
         dirty_ = true;
         break;
@@ -199,6 +225,15 @@ void SdlScreen::handle(const SDL_Event& event) {
                 window_->sendTouch(id, TouchPhase::moved, at);
             }
         }
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        // One notch of a wheel moves the content by a few lines; touchpads report fractions of a notch.
+        constexpr double pointsPerNotch = 40;
+        const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+        window_->sendWheel(
+            toScreen(event.wheel.mouseX, event.wheel.mouseY),
+            {flip * event.wheel.preciseX * pointsPerNotch, -flip * event.wheel.preciseY * pointsPerNotch});
         break;
     }
     case SDL_TEXTINPUT:
@@ -244,7 +279,25 @@ void SdlScreen::handle(const SDL_Event& event) {
 }
 
 void SdlScreen::drawFrame() {
-    canvas_->beginFrame(window_->backgroundColor().value_or(Color::black()), ink);
+    const Color background = window_->backgroundColor().value_or(Color::black());
+    if (frame_ && frame_->isValid() && frameTexture_) {
+        auto& canvas = frame_->canvas();
+        canvas.beginFrame(background, ink);
+        window_->render(canvas);
+        canvas.endFrame();
+        frame_->flush();
+        SDL_UpdateTexture(frameTexture_, nullptr, frame_->pixels(), frame_->pitch());
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 12, 36, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect screen{static_cast<int>(origin_.x), static_cast<int>(origin_.y), frame_->pixelWidth(),
+                              frame_->pixelHeight()};
+        SDL_RenderCopy(renderer_, frameTexture_, nullptr, &screen);
+        dirty_ = false;
+        return;
+    }
+    canvas_->beginFrame(background, ink);
     window_->render(*canvas_);
     canvas_->endFrame();
     dirty_ = false;

@@ -13,11 +13,13 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace ui {
 
 class SdlCanvas;
+class OffscreenTarget;
 
 class SdlScreen {
 public:
@@ -61,6 +63,9 @@ private:
     SDL_Renderer* renderer_;
     bool software_;
     std::unique_ptr<SdlCanvas> canvas_;
+    // In software the frame is drawn in memory, where blending is fast, and then copied to the window.
+    std::unique_ptr<OffscreenTarget> frame_;
+    SDL_Texture* frameTexture_ = nullptr;
     double scale_ = 1;
     Point origin_;
     bool running_ = false;

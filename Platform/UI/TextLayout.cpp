@@ -84,11 +84,7 @@ public:
                 if (fallback && library_.hasGlyph(*fallback, c.code)) {
                     c.face = fallback;
                 } else {
-                    if (reportedMissing_.insert(c.code).second) {
-                        char code[16];
-                        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code));
-                        platform::Diagnostics::report("no glyph for character", code);
-                    }
+                    library_.reportMissingGlyph(c.code);
                     continue;
                 }
             }
@@ -248,7 +244,6 @@ public:
 private:
     FontLibrary& library_;
     const TextLayoutOptions& options_;
-    std::set<char32_t> reportedMissing_;
 };
 
 bool isTruncating(LineBreakMode mode) {

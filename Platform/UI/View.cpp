@@ -2,11 +2,103 @@
 
 #include "Platform/UI/ConstraintEngine.hpp"
 #include "Platform/UI/GestureRecognizer.hpp"
+#include "Platform/UI/MediaTime.hpp"
+#include "Platform/UI/ViewAnimationGroup.hpp"
 #include "Platform/UI/Window.hpp"
 
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+
+// The animation block being run on this thread, if any: setters inside it animate.
+struct AnimationContext {
+    double beginTime = 0;
+    double duration = 0;
+    TimingFunction timingFunction;
+    bool allowsUserInteraction = false;
+    std::shared_ptr<ViewAnimationGroup> group;
+};
+
+thread_local AnimationContext* currentAnimation = nullptr;
+
+} // namespace
+
+void View::animate(double duration, double delay, AnimationOptions options,
+                   const std::function<void()>& animations, std::function<void(bool finished)> completion) {
+    auto loop = platform::RunLoop::main();
+    duration = std::max(0.0, duration);
+    delay = std::max(0.0, delay);
+    // Without a loop to time them, or without any time to take, the changes simply apply.
+    if (!loop || (duration == 0 && delay == 0)) {
+        AnimationContext* outer = std::exchange(currentAnimation, nullptr);
+        if (animations) {
+            animations();
+        }
+        currentAnimation = outer;
+        if (completion) {
+            if (loop) {
+                loop->post([completion = std::move(completion)] { completion(true); });
+            } else {
+                completion(true);
+            }
+        }
+        return;
+    }
+    AnimationContext context;
+    context.beginTime = currentMediaTime() + delay;
+    context.duration = duration;
+    context.timingFunction = TimingFunction::forCurve(options.curve);
+    context.allowsUserInteraction = options.allowUserInteraction;
+    context.group = std::make_shared<ViewAnimationGroup>(std::move(completion), loop);
+    AnimationContext* outer = std::exchange(currentAnimation, &context);
+    if (animations) {
+        animations();
+    }
+    currentAnimation = outer;
+    context.group->start(context.beginTime + duration);
+}
+
+void View::animate(double duration, const std::function<void()>& animations,
+                   std::function<void(bool finished)> completion) {
+    animate(duration, 0, {}, animations, std::move(completion));
+}
+
+template <class Apply>
+void View::changeAnimatably(std::initializer_list<AnimatableProperty> properties, Apply&& apply) {
+    AnimationContext* context = currentAnimation;
+    if (!context && !layer_->hasAnimations()) {
+        apply();
+        return;
+    }
+    const LayerState onScreen = layer_->presentation();
+    const LayerState before = layer_->model();
+    apply();
+    const LayerState& after = layer_->model();
+    for (const auto property : properties) {
+        const PropertyValue to = LayerAnimations::valueOf(after, property);
+        if (LayerAnimations::valueOf(before, property) == to) {
+            continue;
+        }
+        if (!context) {
+            // Set without animation: it shows at once.
+            layer_->removePropertyAnimation(property);
+            continue;
+        }
+        PropertyAnimation animation;
+        animation.property = property;
+        animation.from = LayerAnimations::valueOf(onScreen, property);
+        animation.to = to;
+        animation.beginTime = context->beginTime;
+        animation.duration = context->duration;
+        animation.timingFunction = context->timingFunction;
+        animation.allowsUserInteraction = context->allowsUserInteraction;
+        animation.group = context->group;
+        context->group->memberAdded(layer_);
+        layer_->addPropertyAnimation(std::move(animation));
+    }
+}
 
 View::View(const Rect& frame) : View(frame, Layer::make()) {}
 
@@ -51,13 +143,14 @@ void View::geometryChanged(Size oldSize, Point oldCenter) {
 void View::setFrame(const Rect& frame) {
     const Size old = bounds().size;
     const Point oldCenter = center();
-    layer_->setFrame(frame);
+    changeAnimatably({AnimatableProperty::position, AnimatableProperty::bounds},
+                     [&] { layer_->setFrame(frame); });
     geometryChanged(old, oldCenter);
 }
 
 void View::setBounds(const Rect& bounds) {
     const Size old = this->bounds().size;
-    layer_->setBounds(bounds);
+    changeAnimatably({AnimatableProperty::bounds}, [&] { layer_->setBounds(bounds); });
     geometryChanged(old, center());
 }
 
@@ -65,18 +158,18 @@ void View::setCenter(Point center) {
     if (center == this->center()) {
         return;
     }
-    layer_->setPosition(center);
+    changeAnimatably({AnimatableProperty::position}, [&] { layer_->setPosition(center); });
     if (pinnedInSolver_) {
         constraintsChanged();
     }
 }
 
 void View::setTransform(const AffineTransform& transform) {
-    layer_->setTransform(transform);
+    changeAnimatably({AnimatableProperty::transform}, [&] { layer_->setTransform(transform); });
 }
 
 void View::setAlpha(double alpha) {
-    layer_->setOpacity(alpha);
+    changeAnimatably({AnimatableProperty::opacity}, [&] { layer_->setOpacity(alpha); });
 }
 
 void View::setHidden(bool hidden) {
@@ -278,16 +371,24 @@ void View::setWindowRecursive(Window* window) {
     if (window_ == window) {
         return;
     }
+    auto self = weak_from_this().lock();
+    if (owner_) {
+        owner_->ownedViewWillMoveToWindow(window);
+    }
     willMoveToWindow(window);
     if (window_) {
         window_->viewWillLeaveWindow(this);
     }
     window_ = window;
+    layer_->notifyWindowChanged();
     const auto children = subviews_;
     for (const auto& subview : children) {
         subview->setWindowRecursive(window);
     }
     didMoveToWindow();
+    if (owner_) {
+        owner_->ownedViewDidMoveToWindow(window);
+    }
 }
 
 // ---- Layout ----
@@ -311,7 +412,13 @@ void View::layoutSubtreeIfNeeded() {
     subtreeNeedsLayout_ = false;
     if (needsLayout_) {
         needsLayout_ = false;
+        if (owner_) {
+            owner_->ownedViewWillLayoutSubviews();
+        }
         layoutSubviews();
+        if (owner_) {
+            owner_->ownedViewDidLayoutSubviews();
+        }
     }
     const auto children = subviews_;
     for (const auto& subview : children) {
@@ -511,7 +618,7 @@ Rect View::convertFrom(const Rect& rect, const View* from) const {
 // ---- Hit testing ----
 
 std::shared_ptr<View> View::hitTest(Point point, const Event* event) {
-    if (!userInteractionEnabled_ || isHidden() || alpha() < 0.01) {
+    if (!userInteractionEnabled_ || isHidden() || alpha() < 0.01 || layer_->blocksUserInteraction()) {
         return nullptr;
     }
     if (!pointInside(point, event)) {
@@ -575,6 +682,9 @@ bool View::isFirstResponder() const {
 }
 
 Responder* View::nextResponder() const {
+    if (owner_) {
+        return owner_;
+    }
     if (owningResponder_) {
         return owningResponder_;
     }

@@ -7,7 +7,10 @@
 #include "Platform/UI/Layer.hpp"
 #include "Platform/UI/LayoutConstraint.hpp"
 #include "Platform/UI/Responder.hpp"
+#include "Platform/UI/TimingFunction.hpp"
+#include "Platform/UI/ViewOwner.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +20,15 @@ namespace ui {
 class Window;
 class GestureRecognizer;
 class ConstraintEngine;
+
+// How a view animation block runs.
+struct AnimationOptions {
+    AnimationCurve curve = AnimationCurve::easeInOut;
+    // Animating views take no touches unless this is set.
+    bool allowUserInteraction = false;
+
+    bool operator==(const AnimationOptions&) const = default;
+};
 
 class View : public Responder, public std::enable_shared_from_this<View> {
 public:
@@ -40,6 +52,19 @@ public:
     // Applied about the centre.
     const AffineTransform& transform() const { return layer_->transform(); }
     void setTransform(const AffineTransform& transform);
+
+    // ---- Animation ----
+    // Changes that `animations` makes to frame, bounds, center, transform and alpha take effect in the model
+    // at once and move on screen over `duration` after `delay`, starting from what is on screen now. The
+    // completion runs once on a later turn: `finished` is false when an animation was replaced or removed
+    // before its end. A block that animates nothing completes on the next turn, finished.
+    static void animate(double duration, double delay, AnimationOptions options,
+                        const std::function<void()>& animations,
+                        std::function<void(bool finished)> completion = {});
+    static void animate(double duration, const std::function<void()>& animations,
+                        std::function<void(bool finished)> completion = {});
+    // What is on screen now (the model while nothing animates).
+    LayerState presentation() const { return layer_->presentation(); }
 
     // ---- Look ----
     // Applies to the view and everything in it.
@@ -134,6 +159,9 @@ public:
     virtual std::shared_ptr<View> hitTest(Point point, const Event* event);
     // Whether the point (in bounds coordinates) counts as inside; subclasses enlarge tap areas here.
     virtual bool pointInside(Point point, const Event* event) const;
+    // The mouse wheel or a touchpad asks to move the content under the pointer by `delta` points; true when
+    // this view used it (the window offers it to the hit view, then up the superviews).
+    virtual bool scrollWheel(Point /*delta*/) { return false; }
 
     // ---- Gestures ----
     void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
@@ -148,6 +176,9 @@ public:
     Responder* nextResponder() const override;
     // A responder that stands between this view and its superview (the controller that owns it).
     void setOwningResponder(Responder* responder) { owningResponder_ = responder; }
+    // The controller whose root view this is; it also stands next in the responder chain.
+    ViewOwner* owner() const { return owner_; }
+    void setOwner(ViewOwner* owner) { owner_ = owner; }
 
     // Lays out this subtree where needed; run by the window each frame.
     void layoutSubtreeIfNeeded();
@@ -186,6 +217,8 @@ private:
     void markSubtreeNeedsLayout();
     void notifyTintChanged();
     void geometryChanged(Size oldSize, Point oldCenter);
+    template <class Apply>
+    void changeAnimatably(std::initializer_list<AnimatableProperty> properties, Apply&& apply);
 
     std::shared_ptr<Layer> layer_;
     View* superview_ = nullptr;
@@ -193,6 +226,7 @@ private:
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     Responder* owningResponder_ = nullptr;
+    ViewOwner* owner_ = nullptr;
     std::optional<Color> backgroundColor_;
     std::optional<Color> tintColor_;
     ContentMode contentMode_ = ContentMode::scaleToFill;

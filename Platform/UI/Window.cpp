@@ -2,6 +2,9 @@
 
 #include "Platform/Render/OffscreenTarget.hpp"
 #include "Platform/UI/GestureRecognizer.hpp"
+#include "Platform/UI/TransitionContainerView.hpp"
+#include "Platform/UI/TransitionQueue.hpp"
+#include "Platform/UI/ViewController.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +22,50 @@ constexpr double multiTapDistance = 20;
 Window::Window(const platform::DeviceProfile& device, std::shared_ptr<platform::RunLoop> loop)
     : View(Rect::make(0, 0, device.screenWidth, device.screenHeight)),
       device_(device), safeInsets_{device.safeAreaTop, 0, device.safeAreaBottom, 0},
-      loop_(loop ? std::move(loop) : platform::RunLoop::main()) {
+      loop_(loop ? std::move(loop) : platform::RunLoop::main()),
+      transitions_(std::make_unique<TransitionQueue>()) {
     window_ = this;
     layer().setHost(this);
 }
 
 Window::~Window() {
     layer().setHost(nullptr);
+    for (const auto& weak : animatingLayers_) {
+        if (auto animating = weak.lock(); animating && animating->animationHost_ == this) {
+            animating->animationHost_ = nullptr;
+        }
+    }
+}
+
+// ---- Screens ----
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
+    if (controller == rootViewController_) {
+        return;
+    }
+    auto self = weak_from_this().lock();
+    if (controller) {
+        controller->loadViewIfNeeded();
+    }
+    auto old = std::exchange(rootViewController_, controller);
+    if (old && old->isViewLoaded() && old->viewIfLoaded()->superview() == this) {
+        old->viewIfLoaded()->removeFromSuperview();
+    }
+    if (controller) {
+        const auto& view = controller->view();
+        view->setFrame(bounds());
+        // Below whatever is presented.
+        insertSubview(view, 0);
+    }
+}
+
+void Window::makeKeyAndVisible() {
+    setHidden(false);
+    layoutIfNeeded();
+}
+
+void Window::layerDidStartAnimating(Layer& layer) {
+    animatingLayers_.push_back(layer.weak_from_this());
 }
 
 double Window::now() const {
@@ -34,6 +74,14 @@ double Window::now() const {
 
 void Window::boundsSizeDidChange() {
     displayDirty_ = true;
+    // The root screen and the presentation containers fill the window.
+    const auto children = subviews();
+    for (const auto& subview : children) {
+        const bool root = rootViewController_ && subview == rootViewController_->viewIfLoaded();
+        if (root || dynamic_cast<TransitionContainerView*>(subview.get())) {
+            subview->setFrame(bounds());
+        }
+    }
 }
 
 // ---- Input ----
@@ -42,7 +90,8 @@ void Window::sendTouch(int id, TouchPhase phase, Point location) {
     auto self = std::static_pointer_cast<Window>(weak_from_this().lock());
     const double time = now();
     if (phase == TouchPhase::began) {
-        if (touches_.contains(id)) {
+        // Nothing takes a new touch while screens change.
+        if (touches_.contains(id) || transitions_->isBusy()) {
             return;
         }
         auto hit = hitTest(location, nullptr);
@@ -72,6 +121,11 @@ void Window::sendTouch(int id, TouchPhase phase, Point location) {
             }
         }
         touches_[id] = touch;
+        for (const auto& recognizer : touch->recognizers_) {
+            if (std::find(engaged_.begin(), engaged_.end(), recognizer) == engaged_.end()) {
+                engaged_.push_back(recognizer);
+            }
+        }
         deliver(touch, TouchPhase::began);
         return;
     }
@@ -94,7 +148,9 @@ void Window::sendTouch(int id, TouchPhase phase, Point location) {
     deliver(touch, phase);
     if (touches_.empty()) {
         // Every finger is up: recognisers start afresh for the next gesture.
-        for (const auto& recognizer : touch->recognizers_) {
+        const auto engaged = std::move(engaged_);
+        engaged_.clear();
+        for (const auto& recognizer : engaged) {
             recognizer->reset();
         }
     }
@@ -174,9 +230,27 @@ void Window::cancelViewTouchesIfRecognized(const std::shared_ptr<Touch>& touch, 
     }
 }
 
+void Window::cancelAllTouches() {
+    while (!touches_.empty()) {
+        const auto [id, touch] = *touches_.begin();
+        sendTouch(id, TouchPhase::cancelled, touch->location_);
+    }
+}
+
 void Window::tap(Point location, int id) {
     sendTouch(id, TouchPhase::began, location);
     sendTouch(id, TouchPhase::ended, location);
+}
+
+void Window::sendWheel(Point location, Point delta) {
+    auto self = weak_from_this().lock();
+    // The view under the pointer first, then its superviews, each held while it is asked.
+    for (auto view = hitTest(location, nullptr); view;
+         view = view->superview() ? view->superview()->weak_from_this().lock() : nullptr) {
+        if (view->scrollWheel(delta)) {
+            return;
+        }
+    }
 }
 
 void Window::sendText(const std::string& text) {
@@ -239,12 +313,31 @@ Window::FrameObserver Window::addFrameCallback(FrameCallback callback) {
 }
 
 bool Window::isAnimating() const {
-    return std::any_of(frameCallbacks_.begin(), frameCallbacks_.end(),
-                       [](const auto& weak) { return !weak.expired(); });
+    return !animatingLayers_.empty() || std::any_of(frameCallbacks_.begin(), frameCallbacks_.end(),
+                                                    [](const auto& weak) { return !weak.expired(); });
 }
 
 bool Window::prepareFrame() {
     std::erase_if(frameCallbacks_, [](const auto& weak) { return weak.expired(); });
+    if (!animatingLayers_.empty()) {
+        const double time = now();
+        std::erase_if(animatingLayers_, [&](const auto& weak) {
+            auto animating = weak.lock();
+            if (!animating) {
+                return true;
+            }
+            animating->removeFinishedAnimations(time);
+            if (animating->hasAnimations() && animating->rootHost() == this) {
+                return false;
+            }
+            if (animating->animationHost_ == this) {
+                animating->animationHost_ = nullptr;
+            }
+            return true;
+        });
+        // Animations change what is on screen every frame.
+        displayDirty_ = true;
+    }
     if (!frameCallbacks_.empty()) {
         const double time = now();
         const auto callbacks = frameCallbacks_;

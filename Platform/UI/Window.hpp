@@ -14,6 +14,8 @@
 namespace ui {
 
 class OffscreenTarget;
+class TransitionQueue;
+class ViewController;
 
 class Window : public View, public LayerHost {
 public:
@@ -33,14 +35,27 @@ public:
     // The loop whose clock and timers the window's views use.
     const std::shared_ptr<platform::RunLoop>& runLoop() const { return loop_; }
 
+    // ---- Screens ----
+    // The screen that fills the window under everything presented; its view is loaded and sized at once.
+    const std::shared_ptr<ViewController>& rootViewController() const { return rootViewController_; }
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+    // Shows the window with its root screen laid out.
+    void makeKeyAndVisible();
+    // Screen transitions run one at a time; touches that begin while one runs are ignored.
+    TransitionQueue& transitions() { return *transitions_; }
+
     // ---- Input ----
     // A finger (or the mouse, id 0) at a point in window coordinates.
     void sendTouch(int id, TouchPhase phase, Point location);
     // A tap: down and up at the same point.
     void tap(Point location, int id = 0);
+    // The mouse wheel over `location`: `delta` points of content to move by (positive y: towards the end).
+    void sendWheel(Point location, Point delta);
     void sendText(const std::string& text);
     void sendKey(Key key);
     bool hasActiveTouches() const { return !touches_.empty(); }
+    // Every finger still down is cancelled (the window lost the pointer or the focus).
+    void cancelAllTouches();
 
     // ---- Text focus ----
     Responder* firstResponder() const;
@@ -62,6 +77,7 @@ public:
     bool saveSnapshot(const std::string& path, double scale = 2.0);
 
     void layerTreeNeedsDisplay() override { displayDirty_ = true; }
+    void layerDidStartAnimating(Layer& layer) override;
 
 protected:
     void boundsSizeDidChange() override;
@@ -76,8 +92,14 @@ private:
     EdgeInsets safeInsets_;
     std::shared_ptr<platform::RunLoop> loop_;
     std::map<int, std::shared_ptr<Touch>> touches_;
+    // Every recogniser that saw a touch since the first finger went down; all start afresh together.
+    std::vector<std::shared_ptr<GestureRecognizer>> engaged_;
     std::weak_ptr<View> firstResponder_;
     std::vector<std::weak_ptr<FrameCallback>> frameCallbacks_;
+    // Layers in this window with running animations; frames keep coming while any is left.
+    std::vector<std::weak_ptr<Layer>> animatingLayers_;
+    std::shared_ptr<ViewController> rootViewController_;
+    std::unique_ptr<TransitionQueue> transitions_;
     std::map<double, std::unique_ptr<OffscreenTarget>> offscreen_;
     bool displayDirty_ = true;
     double lastTapTime_ = -1;

@@ -142,6 +142,21 @@ TEST(TouchLifetimeTest, ARecogniserMayRemoveItsViewInItsAction) {
     EXPECT_FALSE(f.screen.window().hasActiveTouches());
 }
 
+TEST(TouchDeliveryTest, CancellingEveryTouchReachesTheViewsAndResetsRecognisers) {
+    Fixture f;
+    int taps = 0;
+    f.child->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++taps; }));
+    f.screen.touchDown({60, 60}, 1);
+    f.screen.touchDown({20, 20}, 2);
+    f.screen.window().cancelAllTouches();
+    EXPECT_FALSE(f.screen.window().hasActiveTouches());
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "child.cancelled"), 1);
+    EXPECT_EQ(taps, 0);
+    f.screen.tap({60, 60});
+    EXPECT_EQ(taps, 1);
+}
+
 TEST(TouchExclusiveTest, AnExclusiveViewTakesNoSecondFinger) {
     Fixture f;
     auto other = std::make_shared<TouchLog>("other", &f.log, Rect::make(250, 250, 50, 50));

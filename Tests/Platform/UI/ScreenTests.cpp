@@ -1,0 +1,55 @@
+#include "Platform/UI/Button.hpp"
+#include "Platform/UI/SdlScreen.hpp"
+#include "Platform/UI/Window.hpp"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace ui {
+namespace {
+
+// The desktop window through SDL's dummy video driver: letterboxing, input mapping and screenshots.
+class SdlScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+TEST_F(SdlScreenTest, TheLogicalScreenIsScaledToFitAndCentred) {
+    auto loop = platform::RunLoop::makeManual();
+    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
+    std::string error;
+    // Twice as wide as the phone's proportions: the screen is letterboxed left and right.
+    auto screen = SdlScreen::open(window, loop, {"test", 1000, 422}, error);
+    ASSERT_NE(screen, nullptr) << error;
+    const Point topLeft = screen->toScreen((1000 - 195) / 2.0, 0);
+    EXPECT_NEAR(topLeft.x, 0, 1);
+    EXPECT_NEAR(topLeft.y, 0, 1e-9);
+    const Point middle = screen->toScreen(500, 211);
+    EXPECT_NEAR(middle.x, 195, 1);
+    EXPECT_NEAR(middle.y, 422, 1);
+}
+
+TEST_F(SdlScreenTest, ScreenshotsShowTheWindowsContent) {
+    auto loop = platform::RunLoop::makeManual();
+    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
+    window->setBackgroundColor(Color::rgb255(150, 198, 208));
+    std::string error;
+    auto screen = SdlScreen::open(window, loop, {"test", 390, 844}, error);
+    ASSERT_NE(screen, nullptr) << error;
+    const auto path =
+        std::filesystem::temp_directory_path() / ("pellwyn-screen-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(screen->saveScreenshot(path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace ui
