@@ -99,48 +99,52 @@ bool AdNetwork::show(AdNetworkAdType type, const std::string& placement,
         return false;
     }
     const auto settings = simulation();
+    const bool rewarded = type == AdNetworkAdType::rewardedVideo;
     auto playback = AdNetworkPlayback::make(
-        {type, placement,
-         type == AdNetworkAdType::rewardedVideo ? settings.rewardedVideoLength : settings.interstitialLength,
-         testing_},
+        {type, placement, rewarded ? settings.rewardedVideoLength : settings.interstitialLength, testing_},
         options_.loop);
-    if (!options_.presenter || !options_.presenter->present(playback, from)) {
+    const std::weak_ptr<AdNetwork> weakSelf = weak_from_this();
+    playback->onStart = [weakSelf, rewarded] {
+        auto self = weakSelf.lock();
+        if (self && rewarded) {
+            self->reportRewardedVideo([](auto& delegate) { delegate.rewardedVideoDidPresent(); });
+        }
+    };
+    playback->onClick = [weakSelf, type, rewarded] {
+        auto self = weakSelf.lock();
+        if (!self) {
+            return;
+        }
+        self->log(AdNetworkLogLevel::verbose, toString(type) + " clicked");
+        if (rewarded) {
+            self->reportRewardedVideo([](auto& delegate) { delegate.rewardedVideoDidClick(); });
+        } else {
+            self->reportInterstitial([](auto& delegate) { delegate.interstitialDidClick(); });
+        }
+    };
+    playback->onEnd = [weakSelf, type](AdNetworkPlayback::Ending ending) {
+        if (auto self = weakSelf.lock()) {
+            self->playbackEnded(type, ending);
+        }
+    };
+
+    if (!options_.presenter || !options_.presenter->canPresent(from)) {
         log(AdNetworkLogLevel::warning, "no screen to show " + toString(type) + " on");
-        if (type == AdNetworkAdType::rewardedVideo) {
+        if (rewarded) {
             reportRewardedVideo(
                 [](auto& delegate) { delegate.rewardedVideoDidFailToPresent("no screen to show on"); });
             return true;
         }
         return false;
     }
-    // The ad is used up: a kind that caches by itself loads the next one once this one has gone.
-    slots_[type].state = SlotState::empty;
-    playback_ = playback;
-    const std::weak_ptr<AdNetwork> weakSelf = weak_from_this();
-    playback->onEnd = [weakSelf, type](AdNetworkPlayback::Ending ending) {
-        if (auto self = weakSelf.lock()) {
-            self->playbackEnded(type, ending);
-        }
-    };
-    playback->onClick = [weakSelf, type] {
-        auto self = weakSelf.lock();
-        if (!self) {
-            return;
-        }
-        self->log(AdNetworkLogLevel::verbose, toString(type) + " clicked");
-        if (type == AdNetworkAdType::rewardedVideo) {
-            self->reportRewardedVideo([](auto& delegate) { delegate.rewardedVideoDidClick(); });
-        } else {
-            self->reportInterstitial([](auto& delegate) { delegate.interstitialDidClick(); });
-        }
-    };
-    log(AdNetworkLogLevel::verbose, toString(type) + " shown for placement \"" + placement + "\"");
-    if (type == AdNetworkAdType::rewardedVideo) {
-        reportRewardedVideo([](auto& delegate) { delegate.rewardedVideoDidPresent(); });
-    } else {
+    if (!rewarded) {
         reportInterstitial([](auto& delegate) { delegate.interstitialWillPresent(); });
     }
-    playback->start();
+    playback_ = playback;
+    options_.presenter->present(playback, from);
+    // The ad is used up: a kind that caches by itself loads the next one once this one has gone.
+    slots_[type].state = SlotState::empty;
+    log(AdNetworkLogLevel::verbose, toString(type) + " shown for placement \"" + placement + "\"");
     return true;
 }
 

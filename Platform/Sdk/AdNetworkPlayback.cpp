@@ -34,6 +34,9 @@ void AdNetworkPlayback::start() {
     }
     startTime_ = loop_->now();
     scheduleTick();
+    if (auto handler = onStart) {
+        handler();
+    }
 }
 
 void AdNetworkPlayback::scheduleTick() {

@@ -46,7 +46,8 @@ public:
     // A tap on the ad itself.
     void click();
 
-    // After each second of countdown (for the screen), on a click, and once at the end.
+    // Once at the start, after each second of countdown (for the screen), on a click, and once at the end.
+    std::function<void()> onStart;
     std::function<void()> onTick;
     std::function<void()> onClick;
     std::function<void(Ending)> onEnd;

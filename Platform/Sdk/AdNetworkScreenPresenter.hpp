@@ -15,8 +15,11 @@ class AdNetworkScreenPresenter {
 public:
     virtual ~AdNetworkScreenPresenter() = default;
 
-    // Shows the playback's screen over `from`; false when it cannot be shown from there.
-    virtual bool present(const std::shared_ptr<AdNetworkPlayback>& playback,
+    // Whether a screen can be shown over `from` now.
+    virtual bool canPresent(const std::shared_ptr<ui::ViewController>& from) const = 0;
+    // Shows the playback's screen over `from` (which can present) and starts the playback once the screen
+    // is up.
+    virtual void present(const std::shared_ptr<AdNetworkPlayback>& playback,
                          const std::shared_ptr<ui::ViewController>& from) = 0;
     virtual void dismiss(const std::shared_ptr<AdNetworkPlayback>& playback) = 0;
 };

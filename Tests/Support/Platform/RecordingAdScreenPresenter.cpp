@@ -2,15 +2,16 @@
 
 namespace platform::testing {
 
-bool RecordingAdScreenPresenter::present(const std::shared_ptr<sdk::AdNetworkPlayback>& playback,
+bool RecordingAdScreenPresenter::canPresent(const std::shared_ptr<ui::ViewController>&) const {
+    return accepts && !onScreen_;
+}
+
+void RecordingAdScreenPresenter::present(const std::shared_ptr<sdk::AdNetworkPlayback>& playback,
                                          const std::shared_ptr<ui::ViewController>& from) {
-    if (!accepts || onScreen_) {
-        return false;
-    }
     presented.push_back(playback);
     presentedFrom.push_back(from);
     onScreen_ = playback;
-    return true;
+    playback->start();
 }
 
 void RecordingAdScreenPresenter::dismiss(const std::shared_ptr<sdk::AdNetworkPlayback>& playback) {

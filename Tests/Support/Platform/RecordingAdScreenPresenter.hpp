@@ -10,7 +10,9 @@ namespace platform::testing {
 
 class RecordingAdScreenPresenter final : public sdk::AdNetworkScreenPresenter {
 public:
-    bool present(const std::shared_ptr<sdk::AdNetworkPlayback>& playback,
+    bool canPresent(const std::shared_ptr<ui::ViewController>& from) const override;
+    // The screen is "up" at once: the playback starts.
+    void present(const std::shared_ptr<sdk::AdNetworkPlayback>& playback,
                  const std::shared_ptr<ui::ViewController>& from) override;
     void dismiss(const std::shared_ptr<sdk::AdNetworkPlayback>& playback) override;
 

@@ -1,18 +1,12 @@
-// Screens for code that only holds view controllers and hands them on, until the toolkit's own exist.
+// A plain screen for code that only holds view controllers and hands them on.
 #pragma once
+
+#include "Platform/UI/ViewController.hpp"
 
 #include <memory>
 
-namespace ui {
-class ViewController;
-}
-
 namespace platform::testing {
 
-// A live handle that stands for a screen: it is never looked into, only held (weakly, too) and compared.
-inline std::shared_ptr<ui::ViewController> makeTestViewController() {
-    auto owner = std::make_shared<int>(0);
-    return std::shared_ptr<ui::ViewController>(owner, reinterpret_cast<ui::ViewController*>(owner.get()));
-}
+inline std::shared_ptr<ui::ViewController> makeTestViewController() { return std::make_shared<ui::ViewController>(); }
 
 } // namespace platform::testing
