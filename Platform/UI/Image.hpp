@@ -40,6 +40,8 @@ public:
     // A filled rectangle of `size` points whose chosen corners are rounded by `radii`.
     static std::shared_ptr<const Image> rounded(const Color& color, Size size, Size radii,
                                                 unsigned corners = allCorners);
+    // An image of no size that draws nothing: what drawing gives when it cannot produce pixels.
+    static std::shared_ptr<const Image> empty();
 
     // In points.
     Size size() const { return size_; }
