@@ -338,6 +338,11 @@ std::shared_ptr<const Image> Image::named(const std::string& name, const platfor
     return image;
 }
 
+std::shared_ptr<const Image> Image::named(const platform::ImageResource& resource,
+                                          const platform::Bundle& bundle) {
+    return named(std::string(resource.name), bundle);
+}
+
 std::shared_ptr<const Image> Image::rounded(const Color& color, Size size, Size radii, unsigned corners) {
     if (size.width <= 0 || size.height <= 0) {
         return nullptr;
