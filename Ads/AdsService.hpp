@@ -12,6 +12,7 @@
 #include "Ads/InterstitialProvider.hpp"
 #include "Ads/RewardedVideoProvider.hpp"
 #include "Platform/Core/NotificationCenter.hpp"
+#include "Sources/Services/AdsLifecycle.hpp"
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@
 
 namespace pellwyn {
 
-class AdsService : public std::enable_shared_from_this<AdsService> {
+class AdsService final : public AdsLifecycle, public std::enable_shared_from_this<AdsService> {
 public:
     // The world's services the game's requests reach; each may be empty.
     struct GameServices {
@@ -49,11 +50,11 @@ public:
     }
 
     // The layer's master switch, copied into the interstitial, rewarded-video and banner providers.
-    bool isEnabled() const { return isEnabled_; }
-    void setEnabled(bool enabled);
+    bool isEnabled() const override { return isEnabled_; }
+    void setEnabled(bool enabled) override;
     // Initialises the SDK, binds the providers as the mediator's delegates and resets the interstitial
     // cooldown whenever the application moves to the background.
-    void start();
+    void start() override;
     void appDidEnterBackground();
 
     // Asks for a rewarded video with the sound off. False, with nothing done, while an interstitial or a
