@@ -337,6 +337,19 @@ TEST_P(BoardViewControllerLevelsTest, TheStoredSolutionTappedCellByCellSolvesThe
     }
 }
 
+TEST(BoardViewControllerPadTest, ABoardOnAPadIsDrawnWhereTheBoardSays) {
+    const auto levels = Level::all();
+    const Board board = levels.at(19).board.load(platform::Bundle::main());
+    ControllerHost host(board, 1.0, platform::DeviceProfile::pad());
+    host.screen.advance(1);
+    host.screen.render();
+    host.screen.save("board-pad-level-20");
+    for (const auto& figure : board.figures) {
+        expectFigureDrawn(host, figure);
+        expectFinishDrawn(host, figure);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLevels, BoardViewControllerLevelsTest, ::testing::Range(0, 40),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param + 1);
