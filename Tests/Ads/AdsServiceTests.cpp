@@ -211,6 +211,32 @@ TEST(AdsService, ARequestWhileSomethingIsOnScreenIsRefusedWithoutTouchingTheSoun
     EXPECT_TRUE(h.log.empty());
 }
 
+// The first request's sound comes back as it ends, before the second one silences the game again.
+TEST(AdsService, ASecondRequestWhileTheFirstWaitsEndsTheFirstAndKeepsTheSoundOff) {
+    Harness h;
+    ASSERT_TRUE(h.show(keys));
+    ASSERT_TRUE(h.show({"level_skip", 15}));
+    EXPECT_EQ(h.log,
+              (std::vector<std::string>{"volume 0", "volume 100", "completion cancelled",
+                                        "Rewarded Video Placement=keys Result=Cancelled", "volume 0"}));
+    h.log.clear();
+    h.mediator->rewarded().didLoad();
+    h.mediator->rewarded().didFinish();
+    h.mediator->rewarded().willDismiss();
+    EXPECT_EQ(h.log, (std::vector<std::string>{"volume 100", "completion watched",
+                                               "Rewarded Video Placement=level_skip Result=Watched"}));
+}
+
+TEST(AdsService, TheSourceScreenIsAPlainOneUntilTheGameSetsItsOwn) {
+    Harness h;
+    const auto plain = h.service->sourceViewController();
+    ASSERT_TRUE(plain);
+    h.service->setSourceViewController(nullptr);
+    EXPECT_EQ(h.service->sourceViewController(), plain);
+    h.service->setSourceViewController(h.screen);
+    EXPECT_EQ(h.service->sourceViewController(), h.screen);
+}
+
 TEST(AdsService, ARefusedRequestGivesTheSoundBack) {
     Harness h;
     h.service->setEnabled(false);

@@ -1,3 +1,4 @@
+#include "Ads/GamePlacements.hpp"
 #include "Sources/Services/AppWorld.hpp"
 #include "Sources/Services/Settings/CloudRemoteSettingsService.hpp"
 #include "Tests/Support/Platform/TestViewController.hpp"
@@ -8,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace pellwyn;
@@ -78,7 +80,7 @@ TEST(AppWorldAds, AgreementStartsTheAdSdkForEveryKindAndCachesInterstitialsByThe
 
 TEST(AppWorldAds, AWatchedVideoSilencesTheGameUntilItEndsAndIsLogged) {
     Fixture f;
-    f.request({"keys_multiplier", 20});
+    f.request(GamePlacements::keysMultiplier());
     EXPECT_EQ(f.world->sounds->volume(), 0.0f);
     f.advance(1);
     ASSERT_TRUE(f.fake.adPresenter->onScreen());
@@ -95,7 +97,7 @@ TEST(AppWorldAds, ALoadFailureIsExplainedByTheConnection) {
         Fixture f;
         f.fake.adSimulation.fillRate = 0;
         f.fake.routes->answer = online;
-        f.request({"level_skip", 15});
+        f.request(GamePlacements::levelSkip());
         f.advance(1);
         EXPECT_EQ(f.result, Result::failedToLoad);
         EXPECT_EQ(f.videoEvents(),
@@ -116,11 +118,31 @@ TEST(AppWorldAds, TheInterstitialCooldownFollowsTheRemoteSettings) {
 
 TEST(AppWorldAds, AVideoIsNotShownWhileTheApplicationIsInTheBackground) {
     Fixture f;
-    f.request({"keys", 20});
+    f.request(GamePlacements::keys());
     f.fake.loop->notifications().post(platform::AppNotification::willResignActive);
     f.fake.loop->notifications().post(platform::AppNotification::didEnterBackground);
     f.advance(1);
     EXPECT_EQ(f.result, Result::failedToPresent);
     EXPECT_EQ(f.fake.adPresenter->onScreen(), nullptr);
     EXPECT_EQ(f.world->sounds->volume(), 1.0f);
+}
+
+// The network answers too late for any of the game's requests: each ends at its own allowed time, with
+// the sound back and the timeout logged even though the connection is down.
+TEST(AppWorldAds, EachGameRequestWaitsItsOwnTimeForAVideo) {
+    for (const auto& [placement, seconds] :
+         std::vector<std::pair<RewardedVideoPlacement, double>>{{GamePlacements::levelSkip(), 15},
+                                                                {GamePlacements::keys(), 20},
+                                                                {GamePlacements::keysMultiplier(), 20}}) {
+        Fixture f;
+        f.fake.adSimulation.loadLatency = 60;
+        f.fake.routes->answer = false;
+        f.request(placement);
+        f.advance(seconds - 0.5);
+        EXPECT_FALSE(f.result) << placement.name;
+        f.advance(0.5);
+        EXPECT_EQ(f.result, Result::timeout) << placement.name;
+        EXPECT_EQ(f.volumeAtResult, 1.0f);
+        EXPECT_EQ(f.videoEvents(), std::vector<std::string>{placement.name + " Timeout"});
+    }
 }
