@@ -146,3 +146,23 @@ TEST(AppWorldAds, EachGameRequestWaitsItsOwnTimeForAVideo) {
         EXPECT_EQ(f.videoEvents(), std::vector<std::string>{placement.name + " Timeout"});
     }
 }
+
+// Every video request starts the interstitial cooldown; twenty of them in one stay in front use up the
+// interstitials until the application goes to the background.
+TEST(AppWorldAds, TwentyVideoRequestsUseUpTheInterstitialsUntilTheBackground) {
+    Fixture f;
+    // No video ever loads, so each request is still waiting when it is cancelled.
+    f.fake.adSimulation.fillRate = 0;
+    auto interstitial = f.world->ads->interstitial();
+    for (int request = 0; request < 20; ++request) {
+        f.request(GamePlacements::keys());
+        ASSERT_TRUE(f.world->ads->rewardedVideo()->cancel());
+        ASSERT_TRUE(interstitial->timer().onCooldown());
+        f.advance(f.world->settings.remote->settings().interstitialCooldown);
+    }
+    EXPECT_FALSE(interstitial->timer().onCooldown());
+    EXPECT_FALSE(interstitial->canShow());
+    f.fake.loop->notifications().post(platform::AppNotification::willResignActive);
+    f.fake.loop->notifications().post(platform::AppNotification::didEnterBackground);
+    EXPECT_TRUE(interstitial->canShow());
+}
