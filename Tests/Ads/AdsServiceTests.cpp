@@ -126,6 +126,8 @@ struct OutcomeCase {
     bool unreachable;
     std::string completion;
     std::string resultText;
+    // How the scripted mediator stands before the request.
+    std::function<void(Harness&)> prepare = [](Harness&) {};
 };
 
 void PrintTo(const OutcomeCase& c, std::ostream* out) {
@@ -138,6 +140,7 @@ TEST_P(AdsServiceOutcomes, EveryOutcomeRestoresTheSoundStartsACooldownAndIsLogge
     const auto& c = GetParam();
     Harness h;
     h.unreachable = c.unreachable;
+    c.prepare(h);
     ASSERT_TRUE(h.show());
     c.end(h);
     h.loop->advance(60);
@@ -165,6 +168,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Harness& h) {
                         h.mediator->rewarded().didLoad();
                         h.mediator->rewarded().didFailToPresent();
+                    },
+                    false, "failedToPresent", "Failed To Present"},
+        // Nothing follows a show the SDK declines; the request still ends, and the sound comes back.
+        OutcomeCase{"DeclinedShow", [](Harness&) {}, false, "failedToPresent", "Failed To Present",
+                    [](Harness& h) {
+                        h.mediator->rewardedVideoReady = true;
+                        h.mediator->acceptsShow = false;
+                    }},
+        OutcomeCase{"ScreenGoneBeforeTheVideoLoaded",
+                    [](Harness& h) {
+                        h.screen.reset();
+                        h.mediator->rewarded().didLoad();
                     },
                     false, "failedToPresent", "Failed To Present"}),
     [](const auto& info) { return info.param.name; });
