@@ -3,8 +3,12 @@
 #include "Platform/Core/CommandLine.hpp"
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Platform/Sdk/TweakWindow.hpp"
 #include "Platform/UI/SdlScreen.hpp"
 #include "Platform/UI/Window.hpp"
+#include "Sources/Services/AppWorld.hpp"
+#include "Sources/Services/Tweaks.hpp"
+#include "Utils/UtilsCore/Sources/Environment.hpp"
 
 #include <SDL.h>
 
@@ -63,9 +67,17 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         platform::RunLoop::MainScope mainScope(loop);
+        // A test run builds no world: the tests build their own.
+        const bool launchesWorld = !pellwyn::Environment::isTesting();
+        if (launchesWorld) {
+            pellwyn::world().start();
+        }
         auto window = std::make_shared<ui::Window>(device, loop);
         // Until the screens exist: an empty screen in the game's pale blue.
         window->setBackgroundColor(ui::Color::rgb255(150, 198, 208));
+        // In debug builds F12 opens the developer tweaks; elsewhere the store is disabled and it does
+        // nothing.
+        const auto tweakWindow = sdk::TweakWindow::make(window, pellwyn::Tweaks::shared().store());
 
         std::string error;
         auto screen = ui::SdlScreen::open(
@@ -74,6 +86,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pellwyn: %s\n", error.c_str());
             SDL_Quit();
             return 2;
+        }
+        if (launchesWorld) {
+            auto& world = pellwyn::world();
+            world.thirdParty->start();
+            if (options.openNotification) {
+                // Launched from a notification: its tap reaches the centre's delegate once one is set.
+                world.appPlatform().notificationCenter->deliverTap(*options.openNotification);
+            }
         }
         platform::TimerHandle screenshotTimer;
         if (options.screenshot) {

@@ -111,6 +111,8 @@ SdlScreen::SdlScreen(std::shared_ptr<Window> window, std::shared_ptr<platform::R
             SDL_StopTextInput();
         }
     };
+    lifecycle_ =
+        std::make_unique<platform::ApplicationLifecycle>(loop_ ? loop_->notificationCenter() : nullptr);
     wakeEvent_ = SDL_RegisterEvents(1);
     if (loop_ && wakeEvent_ != static_cast<std::uint32_t>(-1)) {
         const std::uint32_t type = wakeEvent_;
@@ -180,6 +182,11 @@ void SdlScreen::handle(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_RESIZED) {
             updateGeometry();
+        }
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            lifecycle_->enterBackground();
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            lifecycle_->enterForeground();
         }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // A press whose release will never arrive here is cancelled, not left hanging.
@@ -269,6 +276,10 @@ void SdlScreen::handle(const SDL_Event& event) {
         case SDLK_TAB:
             window_->sendKey(Key::tab);
             break;
+        case SDLK_F12:
+            // A desktop cannot be shaken: this key stands in for the gesture that opens developer panels.
+            window_->sendShake();
+            break;
         default:
             break;
         }
@@ -325,6 +336,7 @@ int SdlScreen::waitTimeout() const {
 
 void SdlScreen::run() {
     running_ = true;
+    lifecycle_->didFinishLaunching();
     while (running_) {
         // Events first, then timers and posted work, then one layout pass and at most one render.
         SDL_Event event;
@@ -345,6 +357,11 @@ void SdlScreen::run() {
             drawFrame();
             SDL_RenderPresent(renderer_);
         }
+    }
+    lifecycle_->terminate();
+    if (loop_) {
+        // Work the last notifications handed over still runs before the program ends.
+        loop_->runOnce();
     }
 }
 

@@ -2,6 +2,7 @@
 // keys, and runs frames (events → timers → frame callbacks → layout → render) only when something changed.
 #pragma once
 
+#include "Platform/Core/ApplicationLifecycle.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/UI/Window.hpp"
 
@@ -38,7 +39,8 @@ public:
     SdlScreen(const SdlScreen&) = delete;
     SdlScreen& operator=(const SdlScreen&) = delete;
 
-    // Runs frames until the window is closed or `quit` is called.
+    // Runs frames until the window is closed or `quit` is called. The application becomes active when it
+    // starts, goes to the background while the window is minimised, and terminates when it ends.
     void run();
     void quit() { running_ = false; }
     // Draws a fresh frame and writes it as a PNG.
@@ -74,6 +76,7 @@ private:
     std::map<long long, int> fingers_;
     int nextFinger_ = 1;
     std::uint32_t wakeEvent_ = 0;
+    std::unique_ptr<platform::ApplicationLifecycle> lifecycle_;
 };
 
 } // namespace ui

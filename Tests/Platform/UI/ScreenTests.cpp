@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -49,6 +50,37 @@ TEST_F(SdlScreenTest, ScreenshotsShowTheWindowsContent) {
     ASSERT_TRUE(screen->saveScreenshot(path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     std::filesystem::remove(path);
+}
+
+TEST_F(SdlScreenTest, RunningMakesTheApplicationActiveAndClosingTerminatesIt) {
+    auto loop = platform::RunLoop::makeManual();
+    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
+    std::string error;
+    auto screen = SdlScreen::open(window, loop, {"test", 390, 844}, error);
+    ASSERT_NE(screen, nullptr) << error;
+    std::vector<std::string> posted;
+    std::vector<platform::ObserverToken> tokens;
+    for (const char* name :
+         {platform::AppNotification::didBecomeActive, platform::AppNotification::willResignActive,
+          platform::AppNotification::didEnterBackground, platform::AppNotification::willEnterForeground,
+          platform::AppNotification::willTerminate}) {
+        tokens.push_back(
+            loop->notifications().observe(name, [&posted](const platform::Notification& notification) {
+                posted.push_back(notification.name);
+            }));
+    }
+    bool lastWorkRan = false;
+    loop->post([&] {
+        screen->quit();
+        // Handed over while closing: still runs before run returns.
+        loop->post([&] { lastWorkRan = true; });
+    });
+    screen->run();
+    EXPECT_EQ(posted, (std::vector<std::string>{platform::AppNotification::didBecomeActive,
+                                                platform::AppNotification::willResignActive,
+                                                platform::AppNotification::didEnterBackground,
+                                                platform::AppNotification::willTerminate}));
+    EXPECT_TRUE(lastWorkRan);
 }
 
 } // namespace
