@@ -17,12 +17,12 @@ using Result = RewardedVideoProvider::Result;
 
 namespace {
 
-// A started world over fakes whose player agreed to data sharing, so the advertising layer runs and
-// analytics reaches its SDK.
+// A started world over fakes whose player agreed to data sharing (unless told otherwise), so the
+// advertising layer runs and analytics reaches its SDK.
 struct Fixture {
-    Fixture() {
+    explicit Fixture(ConsentStatus stored = ConsentStatus::agreed) {
         AppSettings settings;
-        settings.consentStatus = ConsentStatus::agreed;
+        settings.consentStatus = stored;
         fake.storage->setValueForKey(platform::Value(toJSONData(settings)),
                                      AppSettingsService::defaultDomain);
         world = std::make_unique<AppWorld>(fake.pieces());
@@ -76,6 +76,27 @@ TEST(AppWorldAds, AgreementStartsTheAdSdkForEveryKindAndCachesInterstitialsByThe
     f.advance(1);
     EXPECT_TRUE(f.fake.adNetwork->isReady(sdk::AdNetworkAdType::interstitial));
     EXPECT_FALSE(f.fake.adNetwork->isReady(sdk::AdNetworkAdType::rewardedVideo));
+}
+
+// Before any agreement the layer is switched on but the SDK is untouched, so a video that must load can
+// only time out; the first agreement starts the SDK, once.
+TEST(AppWorldAds, TheFirstAgreementStartsTheAdSdk) {
+    Fixture f(ConsentStatus::disagreed);
+    EXPECT_TRUE(f.world->ads->isEnabled());
+    EXPECT_FALSE(f.fake.adNetwork->isInitialized(sdk::AdNetworkAdType::rewardedVideo));
+    f.request(GamePlacements::levelSkip());
+    f.advance(15);
+    EXPECT_EQ(f.result, Result::timeout);
+
+    for (auto status : {ConsentStatus::agreed, ConsentStatus::disagreed, ConsentStatus::agreed}) {
+        f.world->consent->setStatus(status);
+        f.advance(0);
+        EXPECT_TRUE(f.world->ads->isEnabled());
+        EXPECT_TRUE(f.fake.adNetwork->isInitialized(sdk::AdNetworkAdType::rewardedVideo));
+    }
+    f.request(GamePlacements::keys());
+    f.advance(1);
+    EXPECT_TRUE(f.fake.adPresenter->onScreen());
 }
 
 TEST(AppWorldAds, AWatchedVideoSilencesTheGameUntilItEndsAndIsLogged) {
