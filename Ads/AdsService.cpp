@@ -20,10 +20,13 @@ AdsService::AdsService(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMed
       sourceViewController_(std::make_shared<ui::ViewController>()), config_(std::move(config)),
       mediator_(std::move(mediator)), runtime_(std::move(runtime)), game_(std::move(game)) {}
 
-void AdsService::setSourceViewController(std::shared_ptr<ui::ViewController> controller) {
-    if (controller) {
-        sourceViewController_ = std::move(controller);
-    }
+std::shared_ptr<ui::ViewController> AdsService::sourceViewController() const {
+    auto source = sourceViewController_.lock();
+    return source ? source : plainSourceViewController_;
+}
+
+void AdsService::setSourceViewController(const std::shared_ptr<ui::ViewController>& controller) {
+    sourceViewController_ = controller;
 }
 
 void AdsService::setEnabled(bool enabled) {

@@ -43,10 +43,10 @@ public:
     const std::shared_ptr<AdsConfig>& config() const { return config_; }
     const std::shared_ptr<AdsMediator>& mediator() const { return mediator_; }
 
-    // The screen that video requests may start from: the game's root screen once it has set itself here,
-    // a plain screen until then. Never empty; nothing in the layer reads it.
-    const std::shared_ptr<ui::ViewController>& sourceViewController() const { return sourceViewController_; }
-    void setSourceViewController(std::shared_ptr<ui::ViewController> controller);
+    // The game's root screen once it has set itself here (held weakly), a plain screen until then or once
+    // it has gone. Never empty; nothing in the layer reads it.
+    std::shared_ptr<ui::ViewController> sourceViewController() const;
+    void setSourceViewController(const std::shared_ptr<ui::ViewController>& controller);
 
     // The layer's master switch, copied into the interstitial, rewarded-video and banner providers.
     bool isEnabled() const override { return isEnabled_; }
@@ -84,7 +84,8 @@ private:
     std::shared_ptr<InterstitialProvider> interstitial_;
     std::shared_ptr<RewardedVideoProvider> rewardedVideo_;
     BannerProvider banner_;
-    std::shared_ptr<ui::ViewController> sourceViewController_;
+    std::weak_ptr<ui::ViewController> sourceViewController_;
+    std::shared_ptr<ui::ViewController> plainSourceViewController_;
     bool isEnabled_ = false;
     std::shared_ptr<AdsConfig> config_;
     std::shared_ptr<AdsMediator> mediator_;

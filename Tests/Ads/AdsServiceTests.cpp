@@ -242,14 +242,14 @@ TEST(AdsService, ASecondRequestWhileTheFirstWaitsEndsTheFirstAndKeepsTheSoundOff
                                                "Rewarded Video Placement=level_skip Result=Watched"}));
 }
 
-TEST(AdsService, TheSourceScreenIsAPlainOneUntilTheGameSetsItsOwn) {
+TEST(AdsService, TheSourceScreenIsAPlainOneUnlessTheGamesOwnIsThere) {
     Harness h;
     const auto plain = h.service->sourceViewController();
     ASSERT_TRUE(plain);
-    h.service->setSourceViewController(nullptr);
-    EXPECT_EQ(h.service->sourceViewController(), plain);
     h.service->setSourceViewController(h.screen);
     EXPECT_EQ(h.service->sourceViewController(), h.screen);
+    h.screen.reset();
+    EXPECT_EQ(h.service->sourceViewController(), plain) << "the service keeps no screen alive";
 }
 
 TEST(AdsService, ARefusedRequestGivesTheSoundBack) {
