@@ -17,7 +17,7 @@ AdsService::AdsService(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMed
                        AdsRuntime runtime, GameServices game)
     : interstitial_(InterstitialProvider::make(config, mediator, runtime)),
       rewardedVideo_(RewardedVideoProvider::make(config, mediator, runtime)), banner_(mediator),
-      sourceViewController_(std::make_shared<ui::ViewController>()), config_(std::move(config)),
+      plainSourceViewController_(std::make_shared<ui::ViewController>()), config_(std::move(config)),
       mediator_(std::move(mediator)), runtime_(std::move(runtime)), game_(std::move(game)) {}
 
 std::shared_ptr<ui::ViewController> AdsService::sourceViewController() const {
