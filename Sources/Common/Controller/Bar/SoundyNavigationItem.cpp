@@ -1,6 +1,7 @@
 #include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
 
 #include "Sources/Common/ClickSound.hpp"
+#include "Sources/Services/AppWorld.hpp"
 
 namespace pellwyn {
 
@@ -15,6 +16,10 @@ SoundyNavigationItem::make(std::shared_ptr<NavigationBarButtonItem> item, std::o
         std::make_shared<SoundyNavigationItem>(std::move(item), std::move(sound), std::move(sounds));
     soundy->item_->addTarget(soundy, &SoundyNavigationItem::onClick, ui::ControlEvent::touchUpInside);
     return soundy;
+}
+
+std::weak_ptr<SoundService> SoundyNavigationItem::worldSounds() {
+    return world().sounds;
 }
 
 void SoundyNavigationItem::onClick() {

@@ -27,32 +27,37 @@ public:
     // Icon items of the game's bars, each clicking with `sounds::click`. The screen's action comes first.
     template <class T>
     static std::shared_ptr<SoundyNavigationItem> plus(const std::shared_ptr<T>& target, void (T::*action)(),
-                                                      std::weak_ptr<SoundService> sounds) {
+                                                      std::weak_ptr<SoundService> sounds = worldSounds()) {
         return iconItem(asset::image::plusIcon, target, action, std::move(sounds));
     }
     // Lifted off the map by a soft teal shadow.
     template <class T>
     static std::shared_ptr<SoundyNavigationItem>
-    settings(const std::shared_ptr<T>& target, void (T::*action)(), std::weak_ptr<SoundService> sounds) {
+    settings(const std::shared_ptr<T>& target, void (T::*action)(),
+             std::weak_ptr<SoundService> sounds = worldSounds()) {
         auto item = iconItem(asset::image::settingsIcon, target, action, std::move(sounds));
         addSettingsShadow(*item);
         return item;
     }
     template <class T>
     static std::shared_ptr<SoundyNavigationItem> menu(const std::shared_ptr<T>& target, void (T::*action)(),
-                                                      std::weak_ptr<SoundService> sounds) {
+                                                      std::weak_ptr<SoundService> sounds = worldSounds()) {
         return iconItem(asset::image::menuIcon, target, action, std::move(sounds));
     }
     template <class T>
-    static std::shared_ptr<SoundyNavigationItem>
-    restart(const std::shared_ptr<T>& target, void (T::*action)(), std::weak_ptr<SoundService> sounds) {
+    static std::shared_ptr<SoundyNavigationItem> restart(const std::shared_ptr<T>& target,
+                                                         void (T::*action)(),
+                                                         std::weak_ptr<SoundService> sounds = worldSounds()) {
         return iconItem(asset::image::restartIcon, target, action, std::move(sounds));
     }
     template <class T>
     static std::shared_ptr<SoundyNavigationItem> back(const std::shared_ptr<T>& target, void (T::*action)(),
-                                                      std::weak_ptr<SoundService> sounds) {
+                                                      std::weak_ptr<SoundService> sounds = worldSounds()) {
         return iconItem(asset::image::backIcon, target, action, std::move(sounds));
     }
+
+    // The world's sound service, which the game's items play through.
+    static std::weak_ptr<SoundService> worldSounds();
 
     const std::optional<Sound>& sound() const { return sound_; }
     void setSound(std::optional<Sound> sound) { sound_ = std::move(sound); }
