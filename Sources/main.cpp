@@ -3,8 +3,11 @@
 #include "Platform/Core/CommandLine.hpp"
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Platform/Core/UrlOpener.hpp"
+#include "Platform/UI/Application.hpp"
 #include "Platform/UI/SdlScreen.hpp"
 #include "Platform/UI/Window.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/Foundation/UrlExtensions.hpp"
 
 #include <SDL.h>
 
@@ -63,18 +66,31 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         platform::RunLoop::MainScope mainScope(loop);
-        auto window = std::make_shared<ui::Window>(device, loop);
-        // Until the screens exist: an empty screen in the game's pale blue.
-        window->setBackgroundColor(ui::Color::rgb255(150, 198, 208));
+        auto application = std::make_shared<ui::Application>(std::make_shared<platform::SystemUrlOpener>(),
+                                                             pellwyn::LinkSettings().appStoreHost, loop);
+        // The delegate makes the window while launching; without one, an empty screen in the game's pale
+        // blue stands in.
+        application->launch();
+        std::shared_ptr<ui::Window> window;
+        if (auto delegate = application->delegate()) {
+            window = delegate->window();
+        }
+        if (!window) {
+            window = std::make_shared<ui::Window>(device, loop);
+            window->setBackgroundColor(ui::Color::rgb255(150, 198, 208));
+            window->makeKeyAndVisible();
+        }
 
         std::string error;
         auto screen = ui::SdlScreen::open(
             window, loop, {platform::build::displayName, options.windowWidth, options.windowHeight}, error);
         if (!screen) {
             std::fprintf(stderr, "pellwyn: %s\n", error.c_str());
+            application->terminate();
             SDL_Quit();
             return 2;
         }
+        screen->setApplication(application);
         platform::TimerHandle screenshotTimer;
         if (options.screenshot) {
             screenshotTimer = loop->schedule(options.after, [&] {

@@ -303,6 +303,9 @@ void ViewController::present(std::shared_ptr<ViewController> controller, bool an
     ViewController* context = presentationContext();
     auto window = windowPointer(context->view_ ? context->view_->window() : nullptr);
     if (!window) {
+        window = context->awaitingPresentationIn_.lock();
+    }
+    if (!window) {
         platform::Diagnostics::report("presentation refused", "the presenting screen is not in a window");
         return;
     }
@@ -310,6 +313,7 @@ void ViewController::present(std::shared_ptr<ViewController> controller, bool an
     context->coordinator_ = coordinator;
     auto presenter = context->shared_from_this();
     auto source = shared_from_this();
+    controller->awaitingPresentationIn_ = window;
     window->transitions().perform(
         [presenter, source, controller, animated, coordinator, completion = std::move(completion)]() mutable {
             presenter->performPresentation(controller, source, animated, coordinator, std::move(completion));
@@ -321,6 +325,7 @@ void ViewController::performPresentation(const std::shared_ptr<ViewController>& 
                                          const std::shared_ptr<TransitionCoordinator>& coordinator,
                                          Completion completion) {
     auto self = shared_from_this();
+    controller->awaitingPresentationIn_.reset();
     auto window = windowPointer(view_ ? view_->window() : nullptr);
     const char* refusal = nullptr;
     if (!window) {
@@ -414,29 +419,46 @@ void ViewController::performPresentation(const std::shared_ptr<ViewController>& 
     animator->animateTransition(context);
 }
 
-void ViewController::dismiss(bool animated, Completion completion) {
+std::shared_ptr<ViewController> ViewController::dismissalTarget() {
     ViewController* context = presentationContext();
-    std::shared_ptr<ViewController> target;
     if (context->presentation_) {
-        target = context->shared_from_this();
-    } else if (auto presenter = context->presenting_.lock()) {
-        target = presenter;
+        return context->shared_from_this();
     }
-    if (!target) {
+    return context->presenting_.lock();
+}
+
+void ViewController::dismiss(bool animated, Completion completion) {
+    auto waitingIn = presentationContext()->awaitingPresentationIn_.lock();
+    auto target = dismissalTarget();
+    if (!target && !waitingIn) {
         if (completion) {
             completion();
         }
         return;
     }
     auto coordinator = std::make_shared<TransitionCoordinator>();
-    target->coordinator_ = coordinator;
-    auto window = windowPointer(target->presentation_->container->window());
+    if (target) {
+        target->coordinator_ = coordinator;
+    }
+    auto window = waitingIn ? waitingIn : windowPointer(target->presentation_->container->window());
     if (!window) {
         target->performDismissal(false, coordinator, std::move(completion));
         return;
     }
+    // What goes is settled when the turn comes, so that requests that waited build on each other: a screen
+    // whose presentation still waits dismisses what it will present by then, or itself.
+    auto self = shared_from_this();
     window->transitions().perform(
-        [target, animated, coordinator, completion = std::move(completion)]() mutable {
+        [self, animated, coordinator, completion = std::move(completion)]() mutable {
+            auto target = self->dismissalTarget();
+            if (!target) {
+                coordinator->complete(false);
+                if (completion) {
+                    completion();
+                }
+                return;
+            }
+            target->coordinator_ = coordinator;
             target->performDismissal(animated, coordinator, std::move(completion));
         });
 }

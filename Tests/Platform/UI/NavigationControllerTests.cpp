@@ -82,8 +82,10 @@ TEST(NavigationTest, AnAnimatedPushCompletesWhenItsTransitionEnds) {
     f.screen.advance(slide / 2);
     EXPECT_FALSE(pushed);
     EXPECT_TRUE(f.inWindow(f.home));
+    EXPECT_EQ(level->appearanceState(), AppearanceState::appearing);
     f.screen.advance(slide / 2);
     EXPECT_TRUE(pushed);
+    EXPECT_EQ(level->appearanceState(), AppearanceState::appeared);
     EXPECT_EQ(f.take(), (Log{"level.willMove", "level.didLoad", "home.willDisappear*", "level.willAppear*",
                              "home.didDisappear*", "level.didAppear*", "level.didMove"}));
     // A covered screen leaves the window; the new one fills the navigation controller.
@@ -288,6 +290,38 @@ TEST(NavigationTest, AppearanceReachesScreensInNestedStacks) {
     f.screen.advance(slide);
     EXPECT_EQ(f.take(),
               (Log{"deep.willDisappear*", "home.willAppear*", "deep.didDisappear*", "home.didAppear*"}));
+}
+
+TEST(NavigationTest, AppearanceReachesChildrenOfAScreenTwoStacksDown) {
+    Fixture f;
+    auto inner = std::make_shared<NavigationController>(f.make("innerRoot"));
+    f.navigation->push(inner, false);
+    // A container screen with a child, pushed on the inner stack.
+    auto container = f.make("container");
+    auto child = f.make("child");
+    child->willMoveToParent(container.get());
+    container->view()->addSubview(child->view());
+    container->addChild(child);
+    child->didMoveToParent(container.get());
+    f.take();
+    inner->push(container, true);
+    f.screen.advance(slide);
+    EXPECT_EQ(f.take(), (Log{"container.willMove", "innerRoot.willDisappear*", "container.willAppear*",
+                             "child.willAppear*", "innerRoot.didDisappear*", "container.didAppear*",
+                             "child.didAppear*", "container.didMove"}));
+    // The outer stack covers the inner one: the whole branch goes, deepest last.
+    f.navigation->push(f.make("settings"), true);
+    f.screen.advance(slide);
+    EXPECT_EQ(f.take(), (Log{"settings.willMove", "settings.didLoad", "container.willDisappear*",
+                             "child.willDisappear*", "settings.willAppear*", "container.didDisappear*",
+                             "child.didDisappear*", "settings.didAppear*", "settings.didMove"}));
+    EXPECT_FALSE(f.inWindow(child));
+    f.navigation->pop(true);
+    f.screen.advance(slide);
+    EXPECT_EQ(f.take(), (Log{"settings.willMove(nil)", "settings.willDisappear*", "container.willAppear*",
+                             "child.willAppear*", "settings.didDisappear*", "container.didAppear*",
+                             "child.didAppear*", "settings.didMove(nil)"}));
+    EXPECT_TRUE(f.inWindow(child));
 }
 
 TEST(NavigationTest, TheBarTakesRoomAndItsBackButtonPops) {

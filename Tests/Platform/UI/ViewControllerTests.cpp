@@ -1,6 +1,7 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/UI/CoverVerticalTransition.hpp"
 #include "Platform/UI/GestureRecognizer.hpp"
+#include "Platform/UI/NavigationController.hpp"
 #include "Platform/UI/TransitionContext.hpp"
 #include "Platform/UI/TransitionCoordinator.hpp"
 #include "Platform/UI/TransitionQueue.hpp"
@@ -290,6 +291,47 @@ TEST(PresentationTest, RequestsDuringATransitionWaitAndRunInOrder) {
          },
          {"present a", "first dismiss", "second dismiss", "present b"},
          "b"},
+        {"present during a push",
+         [](Fixture& f, std::vector<std::string>& done) {
+             auto navigation = std::make_shared<NavigationController>(f.make("home"));
+             f.embed(f.root, navigation);
+             auto level = f.make("level");
+             navigation->push(level, true, [&done] { done.push_back("push"); });
+             level->present(f.make("popup"), true, [&done] { done.push_back("present popup"); });
+         },
+         {"push", "present popup"},
+         "popup"},
+        {"an alert asked for while a video screen closes",
+         [](Fixture& f, std::vector<std::string>& done) {
+             auto video = f.make("video");
+             f.root->present(video, true, [&done] { done.push_back("present video"); });
+             video->dismiss(true, [&done] { done.push_back("dismiss video"); });
+             f.root->present(f.make("alert"), true, [&done] { done.push_back("present alert"); });
+         },
+         {"present video", "dismiss video", "present alert"},
+         "alert"},
+        {"screens waiting to be presented present and dismiss in turn",
+         [](Fixture& f, std::vector<std::string>& done) {
+             auto a = f.make("a");
+             auto b = f.make("b");
+             f.root->present(a, true, [&done] { done.push_back("present a"); });
+             a->present(b, true, [&done] { done.push_back("present b"); });
+             b->present(f.make("c"), true, [&done] { done.push_back("present c"); });
+             b->dismiss(true, [&done] { done.push_back("dismiss c"); });
+         },
+         {"present a", "present b", "present c", "dismiss c"},
+         "a"},
+        {"dismissing a middle screen",
+         [](Fixture& f, std::vector<std::string>& done) {
+             auto a = f.make("a");
+             auto b = f.make("b");
+             f.root->present(a, true);
+             a->present(b, true);
+             b->present(f.make("c"), true);
+             a->dismiss(true, [&done] { done.push_back("dismiss"); });
+         },
+         {"dismiss"},
+         "a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,6 +388,33 @@ TEST(PresentationTest, DismissingFromTheBottomOfAChainTakesEveryScreenAbove) {
     EXPECT_EQ(f.root->presentedViewController(), nullptr);
     EXPECT_FALSE(f.inWindow(b));
     EXPECT_TRUE(f.inWindow(f.root));
+}
+
+TEST(PresentationTest, DismissingAMiddleScreenTakesOnlyWhatItPresents) {
+    Fixture f;
+    auto a = f.make("a");
+    auto b = f.make("b");
+    auto c = f.make("c");
+    f.root->present(a, false);
+    a->present(b, false);
+    b->present(c, false);
+    f.take();
+    a->dismiss(true);
+    f.screen.advance(CoverVerticalTransition::duration);
+    // Only the top one animates away; the covered one in between hears nothing more.
+    EXPECT_EQ(f.take(), (Log{"c.willDisappear*", "a.willAppear*", "c.didDisappear*", "a.didAppear*"}));
+    EXPECT_EQ(f.root->presentedViewController(), a);
+    EXPECT_EQ(a->presentedViewController(), nullptr);
+    EXPECT_EQ(b->presentingViewController(), nullptr);
+    EXPECT_EQ(c->presentingViewController(), nullptr);
+    EXPECT_TRUE(f.inWindow(a));
+    EXPECT_FALSE(f.inWindow(b));
+    EXPECT_FALSE(f.inWindow(c));
+    EXPECT_FALSE(f.inWindow(f.root));
+    // The screen left on top can present again.
+    a->present(b, false);
+    EXPECT_EQ(a->presentedViewController(), b);
+    EXPECT_TRUE(f.reports.empty());
 }
 
 TEST(PresentationTest, DismissingWithNothingPresentedOnlyRunsTheCompletion) {

@@ -1,0 +1,100 @@
+#include "Platform/Core/TextFormat.hpp"
+
+#include "Platform/Core/Diagnostics.hpp"
+
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A placeholder starting at the "%" at `start`: the argument it names (none: the next in turn) and where
+// it ends; nothing when the text there is no placeholder.
+struct Placeholder {
+    std::optional<std::size_t> position;
+    std::size_t end = 0;
+};
+
+std::optional<Placeholder> placeholderAt(std::string_view format, std::size_t start) {
+    std::size_t i = start + 1;
+    Placeholder found;
+    std::size_t digitsEnd = i;
+    std::size_t number = 0;
+    // More digits than any argument list needs are no position.
+    while (digitsEnd < format.size() && isDigit(format[digitsEnd]) && digitsEnd - i < 4) {
+        number = number * 10 + static_cast<std::size_t>(format[digitsEnd] - '0');
+        ++digitsEnd;
+    }
+    if (digitsEnd > i && digitsEnd < format.size() && format[digitsEnd] == '$') {
+        if (number == 0) {
+            return std::nullopt;
+        }
+        found.position = number;
+        i = digitsEnd + 1;
+    }
+    // Lengths change nothing for a text that is already made.
+    for (int length = 0; length < 2 && i < format.size(); ++length) {
+        const char c = format[i];
+        if (c != 'l' && c != 'h' && c != 'q' && c != 'z' && c != 'j' && c != 't') {
+            break;
+        }
+        ++i;
+    }
+    if (i >= format.size()) {
+        return std::nullopt;
+    }
+    switch (format[i]) {
+    case '@':
+    case 'd':
+    case 'i':
+    case 'u':
+    case 's':
+        found.end = i + 1;
+        return found;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::string TextFormat::fill(std::string_view format, const std::vector<FormatArgument>& arguments) {
+    std::string result;
+    result.reserve(format.size());
+    std::size_t next = 0;
+    std::size_t missing = 0;
+    for (std::size_t i = 0; i < format.size();) {
+        if (format[i] != '%') {
+            result += format[i++];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            result += '%';
+            i += 2;
+            continue;
+        }
+        const auto placeholder = placeholderAt(format, i);
+        if (!placeholder) {
+            result += format[i++];
+            continue;
+        }
+        const std::size_t index = placeholder->position ? *placeholder->position - 1 : next++;
+        if (index < arguments.size()) {
+            result += arguments[index].text;
+        } else {
+            ++missing;
+        }
+        i = placeholder->end;
+    }
+    if (missing > 0) {
+        Diagnostics::report("text format has placeholders without arguments",
+                            std::string(format) + " (" + std::to_string(arguments.size()) + " given)");
+    }
+    return result;
+}
+
+} // namespace platform
