@@ -1,0 +1,46 @@
+#include "Sources/Services/AppPlatform.hpp"
+
+#include "Platform/Core/Bundle.hpp"
+#include "Platform/Core/Localization.hpp"
+#include "Platform/Core/UserDefaults.hpp"
+#include "Platform/Sdk/FileAnalyticsSdk.hpp"
+#include "Platform/Sdk/HttpRemoteConfig.hpp"
+#include "Platform/Sdk/LocalNotificationCenter.hpp"
+#include "Platform/Sdk/RecordingAttributionSdk.hpp"
+#include "Platform/Sdk/RecordingHapticDevice.hpp"
+#include "Platform/Sdk/RecordingSocialSdk.hpp"
+#include "Platform/Sdk/SdkSettings.hpp"
+#include "Utils/UtilsCore/Sources/FatalError.hpp"
+#include "Utils/UtilsCore/Sources/UserDefaultsStorage.hpp"
+
+namespace pellwyn {
+
+AppPlatform AppPlatform::system() {
+    AppPlatform pieces;
+    pieces.loop = platform::RunLoop::main();
+    precondition(pieces.loop != nullptr, "the world is built on the main run loop: install it first");
+    pieces.storage = std::make_shared<UserDefaultsStorage>(platform::UserDefaults::standard());
+    pieces.date = [] { return platform::Date::now(); };
+    pieces.reachabilityMonitor = sdk::NetworkReachability::makeSystem(pieces.loop);
+    pieces.audioSession = platform::AudioSession::makeSystem(pieces.loop);
+    // A desktop cannot vibrate: haptics are recorded.
+    pieces.hapticDevice = std::make_shared<sdk::RecordingHapticDevice>();
+    pieces.analyticsSdk = std::make_shared<sdk::FileAnalyticsSdk>(sdk::FileAnalyticsSdk::standardOptions());
+    pieces.socialSdk = std::make_shared<sdk::RecordingSocialSdk>(sdk::RecordingSocialSdk::standardLogPath());
+    pieces.attributionSdk =
+        std::make_shared<sdk::RecordingAttributionSdk>(sdk::RecordingAttributionSdk::standardLogPath());
+    pieces.remoteConfig = sdk::HttpRemoteConfig::make(sdk::HttpRemoteConfig::standardOptions(), pieces.loop);
+    pieces.notificationCenter =
+        sdk::LocalNotificationCenter::make(sdk::LocalNotificationCenter::standardOptions(), pieces.loop);
+    pieces.random = std::make_shared<platform::SystemRandom>();
+    auto localization = std::make_shared<platform::Localization>(platform::Bundle::main());
+    pieces.localizedText = [localization](const std::string& table, const std::string& key) {
+        return localization->text(table, key);
+    };
+    pieces.files = Files::live();
+    pieces.attributionApiKey = sdk::SdkSettings::attributionApiKey();
+    pieces.adMediationAppKey = sdk::SdkSettings::adMediationAppKey();
+    return pieces;
+}
+
+} // namespace pellwyn

@@ -1,0 +1,113 @@
+#include "Sources/Services/AppWorld.hpp"
+
+#include "Sources/Services/AnalyticsFactory.hpp"
+#include "Sources/Services/Reachability/SystemReachabilityService.hpp"
+#include "Sources/Services/Sound/SystemSoundService.hpp"
+#include "Utils/UtilsCore/Sources/ErrorTracker.hpp"
+#include "Utils/UtilsCore/Sources/SoftAssert.hpp"
+#include "Utils/UtilsCore/Sources/Time.hpp"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace pellwyn {
+
+struct AppWorld::Links {
+    std::weak_ptr<AppSettingsService> app;
+    std::weak_ptr<RemoteSettingsService> remote;
+    std::weak_ptr<Analytics> analytics;
+    std::weak_ptr<AdsLifecycle> ads;
+};
+
+namespace {
+
+std::shared_ptr<ReachabilityService> makeReachability(std::shared_ptr<sdk::NetworkReachability> monitor) {
+    auto service = std::make_shared<SystemReachabilityService>(std::move(monitor));
+    softAssertNoThrow([&] { service->start(); });
+    return service;
+}
+
+std::shared_ptr<LevelsService> makeLevels(std::shared_ptr<Storage> storage) {
+    auto levels = std::make_shared<LevelsService>(std::move(storage), LevelsService::defaultDomain);
+    levels->load();
+    return levels;
+}
+
+WeekdayLocalsBuilder makeLocalsBuilder(const AppPlatform& pieces) {
+    return {std::vector<Weekday>(allWeekdays.begin(), allWeekdays.end()),
+            Time(AppWorld::localsHour, AppWorld::localsMinute), pieces.localizedText, pieces.random};
+}
+
+} // namespace
+
+AppWorld::AppWorld(AppPlatform pieces)
+    : pieces_(std::move(pieces)), links_(std::make_shared<Links>()),
+      thirdParty(std::make_shared<ThirdParty>(
+          ThirdParty::Sdks{pieces_.analyticsSdk, pieces_.attributionSdk, pieces_.attributionApiKey},
+          [links = std::weak_ptr<Links>(links_)] {
+              auto held = links.lock();
+              if (!held) {
+                  return ThirdParty::Services{};
+              }
+              return ThirdParty::Services{held->app.lock(), held->remote.lock(), held->analytics.lock(),
+                                          held->ads.lock()};
+          })),
+      date(pieces_.date), reachability(makeReachability(pieces_.reachabilityMonitor)),
+      sounds(std::make_shared<SystemSoundService>(pieces_.audioSession, pieces_.hapticDevice,
+                                                  [links = std::weak_ptr<Links>(links_)] {
+                                                      auto held = links.lock();
+                                                      return held ? held->app.lock() : nullptr;
+                                                  })),
+      analytics(makeAnalytics(pieces_.storage, pieces_.analyticsSdk, pieces_.socialSdk)),
+      settings(Settings::make(pieces_.storage, pieces_.remoteConfig, pieces_.loop->notificationCenter())),
+      files(pieces_.files), levels(makeLevels(pieces_.storage)),
+      consent(std::make_shared<ConsentService>(settings.app)),
+      notifications(Notifications::live(pieces_.notificationCenter)),
+      locals(std::make_shared<LocalsService>(makeLocalsBuilder(pieces_), notifications,
+                                             pieces_.loop->notificationCenter())),
+      ads(pieces_.makeAds ? pieces_.makeAds(*this) : nullptr) {
+    links_->app = settings.app;
+    links_->remote = settings.remote;
+    links_->analytics = analytics;
+    links_->ads = ads;
+}
+
+void AppWorld::start() {
+    setErrorTracker(analytics);
+    sounds->start();
+    locals->start();
+}
+
+namespace {
+
+std::mutex factoryMutex;
+std::function<AppPlatform()> platformFactory;
+bool worldBuilt = false;
+
+} // namespace
+
+bool AppWorld::setPlatformFactory(std::function<AppPlatform()> factory) {
+    std::lock_guard lock(factoryMutex);
+    if (worldBuilt) {
+        return false;
+    }
+    platformFactory = std::move(factory);
+    return true;
+}
+
+AppWorld& world() {
+    static AppWorld* const instance = [] {
+        std::function<AppPlatform()> factory;
+        {
+            std::lock_guard lock(factoryMutex);
+            worldBuilt = true;
+            factory = platformFactory;
+        }
+        // Never released: services live until the process ends.
+        return new AppWorld(factory ? factory() : AppPlatform::system());
+    }();
+    return *instance;
+}
+
+} // namespace pellwyn
