@@ -11,6 +11,58 @@ namespace platform {
 Localization::Localization(const Bundle& bundle, std::string language)
     : bundle_(bundle), language_(std::move(language)) {}
 
+const Localization& Localization::main() {
+    static const Localization localization(Bundle::main());
+    return localization;
+}
+
+std::string Localization::format(std::string_view format, const std::vector<std::string>& arguments) {
+    std::string result;
+    result.reserve(format.size());
+    std::size_t nextArgument = 0;
+    bool missing = false;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%' || i + 1 == format.size()) {
+            result += format[i];
+            continue;
+        }
+        std::size_t argument = 0;
+        std::size_t end = i + 1;
+        if (format[end] == '%') {
+            result += '%';
+            i = end;
+            continue;
+        }
+        if (format[end] == '@') {
+            argument = nextArgument++;
+        } else {
+            // "%n$@": the n-th argument, counted from 1.
+            std::size_t position = 0;
+            while (end < format.size() && format[end] >= '0' && format[end] <= '9' && position < 1000) {
+                position = position * 10 + static_cast<std::size_t>(format[end] - '0');
+                ++end;
+            }
+            if (position == 0 || end + 1 >= format.size() || format[end] != '$' || format[end + 1] != '@') {
+                result += '%';
+                continue;
+            }
+            argument = position - 1;
+            ++end;
+        }
+        if (argument < arguments.size()) {
+            result += arguments[argument];
+        } else {
+            missing = true;
+        }
+        i = end;
+    }
+    if (missing) {
+        Diagnostics::report("format has more placeholders than arguments",
+                            std::string(format) + " (" + std::to_string(arguments.size()) + " given)");
+    }
+    return result;
+}
+
 std::string Localization::preferredLanguage() {
     for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);

@@ -34,6 +34,8 @@ public:
 
     const std::vector<ActivityItem>& items() const { return items_; }
     Completion completionWithItemsHandler;
+    // The subject line that activities which send (mail) use; saving to documents has none, so it is kept.
+    std::optional<std::string> subject;
     // Where the items went, once the sheet has shown.
     const std::vector<std::filesystem::path>& savedFiles() const { return saved_; }
     const std::optional<std::string>& error() const { return error_; }

@@ -22,6 +22,8 @@ struct Color {
     static Color clear() { return {0, 0, 0, 0}; }
     static Color black() { return {0, 0, 0, 1}; }
     static Color whiteColor() { return {1, 1, 1, 1}; }
+    // A third of white: the platform's grey for disabled text.
+    static Color darkGray() { return {1.0 / 3, 1.0 / 3, 1.0 / 3, 1}; }
 
     Color withAlpha(double newAlpha) const { return {red, green, blue, newAlpha}; }
 };

@@ -235,6 +235,14 @@ private:
     unsigned corners_;
 };
 
+class EmptySource final : public Image::Source {
+public:
+    EmptySource() : Source(nextKey()) {}
+
+protected:
+    std::shared_ptr<const Bitmap> make(int /*width*/, int /*height*/) const override { return nullptr; }
+};
+
 std::shared_ptr<const Image> loadPng(const std::filesystem::path& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
@@ -330,11 +338,20 @@ std::shared_ptr<const Image> Image::named(const std::string& name, const platfor
     return image;
 }
 
+std::shared_ptr<const Image> Image::named(const platform::ImageResource& resource,
+                                          const platform::Bundle& bundle) {
+    return named(std::string(resource.name), bundle);
+}
+
 std::shared_ptr<const Image> Image::rounded(const Color& color, Size size, Size radii, unsigned corners) {
     if (size.width <= 0 || size.height <= 0) {
         return nullptr;
     }
     return std::make_shared<Image>(std::make_shared<RoundedSource>(color, size, radii, corners), size);
+}
+
+std::shared_ptr<const Image> Image::empty() {
+    return std::make_shared<Image>(std::make_shared<EmptySource>(), Size{});
 }
 
 std::shared_ptr<const Image> Image::resizable(const EdgeInsets& capInsets) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/Core/Bundle.hpp"
+#include "Platform/Core/BundleResource.hpp"
 #include "Platform/Geometry/EdgeInsets.hpp"
 #include "Platform/Render/Canvas.hpp"
 #include "Platform/UI/Color.hpp"
@@ -33,6 +34,9 @@ public:
     // "<name>.svg" (else "<name>.png") from the bundle, loaded once; null with a soft report when missing.
     static std::shared_ptr<const Image> named(const std::string& name,
                                               const platform::Bundle& bundle = platform::Bundle::main());
+    // The same for a generated accessor: `Image::named(asset::image::portal)`.
+    static std::shared_ptr<const Image> named(const platform::ImageResource& resource,
+                                              const platform::Bundle& bundle = platform::Bundle::main());
     // An SVG or PNG file; a PNG named "x@2x.png" has two pixels per point.
     static std::shared_ptr<const Image> fromFile(const std::filesystem::path& path);
     // SVG text (for tests and code-made art).
@@ -40,6 +44,8 @@ public:
     // A filled rectangle of `size` points whose chosen corners are rounded by `radii`.
     static std::shared_ptr<const Image> rounded(const Color& color, Size size, Size radii,
                                                 unsigned corners = allCorners);
+    // An image of no size that draws nothing: what drawing gives when it cannot produce pixels.
+    static std::shared_ptr<const Image> empty();
 
     // In points.
     Size size() const { return size_; }

@@ -14,6 +14,7 @@ void ImageView::setImage(std::shared_ptr<const Image> image) {
         return;
     }
     const Size old = image_ ? image_->size() : Size{};
+    previousImage_ = std::move(image_);
     image_ = std::move(image);
     setNeedsDisplay();
     if ((image_ ? image_->size() : Size{}) != old) {
@@ -61,9 +62,29 @@ Rect ImageView::imageRect(const Image& image, const Rect& bounds) const {
 }
 
 void ImageView::draw(Canvas& canvas, const Rect& bounds) const {
-    if (const Image* image = shown()) {
-        image->draw(canvas, imageRect(*image, bounds), tintColor());
+    const Image* image = shown();
+    const auto fade = layer().transitionProgress();
+    if (!fade || image != image_.get()) {
+        if (image) {
+            drawImage(canvas, *image, bounds);
+        }
+        return;
     }
+    // Each image in its share, so every part of the old one fades out and every part of the new one in.
+    if (previousImage_) {
+        CanvasStateSaver saver(canvas);
+        canvas.multiplyAlpha(1 - *fade);
+        drawImage(canvas, *previousImage_, bounds);
+    }
+    if (image) {
+        CanvasStateSaver saver(canvas);
+        canvas.multiplyAlpha(*fade);
+        drawImage(canvas, *image, bounds);
+    }
+}
+
+void ImageView::drawImage(Canvas& canvas, const Image& image, const Rect& bounds) const {
+    image.draw(canvas, imageRect(image, bounds), tintColor());
 }
 
 bool ImageView::drawShadowShape(Canvas& canvas, const Rect& bounds, const Color& color, double blur) const {

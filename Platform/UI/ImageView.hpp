@@ -1,4 +1,5 @@
-// A view that shows an image, fitted by its content mode; templates take the tint colour.
+// A view that shows an image, fitted by its content mode; templates take the tint colour. While a fade
+// transition runs on its layer, the image before the last change gives way to the current one.
 #pragma once
 
 #include "Platform/UI/Image.hpp"
@@ -29,7 +30,11 @@ private:
     const Image* shown() const;
     Rect imageRect(const Image& image, const Rect& bounds) const;
 
+    void drawImage(Canvas& canvas, const Image& image, const Rect& bounds) const;
+
     std::shared_ptr<const Image> image_;
+    // The image before the last change, for fade transitions.
+    std::shared_ptr<const Image> previousImage_;
     std::shared_ptr<const Image> highlightedImage_;
     bool highlighted_ = false;
 };

@@ -70,6 +70,15 @@ void Layer::addAnimation(const LayerAnimation& animation, std::optional<std::str
     animationsChanged();
 }
 
+void Layer::addTransition(const LayerTransition& transition, std::optional<std::string> key) {
+    animations().add(transition, std::move(key), currentMediaTime());
+    animationsChanged();
+}
+
+std::optional<double> Layer::transitionProgress() const {
+    return animations_ ? animations_->transitionProgress(currentMediaTime()) : std::nullopt;
+}
+
 void Layer::removeAnimation(const std::string& key) {
     if (animations_) {
         animations_->remove(key);

@@ -122,6 +122,10 @@ public:
     bool hasAnimations() const { return animations_ != nullptr; }
     // Drops layer animations that have played all their cycles.
     void removeFinishedAnimations(double time);
+    // Shows the next content change over time; under a key it replaces the transition that key held.
+    void addTransition(const LayerTransition& transition, std::optional<std::string> key = std::nullopt);
+    // How far the newest running transition has come (0…1, eased), or nothing when none runs.
+    std::optional<double> transitionProgress() const;
     // For views: a block animation of one property, replacing the one it had.
     void addPropertyAnimation(PropertyAnimation animation);
     void removePropertyAnimation(AnimatableProperty property);

@@ -250,6 +250,13 @@ void LayerAnimations::add(PropertyAnimation animation) {
     entries_.push_back({std::move(key), std::move(animation), begin});
 }
 
+void LayerAnimations::add(LayerTransition transition, std::optional<std::string> key, double now) {
+    if (key) {
+        remove(*key);
+    }
+    entries_.push_back({std::move(key), std::move(transition), now});
+}
+
 void LayerAnimations::remove(const std::string& key) {
     auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
     if (found != entries_.end()) {
@@ -287,6 +294,9 @@ void LayerAnimations::removeGroup(const ViewAnimationGroup* group) {
 }
 
 bool LayerAnimations::isOver(const Entry& entry, double now) {
+    if (const auto* transition = std::get_if<LayerTransition>(&entry.animation)) {
+        return now - entry.beginTime >= durationOf({.duration = transition->duration});
+    }
     const auto* animation = std::get_if<LayerAnimation>(&entry.animation);
     return animation && now - entry.beginTime >= activeDurationOf(timingOf(*animation));
 }
@@ -321,6 +331,19 @@ bool LayerAnimations::blocksUserInteraction() const {
         const auto* animation = std::get_if<PropertyAnimation>(&entry.animation);
         return animation && !animation->allowsUserInteraction;
     });
+}
+
+std::optional<double> LayerAnimations::transitionProgress(double now) const {
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+        const auto* transition = std::get_if<LayerTransition>(&entry->animation);
+        if (!transition) {
+            continue;
+        }
+        if (const auto progress = cycleProgress({.duration = transition->duration}, entry->beginTime, now)) {
+            return transition->timingFunction.evaluate(*progress);
+        }
+    }
+    return std::nullopt;
 }
 
 void LayerAnimations::apply(LayerState& state, double now) const {

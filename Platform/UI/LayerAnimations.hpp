@@ -4,6 +4,7 @@
 #include "Platform/Geometry/AffineTransform.hpp"
 #include "Platform/Geometry/Rect.hpp"
 #include "Platform/UI/LayerAnimation.hpp"
+#include "Platform/UI/LayerTransition.hpp"
 
 #include <memory>
 #include <optional>
@@ -51,6 +52,8 @@ public:
     void add(LayerAnimation animation, std::optional<std::string> key, double now);
     // Replaces the property's block animation, if any.
     void add(PropertyAnimation animation);
+    // Adds under the key (replacing what was there), beginning now.
+    void add(LayerTransition transition, std::optional<std::string> key, double now);
     void remove(const std::string& key);
     void removeProperty(AnimatableProperty property);
     void removeAll();
@@ -62,6 +65,8 @@ public:
     std::vector<std::string> keys() const;
     std::optional<LayerAnimation> animation(const std::string& key) const;
     bool blocksUserInteraction() const;
+    // How far the newest running transition has come (0…1, eased), or nothing when none runs.
+    std::optional<double> transitionProgress(double now) const;
 
     // Applies every animation, in the order added, to `state` (which holds the model values).
     void apply(LayerState& state, double now) const;
@@ -69,7 +74,7 @@ public:
 private:
     struct Entry {
         std::optional<std::string> key;
-        std::variant<PropertyAnimation, LayerAnimation> animation;
+        std::variant<PropertyAnimation, LayerAnimation, LayerTransition> animation;
         double beginTime = 0;
     };
 

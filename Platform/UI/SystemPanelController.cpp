@@ -174,8 +174,9 @@ void SystemPanelController::layoutChildViews() {
         return;
     }
     const Rect bounds = root->bounds();
-    const double width = placement_ == Placement::center ? std::min(300.0, bounds.width() - 40)
-                                                         : std::min(400.0, bounds.width() - 16);
+    const bool popover = popoverFrame(*root, {}).has_value();
+    const double width = placement_ == Placement::center || popover ? std::min(300.0, bounds.width() - 40)
+                                                                    : std::min(400.0, bounds.width() - 16);
     const double inner = std::max(0.0, width - 2 * padding);
     double y = 24;
     const auto place = [&](Label& label) {
@@ -202,11 +203,68 @@ void SystemPanelController::layoutChildViews() {
         }
     }
     const double height = y - buttonSpacing + padding;
+    if (const auto beside = popoverFrame(*root, {width, height})) {
+        panel_->setFrame(*beside);
+        return;
+    }
     const double x = (bounds.width() - width) / 2;
     const double top = placement_ == Placement::center
                            ? (bounds.height() - height) / 2
                            : bounds.height() - root->safeAreaInsets().bottom - 8 - height;
     panel_->setFrame(Rect::make(x, std::max(0.0, top), width, height));
+}
+
+std::optional<Rect> SystemPanelController::popoverFrame(const View& root, Size panel) const {
+    const auto source = popover_.sourceView.lock();
+    const Window* window = root.window();
+    if (!source || !window || window->device().idiom != platform::DeviceIdiom::pad ||
+        source->window() != window) {
+        return std::nullopt;
+    }
+    const Rect anchor = source->convert(popover_.sourceRect, &root).standardized();
+    const EdgeInsets safe = root.safeAreaInsets();
+    const Rect area = root.bounds().inset(safe).insetBy(popoverMargin, popoverMargin);
+    const auto clamp = [](double value, double low, double high) {
+        return std::max(low, std::min(value, high));
+    };
+    const double centredX = clamp(anchor.midX() - panel.width / 2, area.minX(), area.maxX() - panel.width);
+    const double centredY = clamp(anchor.midY() - panel.height / 2, area.minY(), area.maxY() - panel.height);
+    const PopoverArrowDirections permitted =
+        popover_.permittedArrowDirections ? popover_.permittedArrowDirections : PopoverArrowDirection::any;
+    const struct {
+        PopoverArrowDirections direction;
+        Rect frame;
+    } candidates[] = {
+        {PopoverArrowDirection::up,
+         Rect::make(centredX, anchor.maxY() + popoverGap, panel.width, panel.height)},
+        {PopoverArrowDirection::down,
+         Rect::make(centredX, anchor.minY() - popoverGap - panel.height, panel.width, panel.height)},
+        {PopoverArrowDirection::left,
+         Rect::make(anchor.maxX() + popoverGap, centredY, panel.width, panel.height)},
+        {PopoverArrowDirection::right,
+         Rect::make(anchor.minX() - popoverGap - panel.width, centredY, panel.width, panel.height)},
+    };
+    const auto fits = [&area](const Rect& frame) {
+        return frame.minX() >= area.minX() && frame.maxX() <= area.maxX() && frame.minY() >= area.minY() &&
+               frame.maxY() <= area.maxY();
+    };
+    // The first permitted side with room; without room anywhere, the first permitted side kept on screen.
+    std::optional<Rect> fallback;
+    for (const auto& candidate : candidates) {
+        if (!(permitted & candidate.direction)) {
+            continue;
+        }
+        if (fits(candidate.frame)) {
+            return candidate.frame;
+        }
+        if (!fallback) {
+            const Rect& frame = candidate.frame;
+            fallback = Rect::make(clamp(frame.minX(), area.minX(), area.maxX() - panel.width),
+                                  clamp(frame.minY(), area.minY(), area.maxY() - panel.height), panel.width,
+                                  panel.height);
+        }
+    }
+    return fallback;
 }
 
 void SystemPanelController::viewDidAppear(bool animated) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/UI/AlertAction.hpp"
+#include "Platform/UI/PopoverPresentationController.hpp"
 #include "Platform/UI/ViewController.hpp"
 
 #include <functional>
@@ -29,6 +30,13 @@ public:
     const std::shared_ptr<View>& panel();
     // The buttons in the order given, once the view has loaded.
     const std::vector<std::shared_ptr<Button>>& buttons() const { return buttons_; }
+    // On a tablet, with a source view set, the panel stands beside the source rectangle instead.
+    PopoverPresentationController& popoverPresentationController() { return popover_; }
+    const PopoverPresentationController& popoverPresentationController() const { return popover_; }
+
+    // Gap between a popover panel and its source rectangle, and the least margin to the screen's edges.
+    static constexpr double popoverGap = 8;
+    static constexpr double popoverMargin = 8;
 
 protected:
     struct ButtonSpec {
@@ -57,8 +65,11 @@ protected:
 
 private:
     class RootView;
+    // Where the panel of that size goes beside the source, when it is a popover here.
+    std::optional<Rect> popoverFrame(const View& root, Size panel) const;
 
     Placement placement_;
+    PopoverPresentationController popover_;
     std::shared_ptr<PanelTransition> transition_;
     std::shared_ptr<View> panel_;
     std::shared_ptr<Label> titleLabel_;

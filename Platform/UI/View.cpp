@@ -508,6 +508,7 @@ void View::setWindowRecursive(Window* window) {
         return;
     }
     auto self = weak_from_this().lock();
+    const TraitCollection previous = traitCollection();
     if (owner_) {
         owner_->ownedViewWillMoveToWindow(window);
     }
@@ -524,6 +525,21 @@ void View::setWindowRecursive(Window* window) {
     didMoveToWindow();
     if (owner_) {
         owner_->ownedViewDidMoveToWindow(window);
+    }
+    if (traitCollection() != previous) {
+        traitCollectionDidChange(previous);
+    }
+}
+
+TraitCollection View::traitCollection() const {
+    return window_ ? window_->traitCollection_ : TraitCollection{};
+}
+
+void View::notifyTraitsChanged(const TraitCollection& previous) {
+    traitCollectionDidChange(previous);
+    const auto children = subviews_;
+    for (const auto& subview : children) {
+        subview->notifyTraitsChanged(previous);
     }
 }
 

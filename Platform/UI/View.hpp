@@ -9,6 +9,7 @@
 #include "Platform/UI/LayoutConstraint.hpp"
 #include "Platform/UI/Responder.hpp"
 #include "Platform/UI/TimingFunction.hpp"
+#include "Platform/UI/TraitCollection.hpp"
 #include "Platform/UI/ViewOwner.hpp"
 
 #include <functional>
@@ -91,7 +92,10 @@ public:
     // The own tint colour, or the nearest ancestor's, or the window's default.
     Color tintColor() const;
     std::optional<Color> ownTintColor() const { return tintColor_; }
-    void setTintColor(std::optional<Color> color);
+    // Views that hand their tint on to parts of their own extend this.
+    virtual void setTintColor(std::optional<Color> color);
+    // The appearance the view is shown in: its window's, the default outside a window.
+    TraitCollection traitCollection() const;
     ContentMode contentMode() const { return contentMode_; }
     void setContentMode(ContentMode mode);
     Layer& layer() const { return *layer_; }
@@ -208,6 +212,8 @@ protected:
     virtual void tintColorDidChange() {}
     // The bounds size changed.
     virtual void boundsSizeDidChange() {}
+    // The appearance changed: the window's changed, or the view moved to a window with another one.
+    virtual void traitCollectionDidChange(const TraitCollection& /*previous*/) {}
     virtual void didBecomeFirstResponder() {}
     virtual void didResignFirstResponder() {}
 
@@ -228,6 +234,7 @@ private:
     void detachFromSuperview();
     void markSubtreeNeedsLayout();
     void notifyTintChanged();
+    void notifyTraitsChanged(const TraitCollection& previous);
     void geometryChanged(Size oldSize, Point oldCenter);
     struct Geometry {
         Rect frame;

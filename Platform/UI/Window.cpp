@@ -72,6 +72,16 @@ double Window::now() const {
     return loop_ ? loop_->now() : 0.0;
 }
 
+void Window::setTraitCollection(const TraitCollection& traits) {
+    if (traits == traitCollection_) {
+        return;
+    }
+    const TraitCollection previous = traitCollection_;
+    traitCollection_ = traits;
+    notifyTraitsChanged(previous);
+    displayDirty_ = true;
+}
+
 void Window::boundsSizeDidChange() {
     displayDirty_ = true;
     // The root screen and the presentation containers fill the window.

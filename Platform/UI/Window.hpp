@@ -32,6 +32,8 @@ public:
     // The screen's unsafe edges, in points.
     EdgeInsets screenSafeAreaInsets() const { return safeInsets_; }
     double now() const;
+    // Light or dark: every view in the window hears of a change.
+    void setTraitCollection(const TraitCollection& traits);
     // The loop whose clock and timers the window's views use.
     const std::shared_ptr<platform::RunLoop>& runLoop() const { return loop_; }
 
@@ -90,6 +92,7 @@ private:
 
     platform::DeviceProfile device_;
     EdgeInsets safeInsets_;
+    TraitCollection traitCollection_;
     std::shared_ptr<platform::RunLoop> loop_;
     std::map<int, std::shared_ptr<Touch>> touches_;
     // Every recogniser that saw a touch since the first finger went down; all start afresh together.

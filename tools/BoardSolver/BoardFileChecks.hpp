@@ -28,7 +28,7 @@ struct LevelCheck {
 };
 
 // The smallest number of reachable boards a hard level may have.
-inline constexpr std::size_t hardLevelMinimumStates = 1000;
+inline constexpr std::size_t hardLevelMinimumStates = 3000;
 
 LevelCheck checkLevel(const Level& level, const Board& board);
 // Conditions on the whole catalogue: every tool kind, pushing and three colours appear; difficulty grows.

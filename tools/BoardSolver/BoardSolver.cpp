@@ -16,6 +16,12 @@ unsigned bitsFor(std::int64_t count) {
 
 constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
 
+std::uint64_t saturatingSum(std::uint64_t left, std::uint64_t right) {
+    return left > std::numeric_limits<std::uint64_t>::max() - right
+               ? std::numeric_limits<std::uint64_t>::max()
+               : left + right;
+}
+
 } // namespace
 
 BoardSolver::BoardSolver(Board board) : start_(std::move(board)) {
@@ -114,10 +120,7 @@ SolverReport BoardSolver::solve(std::optional<Point> firstTap) const {
             predecessors.emplace_back();
         } else if (parent != none && nodes[found->second].depth == nodes[parent].depth + 1) {
             Node& node = nodes[found->second];
-            const std::uint64_t ways = nodes[parent].ways;
-            node.ways = node.ways > std::numeric_limits<std::uint64_t>::max() - ways
-                            ? std::numeric_limits<std::uint64_t>::max()
-                            : node.ways + ways;
+            node.ways = saturatingSum(node.ways, nodes[parent].ways);
         }
         if (parent != none) {
             predecessors[found->second].push_back(parent);
@@ -206,6 +209,58 @@ SolverReport BoardSolver::solve(std::optional<Point> firstTap) const {
     }
     report.deadStates = static_cast<std::size_t>(std::count(alive.begin(), alive.end(), false));
     return report;
+}
+
+std::vector<Placement> BoardSolver::placements(std::size_t limit) const {
+    struct Node {
+        std::uint64_t key;
+        std::uint32_t depth;
+        std::uint64_t ways;
+    };
+    std::vector<Node> nodes{{key(start_), 0, 1}};
+    std::unordered_map<std::uint64_t, std::uint32_t> indexOf{{nodes.front().key, 0}};
+    for (std::size_t current = 0; current < nodes.size(); ++current) {
+        const Board from = board(nodes[current].key);
+        for (const Point& tap : candidateTaps(from)) {
+            Board next = from;
+            if (!next.tap(tap)) {
+                continue;
+            }
+            const Node parent = nodes[current];
+            auto [found, inserted] = indexOf.try_emplace(key(next), static_cast<std::uint32_t>(nodes.size()));
+            if (inserted) {
+                if (nodes.size() >= limit) {
+                    throw SolverError("too many reachable boards");
+                }
+                nodes.push_back({found->first, parent.depth + 1, parent.ways});
+            } else if (nodes[found->second].depth == parent.depth + 1) {
+                nodes[found->second].ways = saturatingSum(nodes[found->second].ways, parent.ways);
+            }
+        }
+    }
+
+    // Boards that differ only in directions share one arrangement; the first reached has the fewest taps.
+    std::vector<Placement> result;
+    std::unordered_map<std::uint64_t, std::size_t> placementOf;
+    for (const Node& node : nodes) {
+        const Board reached = board(node.key);
+        std::uint64_t cells = 0;
+        for (const Figure& figure : reached.figures) {
+            cells = (cells << xBits_) | static_cast<std::uint64_t>(figure.position.x);
+            cells = (cells << yBits_) | static_cast<std::uint64_t>(figure.position.y);
+        }
+        auto [found, inserted] = placementOf.try_emplace(cells, result.size());
+        if (inserted) {
+            Placement placement{{}, node.depth, node.ways};
+            for (const Figure& figure : reached.figures) {
+                placement.positions.push_back(figure.position);
+            }
+            result.push_back(std::move(placement));
+        } else if (result[found->second].taps == node.depth) {
+            result[found->second].ways = saturatingSum(result[found->second].ways, node.ways);
+        }
+    }
+    return result;
 }
 
 } // namespace pellwyn::tools

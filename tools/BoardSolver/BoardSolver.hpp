@@ -24,6 +24,16 @@ struct SolverReport {
     std::size_t depth = 0;
 };
 
+// An arrangement of the figures' cells reached in free play, where finishes do not end the game.
+struct Placement {
+    // Each figure's cell, in the board's figure order.
+    std::vector<Point> positions;
+    // The fewest taps that reach it.
+    std::size_t taps = 0;
+    // Distinct tap lists of that length that reach it (saturates at the maximum of the type).
+    std::uint64_t ways = 0;
+};
+
 class BoardSolver {
 public:
     // Boards too big to pack a state into 64 bits are refused.
@@ -31,6 +41,10 @@ public:
 
     // Explores every reachable board; `firstTap` forces the first tap of the shortest list.
     SolverReport solve(std::optional<Point> firstTap = std::nullopt) const;
+
+    // Every arrangement reachable from the start with finishes ignored, in the order first reached;
+    // refuses a board from which more than `limit` boards are reachable.
+    std::vector<Placement> placements(std::size_t limit) const;
 
     // The taps that can change `board`: every figure's cell and every dynamic rotator's free cell.
     static std::vector<Point> candidateTaps(const Board& board);

@@ -1,10 +1,12 @@
 #include "tools/BoardSolver/BoardFileChecks.hpp"
+#include "tools/BoardSolver/BoardGenerator.hpp"
 #include "tools/BoardSolver/BoardSolver.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace pellwyn;
@@ -93,6 +95,67 @@ TEST(BoardFileChecks, CatchesStoredSolutionsThatAreNotShortestOrDoNotFitTheLevel
     EXPECT_TRUE(mentions(hardFailures, "two kinds of tool"));
     EXPECT_TRUE(mentions(hardFailures, "reachable boards"));
     EXPECT_TRUE(mentions(hardFailures, "do not suit a level of difficulty hard"));
+}
+
+TEST(BoardSolver, PlacementsIgnoreFinishesAndKeepTheFewestTaps) {
+    // Orange reaches the lower row only once the rotator faces down, and the far cell once it faces right.
+    const Board board{{3, 2},
+                      {figure(Figure::ID::orange, Direction::right, {0, 0}, {1, 0})},
+                      {Tool{Rotator{{1, 0}, Direction::up, Rotator::Type::dynamic}}},
+                      {}};
+    std::vector<std::tuple<Point, std::size_t, std::uint64_t>> reached;
+    for (const Placement& placement : BoardSolver(board).placements(1000)) {
+        ASSERT_EQ(placement.positions.size(), 1u);
+        reached.emplace_back(placement.positions.front(), placement.taps, placement.ways);
+    }
+    // The finish on (1, 0) would end the game there; free play goes on past it.
+    EXPECT_EQ(reached, (std::vector<std::tuple<Point, std::size_t, std::uint64_t>>{
+                           {{0, 0}, 0, 1}, {{1, 0}, 1, 1}, {{1, 1}, 4, 1}, {{2, 0}, 5, 1}}));
+    EXPECT_THROW(BoardSolver(board).placements(3), SolverError);
+}
+
+TEST(BoardGenerator, AssessesWhatTheSolutionUses) {
+    // Orange walks three plain steps, turns on the static rotator and steps down; the barrier only
+    // stands there and the dynamic rotator is never turned.
+    const Board board{{5, 3},
+                      {figure(Figure::ID::orange, Direction::right, {0, 0}, {4, 2})},
+                      {Tool{Rotator{{4, 0}, Direction::down, Rotator::Type::static_}},
+                       Tool{Rotator{{0, 2}, Direction::up, Rotator::Type::dynamic}}, Tool{Barrier{{2, 2}}}},
+                      {}};
+    platform::SeededRandom random(1);
+    const std::optional<GeneratedBoard> assessed = BoardGenerator(GeneratorSpec{}, random).assess(board);
+    ASSERT_TRUE(assessed.has_value());
+    EXPECT_EQ(assessed->board.solution.pellwyn,
+              (std::vector<Point>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}}));
+    EXPECT_EQ(assessed->idleTools, 1u);
+    EXPECT_EQ(assessed->walkingSteps, 1u);
+    EXPECT_EQ(assessed->pushes, 0u);
+    EXPECT_EQ(assessed->interactingKinds, 2u); // the static rotator and the barrier
+}
+
+TEST(BoardGenerator, FindsABoardThatMeetsItsSpec) {
+    GeneratorSpec spec;
+    spec.size = {4, 4};
+    spec.figures = 2;
+    spec.staticRotators = 1;
+    spec.dynamicRotators = 1;
+    spec.minimumTaps = 5;
+    spec.maximumTaps = 7;
+    spec.minimumStates = 50;
+    spec.steps = 60;
+    platform::SeededRandom random(7);
+    const std::optional<GeneratedBoard> found = BoardGenerator(spec, random).run();
+    ASSERT_TRUE(found.has_value());
+    const Board& board = found->board;
+    EXPECT_EQ(board.size, spec.size);
+    EXPECT_EQ(board.figures.size(), 2u);
+    EXPECT_EQ(board.tools.size(), 2u);
+    EXPECT_TRUE(board.issues().empty());
+    const SolverReport report = BoardSolver(board).solve();
+    ASSERT_TRUE(report.shortest.has_value());
+    EXPECT_EQ(report.shortest->size(), board.solution.pellwyn.size());
+    EXPECT_GE(board.solution.pellwyn.size(), spec.minimumTaps);
+    EXPECT_LE(board.solution.pellwyn.size(), spec.maximumTaps);
 }
 
 } // namespace

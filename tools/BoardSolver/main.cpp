@@ -6,6 +6,7 @@
 #include "Sources/Services/Levels/Level.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 #include "tools/BoardSolver/BoardFileChecks.hpp"
+#include "tools/BoardSolver/BoardGenerator.hpp"
 #include "tools/BoardSolver/BoardSolver.hpp"
 
 #include <cstdio>
@@ -27,8 +28,17 @@ constexpr const char* usage = R"(usage:
       boards and whether the stored solution is a shortest one; exits 1 when any condition fails.
   pellwyn_boards solve FILE [--first X,Y] [--write]
       Solves one board file; --first forces the first tap; --write stores the shortest solution.
-  pellwyn_boards show FILE
-      Draws the board as text.
+  pellwyn_boards show FILE [--solution]
+      Draws the board as text; --solution draws it again after each stored tap.
+  pellwyn_boards generate --out FILE [--from FILE] [--size WxH] [--figures N]
+                 [--tools static=N,dynamic=N,portal=N,barrier=N,gate=N] [--taps MIN-MAX]
+                 [--states N] [--steps N] [--seed N] [--limit N]
+      Searches piece placements for a board with a long, tightly ordered shortest solution and a large
+      reachable space; writes the best board found with finishes and solution. --from starts from the
+      pieces of a board file; --limit passes over boards whose free play reaches more boards.
+  pellwyn_boards assess FILE
+      Scores a board as the generator does: shortest length, reachable boards, how tightly the
+      solution is ordered and whether every tool takes part.
 )";
 
 std::string text(const Point& point) {
@@ -163,6 +173,16 @@ std::optional<Point> parsePoint(const std::string& value) {
     return std::nullopt;
 }
 
+int writeBoard(const std::string& file, const Board& board) {
+    const platform::Bytes data = toJSONData(board);
+    if (auto error =
+            platform::FileSystem::writeAtomically(file, std::string(data.begin(), data.end()) + "\n")) {
+        std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), error->c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int solve(const std::string& file, std::optional<Point> first, bool write) {
     Board board = readBoard(file);
     show(board);
@@ -178,15 +198,128 @@ int solve(const std::string& file, std::optional<Point> first, bool write) {
     std::printf("stored   %zu: %s\n", board.solution.pellwyn.size(), text(board.solution.pellwyn).c_str());
     if (write) {
         board.solution.pellwyn = *report.shortest;
-        const platform::Bytes data = toJSONData(board);
-        if (auto error =
-                platform::FileSystem::writeAtomically(file, std::string(data.begin(), data.end()) + "\n")) {
-            std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), error->c_str());
+        if (writeBoard(file, board) != 0) {
             return 1;
         }
         std::printf("written\n");
     }
     return 0;
+}
+
+// "A-B" or "AxB" into two numbers.
+std::optional<std::pair<std::size_t, std::size_t>> parsePair(const std::string& value, char separator) {
+    std::size_t first = 0;
+    std::size_t second = 0;
+    char between = 0;
+    std::istringstream stream(value);
+    if (stream >> first >> between >> second && between == separator && stream.peek() == EOF) {
+        return std::pair{first, second};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> parseCount(const std::string& value) {
+    std::size_t count = 0;
+    std::istringstream stream(value);
+    if (stream >> count && stream.peek() == EOF) {
+        return count;
+    }
+    return std::nullopt;
+}
+
+bool parseTools(const std::string& value, GeneratorSpec& spec) {
+    const std::map<std::string, std::size_t GeneratorSpec::*> fields{
+        {"static", &GeneratorSpec::staticRotators},
+        {"dynamic", &GeneratorSpec::dynamicRotators},
+        {"portal", &GeneratorSpec::portals},
+        {"barrier", &GeneratorSpec::barriers},
+        {"gate", &GeneratorSpec::gates}};
+    std::istringstream stream(value);
+    std::string entry;
+    while (std::getline(stream, entry, ',')) {
+        const auto equals = entry.find('=');
+        auto field = fields.find(entry.substr(0, equals));
+        auto count = equals == std::string::npos ? std::nullopt : parseCount(entry.substr(equals + 1));
+        if (field == fields.end() || !count) {
+            return false;
+        }
+        spec.*(field->second) = *count;
+    }
+    return true;
+}
+
+void printAssessment(const GeneratedBoard& assessed) {
+    std::printf("score %.1f, shortest %zu, states %zu, shortest solutions %llu, dead %zu, pushes %zu, idle "
+                "tools %zu, repeated turns %zu, walking steps %zu, tool kinds %zu\nsolution %s\n",
+                assessed.score, assessed.report.shortest->size(), assessed.report.reachableStates,
+                static_cast<unsigned long long>(assessed.report.shortestSolutionCount),
+                assessed.report.deadStates, assessed.pushes, assessed.idleTools, assessed.repeatedTurns,
+                assessed.walkingSteps, assessed.interactingKinds, text(*assessed.report.shortest).c_str());
+}
+
+int generate(const std::vector<std::string>& options) {
+    GeneratorSpec spec;
+    std::optional<std::string> out;
+    std::optional<Board> start;
+    std::size_t seed = 1;
+    for (std::size_t index = 0; index + 1 < options.size(); index += 2) {
+        const std::string& option = options[index];
+        const std::string& value = options[index + 1];
+        bool understood = true;
+        if (option == "--out") {
+            out = value;
+        } else if (option == "--from") {
+            start = readBoard(value);
+        } else if (option == "--size") {
+            auto size = parsePair(value, 'x');
+            understood = size.has_value();
+            if (size) {
+                spec.size = {static_cast<std::int64_t>(size->first), static_cast<std::int64_t>(size->second)};
+            }
+        } else if (option == "--taps") {
+            auto taps = parsePair(value, '-');
+            understood = taps.has_value();
+            if (taps) {
+                spec.minimumTaps = taps->first;
+                spec.maximumTaps = taps->second;
+            }
+        } else if (option == "--tools") {
+            understood = parseTools(value, spec);
+        } else if (option == "--figures" || option == "--states" || option == "--steps" ||
+                   option == "--seed" || option == "--limit") {
+            std::optional<std::size_t> count = parseCount(value);
+            understood = count.has_value();
+            std::size_t& field = option == "--figures"  ? spec.figures
+                                 : option == "--states" ? spec.minimumStates
+                                 : option == "--steps"  ? spec.steps
+                                 : option == "--limit"  ? spec.stateLimit
+                                                        : seed;
+            field = count.value_or(field);
+        } else {
+            understood = false;
+        }
+        if (!understood) {
+            std::cerr << "cannot read " << option << " " << value << "\n" << usage;
+            return 2;
+        }
+    }
+    if (!out || options.size() % 2 != 0) {
+        std::cerr << usage;
+        return 2;
+    }
+    if (start) {
+        spec.size = start->size;
+    }
+    platform::SeededRandom random(seed);
+    std::optional<GeneratedBoard> found = BoardGenerator(spec, random).run(start);
+    if (!found) {
+        std::printf("no board with a solution of %zu-%zu taps turned up\n", spec.minimumTaps,
+                    spec.maximumTaps);
+        return 1;
+    }
+    show(found->board);
+    printAssessment(*found);
+    return writeBoard(*out, found->board);
 }
 
 } // namespace
@@ -223,8 +356,32 @@ int main(int argc, char** argv) {
             }
             return solve(arguments[1], first, write);
         }
-        if (arguments.size() == 2 && arguments[0] == "show") {
-            show(readBoard(arguments[1]));
+        if (arguments.size() == 2 && arguments[0] == "assess") {
+            platform::SeededRandom random(1);
+            std::optional<GeneratedBoard> assessed =
+                BoardGenerator(GeneratorSpec{}, random).assess(readBoard(arguments[1]));
+            if (!assessed) {
+                std::printf("no solution\n");
+                return 1;
+            }
+            printAssessment(*assessed);
+            return 0;
+        }
+        if (arguments.size() >= 1 && arguments[0] == "generate") {
+            return generate(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+        }
+        if ((arguments.size() == 2 || (arguments.size() == 3 && arguments[2] == "--solution")) &&
+            arguments[0] == "show") {
+            Board board = readBoard(arguments[1]);
+            show(board);
+            if (arguments.size() == 3) {
+                const std::vector<Point> taps = board.solution.pellwyn;
+                for (std::size_t index = 0; index < taps.size(); ++index) {
+                    board.tap(taps[index]);
+                    std::printf("\n%zu: tap %s\n", index + 1, text(taps[index]).c_str());
+                    show(board);
+                }
+            }
             return 0;
         }
     } catch (const std::exception& error) {

@@ -297,11 +297,12 @@ def map_fly():
               "feelers"),
         group([ellipse(5, 5, -9, -38), ellipse(5, 5, 9, -38), fill(INK)], "feeler tips"),
     ]))
-    bob = animated([(0, [50, 58, 0]), (30, [50, 48, 0]), (60, [50, 58, 0])], EASE_IN_OUT)
+    # Kept clear of the top edge at the highest bob, feeler tips included.
+    bob = animated([(0, [50, 57, 0]), (30, [50, 50, 0]), (60, [50, 57, 0])], EASE_IN_OUT)
     sway = animated([(0, -6), (30, 6), (60, -6)], EASE_IN_OUT)
     shadow_scale = animated([(0, [100, 100]), (30, [70, 70]), (60, [100, 100])], EASE_IN_OUT)
     layers = [
-        layer("bee", [group(body, "bee body"), group(wings, "wings")], 0, FRAMES, 1, p=bob, r=sway, s=(128, 128)),
+        layer("bee", [group(body, "bee body"), group(wings, "wings")], 0, FRAMES, 1, p=bob, r=sway, s=(112, 112)),
         layer("shadow", [group([ellipse(26, 6), fill(INK, 18)], "shadow")], 0, FRAMES, 2, p=(50, 94),
               s=shadow_scale),
     ]

@@ -1,4 +1,5 @@
 #include "Platform/Core/Bundle.hpp"
+#include "Platform/Core/BundleResource.hpp"
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/Localization.hpp"
 
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,4 +88,61 @@ TEST(Localization, LooksUpTheLanguageThenEnglishThenShowsTheKey) {
     EXPECT_EQ(german.text("Project", "anything"), "anything");
     EXPECT_EQ(german.text("NoSuchTable", "ok"), "ok");
     platform::Diagnostics::setQuiet(false);
+}
+
+TEST(BundleResource, IsFoundOnlyInItsOwnFolderWithItsOwnExtension) {
+    TemporaryBundle files;
+    platform::Bundle bundle(files.root());
+    EXPECT_EQ((platform::ImageResource{"cat", "svg", "Images"}.path(bundle)),
+              files.root() / "Images/cat.svg");
+    EXPECT_EQ((platform::SoundResource{"click", "wav", "Sounds"}.path(bundle)),
+              files.root() / "Sounds/click.wav");
+    EXPECT_EQ((platform::SoundResource{"cat", "svg", "Sounds"}.path(bundle)), std::nullopt);
+    EXPECT_EQ((platform::SoundResource{"click", "mp3", "Sounds"}.path(bundle)), std::nullopt);
+    EXPECT_EQ((platform::BoardResource{"missing", "json", "Boards"}.path(bundle)), std::nullopt);
+}
+
+TEST(Localization, FindsTheTextOfATypedKey) {
+    TemporaryBundle files;
+    platform::Bundle bundle(files.root());
+    platform::Localization german(bundle, "de");
+    EXPECT_EQ(german.text(platform::LocalizedKey{"General", "ok"}), "Gut");
+    EXPECT_EQ(german.text(platform::LocalizedKey{"General", "greeting"}), "Hello");
+    EXPECT_EQ(german.text(platform::LocalizedKey{"Project", "ok"}), "ok");
+}
+
+TEST(Localization, FormatFillsPlaceholdersInOrderOrByPosition) {
+    struct Case {
+        const char* format;
+        std::vector<std::string> arguments;
+        const char* expected;
+        bool reported;
+    };
+    const std::vector<Case> table{
+        {"Get x%@", {"3"}, "Get x3", false},
+        {"%@ and %@.", {"Terms", "Privacy"}, "Terms and Privacy.", false},
+        {"%2$@ before %1$@", {"a", "b"}, "b before a", false},
+        {"%1$@, %1$@ again", {"echo"}, "echo, echo again", false},
+        {"100%% sure", {}, "100% sure", false},
+        // An argument is never read as a format itself.
+        {"%@ then %@", {"%@", "x"}, "%@ then x", false},
+        // Anything but the known placeholders stays as written.
+        {"%d keys, %s, 5% and %0$@ and %1$ and 50%",
+         {"unused"},
+         "%d keys, %s, 5% and %0$@ and %1$ and 50%",
+         false},
+        {"", {}, "", false},
+        // Too few arguments: the gap stays empty and the fault is told.
+        {"%@ of %@", {"one"}, "one of ", true},
+        {"%3$@!", {"a", "b"}, "!", true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.format);
+        std::vector<platform::Report> reports;
+        platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
+        platform::Diagnostics::setQuiet(true);
+        EXPECT_EQ(platform::Localization::format(row.format, row.arguments), row.expected);
+        platform::Diagnostics::setQuiet(false);
+        EXPECT_EQ(!reports.empty(), row.reported);
+    }
 }

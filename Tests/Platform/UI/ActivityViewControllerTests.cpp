@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +113,72 @@ TEST(ShareSheetTest, AFailureIsShownAndReported) {
     ASSERT_TRUE(f.outcome);
     EXPECT_FALSE(f.outcome->completed);
     EXPECT_EQ(f.outcome->error, sheet->error());
+}
+
+} // namespace
+} // namespace ui
+
+namespace ui {
+namespace {
+
+struct PopoverCase {
+    std::string name;
+    platform::DeviceProfile device;
+    Rect source;
+    PopoverArrowDirections permitted;
+    // Checks the panel's frame against the source's.
+    std::function<void(const Rect& panel, const Rect& source)> check;
+};
+
+TEST(ShareSheetTest, OnATabletThePanelStandsBesideItsSource) {
+    const double gap = SystemPanelController::popoverGap;
+    const PopoverCase cases[] = {
+        {"below, centred on the source", platform::DeviceProfile::pad(), Rect::make(600, 100, 100, 44),
+         PopoverArrowDirection::any,
+         [gap](const Rect& panel, const Rect& source) {
+             EXPECT_DOUBLE_EQ(panel.minY(), source.maxY() + gap);
+             EXPECT_DOUBLE_EQ(panel.midX(), source.midX());
+         }},
+        {"above when only that is allowed", platform::DeviceProfile::pad(), Rect::make(600, 900, 100, 44),
+         PopoverArrowDirection::down,
+         [gap](const Rect& panel, const Rect& source) {
+             EXPECT_DOUBLE_EQ(panel.maxY(), source.minY() - gap);
+         }},
+        {"above when there is no room below", platform::DeviceProfile::pad(), Rect::make(600, 1100, 100, 44),
+         PopoverArrowDirection::any,
+         [gap](const Rect& panel, const Rect& source) {
+             EXPECT_DOUBLE_EQ(panel.maxY(), source.minY() - gap);
+         }},
+        {"to the left, kept on screen", platform::DeviceProfile::pad(), Rect::make(700, 10, 100, 44),
+         PopoverArrowDirection::right,
+         [gap](const Rect& panel, const Rect& source) {
+             EXPECT_DOUBLE_EQ(panel.maxX(), source.minX() - gap);
+             EXPECT_GE(panel.minY(), 24 + SystemPanelController::popoverMargin);
+         }},
+        {"a phone keeps the sheet at the bottom", platform::DeviceProfile::phone(),
+         Rect::make(100, 100, 100, 44), PopoverArrowDirection::any,
+         [](const Rect& panel, const Rect&) {
+             EXPECT_DOUBLE_EQ(panel.maxY(), 844 - 34 - 8);
+             EXPECT_DOUBLE_EQ(panel.midX(), 195);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestScreen screen(c.device);
+        auto root = std::make_shared<ViewController>();
+        screen.window().setRootViewController(root);
+        auto source = std::make_shared<View>(c.source);
+        root->view()->addSubview(source);
+        ScratchFolder documents{"pellwyn-share-popover"};
+        auto sheet = std::make_shared<ActivityViewController>(std::vector<ActivityItem>{std::string("text")},
+                                                              documents.path());
+        sheet->popoverPresentationController().sourceView = source;
+        sheet->popoverPresentationController().sourceRect = source->bounds();
+        sheet->popoverPresentationController().permittedArrowDirections = c.permitted;
+        root->present(sheet, false);
+        screen.layout();
+        c.check(sheet->panel()->frame(), c.source);
+    }
 }
 
 } // namespace

@@ -87,6 +87,12 @@ protected:
     }
     void didMoveToWindow() override { log_->push_back(name_ + (window() ? ".didEnter" : ".didLeave")); }
     void didMoveToSuperview() override { log_->push_back(name_ + ".superview"); }
+    void traitCollectionDidChange(const TraitCollection& previous) override {
+        const auto style = [](const TraitCollection& t) {
+            return t.userInterfaceStyle == UserInterfaceStyle::dark ? "dark" : "light";
+        };
+        log_->push_back(name_ + ".traits " + style(previous) + ">" + style(traitCollection()));
+    }
 
 private:
     std::string name_;
@@ -170,6 +176,43 @@ TEST(ViewHierarchyTest, WindowHooksReachTheWholeSubtree) {
     EXPECT_EQ(log, (std::vector<std::string>{"parent.willLeave", "child.willLeave", "child.didLeave",
                                              "parent.didLeave", "parent.superview"}));
     EXPECT_EQ(child->window(), nullptr);
+}
+
+TEST(ViewHierarchyTest, AppearanceChangesReachViewsWhoseAppearanceChanged) {
+    TestScreen light, dark;
+    dark.window().setTraitCollection({UserInterfaceStyle::dark});
+    std::vector<std::string> log;
+    auto parent = std::make_shared<RecordingView>("parent", &log);
+    auto child = std::make_shared<RecordingView>("child", &log);
+    parent->addSubview(child);
+    light.window().addSubview(parent);
+
+    const struct {
+        std::string name;
+        std::function<void()> change;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"same style again", [&] { light.window().setTraitCollection({UserInterfaceStyle::light}); }, {}},
+        {"window turns dark",
+         [&] { light.window().setTraitCollection({UserInterfaceStyle::dark}); },
+         {"parent.traits light>dark", "child.traits light>dark"}},
+        {"moved to another dark window", [&] { dark.window().addSubview(parent); }, {}},
+        {"moved out of any window",
+         [&] { parent->removeFromSuperview(); },
+         {"child.traits dark>light", "parent.traits dark>light"}},
+        {"back into a light window",
+         [&] {
+             light.window().setTraitCollection({UserInterfaceStyle::light});
+             light.window().addSubview(parent);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        c.change();
+        std::erase_if(log, [](const std::string& line) { return line.find(".traits") == std::string::npos; });
+        EXPECT_EQ(log, c.heard) << c.name;
+    }
 }
 
 TEST(ViewLayoutTest, LayoutRunsOncePerRequestTopDown) {

@@ -1,0 +1,15 @@
+#include "Platform/Core/LocalizedKey.hpp"
+
+#include "Platform/Core/Localization.hpp"
+
+namespace platform {
+
+std::string localized(const LocalizedKey& key) {
+    return Localization::main().text(key);
+}
+
+std::string localized(const LocalizedKey& key, const std::vector<std::string>& arguments) {
+    return Localization::format(Localization::main().text(key), arguments);
+}
+
+} // namespace platform
