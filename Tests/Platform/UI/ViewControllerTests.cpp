@@ -102,6 +102,22 @@ TEST(ViewControllerTest, TheWindowsRootAppearsAndAReplacedRootDisappears) {
     EXPECT_FALSE(f.inWindow(f.root));
 }
 
+TEST(ViewControllerTest, AWindowShownWithANewRootHasItLoadedAndLaidOut) {
+    TestScreen screen;
+    auto log = std::make_shared<EventLog>();
+    auto root = std::make_shared<RecordingViewController>("root", log);
+    root->logsLayout = true;
+    screen.window().setHidden(true);
+    screen.window().setRootViewController(root);
+    EXPECT_EQ(*log, (Log{"root.didLoad", "root.willAppear", "root.didAppear"}));
+    log->clear();
+    screen.window().makeKeyAndVisible();
+    // Laid out before the call returns, not at the next frame.
+    EXPECT_EQ(*log, Log{"root.didLayout"});
+    EXPECT_FALSE(screen.window().isHidden());
+    EXPECT_EQ(root->view()->frame(), screen.window().bounds());
+}
+
 TEST(ViewControllerTest, ChildrenAppearWithTheirContainerAndWhenAddedToOneOnScreen) {
     Fixture f;
     // Added to a container already on screen: the child appears at once.
