@@ -1,5 +1,8 @@
 #include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Core/RandomSource.hpp"
+#include "Platform/UI/EmitterLayer.hpp"
 #include "Platform/UI/GestureRecognizer.hpp"
+#include "Platform/UI/LayerAnimation.hpp"
 #include "Platform/UI/NavigationController.hpp"
 #include "Platform/UI/NavigationSlideTransition.hpp"
 #include "Platform/UI/TransitionContext.hpp"
@@ -256,6 +259,41 @@ TEST(NavigationTest, RefusesAScreenThatIsAlreadyInTheStackOrElsewhere) {
     EXPECT_EQ(f.stack(), (std::vector<std::string>{"home", "level"}));
     ASSERT_EQ(f.reports.size(), 2u);
     EXPECT_EQ(f.reports[0].message, "navigation refused");
+}
+
+TEST(NavigationTest, ACoveredScreenCostsNothingUntilItReturns) {
+    Fixture f;
+    // The home screen keeps something moving: a spinning badge and falling dust.
+    auto badge = std::make_shared<View>(Rect::make(20, 20, 40, 40));
+    badge->layer().addAnimation(BasicAnimation{"transform.rotation", 0.0, 1.0, {1.0, 0, repeatForever}});
+    f.home->view()->addSubview(badge);
+    auto dust = EmitterLayer::make(std::make_shared<platform::SeededRandom>(3));
+    dust->setFrame(f.home->view()->bounds());
+    auto mote = EmitterCell::make();
+    mote->birthRate = 1;
+    mote->lifetime = 100;
+    dust->setEmitterCells({mote});
+    f.home->view()->layer().addSublayer(dust);
+    f.screen.advance(2.5);
+    ASSERT_TRUE(f.screen.window().isAnimating());
+    const auto motes = dust->particleCount();
+    ASSERT_GT(motes, 0u);
+
+    f.navigation->push(f.make("level"), true);
+    f.screen.advance(slide);
+    EXPECT_FALSE(f.inWindow(f.home));
+    EXPECT_FALSE(dust->isRunning());
+    EXPECT_FALSE(f.screen.window().isAnimating());
+    f.screen.advance(60);
+    EXPECT_EQ(dust->particleCount(), motes);
+
+    f.navigation->pop(true);
+    f.screen.advance(slide);
+    EXPECT_TRUE(f.inWindow(f.home));
+    EXPECT_TRUE(dust->isRunning());
+    EXPECT_TRUE(f.screen.window().isAnimating());
+    f.screen.advance(2);
+    EXPECT_GT(dust->particleCount(), motes);
 }
 
 TEST(NavigationTest, OffScreenChangesHappenAtOnce) {
