@@ -419,6 +419,15 @@ void ViewController::performPresentation(const std::shared_ptr<ViewController>& 
     animator->animateTransition(context);
 }
 
+void ViewController::presentationsLeaveWindow() {
+    auto self = shared_from_this();
+    for (ViewController* presenter = this; presenter->presentation_;
+         presenter = presenter->presentation_->presented.get()) {
+        auto container = presenter->presentation_->container;
+        container->removeFromSuperview();
+    }
+}
+
 std::shared_ptr<ViewController> ViewController::dismissalTarget() {
     ViewController* context = presentationContext();
     if (context->presentation_) {

@@ -129,7 +129,11 @@ protected:
 
 private:
     friend class NavigationController;
+    friend class Window;
     struct Presentation;
+
+    // A root that the window let go of takes what it presents off the screen with it.
+    void presentationsLeaveWindow();
 
     // The topmost screen of this screen's tree: the one that presents for it.
     ViewController* presentationContext();

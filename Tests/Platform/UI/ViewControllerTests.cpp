@@ -543,6 +543,76 @@ TEST(PresentationTest, PresentingFromAScreenOutOfTheWindowIsRefused) {
     EXPECT_EQ(f.reports[0].details, "the presenting screen is not in a window");
 }
 
+TEST(PresentationTest, ANewRootIsNeverLeftUnderWhatTheOldOnePresents) {
+    struct Case {
+        const char* name;
+        // Presents from the old root; the swap comes `after` seconds later.
+        std::function<void(Fixture&)> present;
+        double after;
+    };
+    const std::vector<Case> cases = {
+        {"a popup that is showing",
+         [](Fixture& f) {
+             auto popup = f.make("popup");
+             popup->setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
+             f.root->present(popup, false);
+         },
+         0},
+        {"a chain of screens",
+         [](Fixture& f) {
+             auto popup = f.make("popup");
+             f.root->present(popup, false);
+             popup->present(f.make("video"), false);
+         },
+         0},
+        {"a presentation still sliding in", [](Fixture& f) { f.root->present(f.make("popup"), true); },
+         CoverVerticalTransition::duration / 2},
+        {"a presentation still waiting its turn",
+         [](Fixture& f) {
+             auto popup = f.make("popup");
+             f.root->present(popup, true);
+             popup->present(f.make("video"), true);
+         },
+         CoverVerticalTransition::duration / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        c.present(f);
+        f.screen.advance(c.after);
+        // The old root stays alive in someone's hands (a closure, a world object).
+        const auto old = f.root;
+        auto next = f.make("next");
+        int taps = 0;
+        next->view()->addGestureRecognizer(
+            std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++taps; }));
+        f.screen.window().setRootViewController(next);
+        EXPECT_EQ(f.screen.window().subviews(), (std::vector<std::shared_ptr<View>>{next->view()}));
+        f.screen.advance(5);
+        EXPECT_EQ(f.screen.window().subviews(), (std::vector<std::shared_ptr<View>>{next->view()}));
+        EXPECT_TRUE(f.screen.window().transitions().isIdle());
+        for (auto presented = old->presentedViewController(); presented;
+             presented = presented->presentedViewController()) {
+            EXPECT_EQ(presented->appearanceState(), AppearanceState::disappeared);
+        }
+        f.screen.tap({200, 400});
+        EXPECT_EQ(taps, 1);
+        // The new root presents as any other, and the old one can still let go of its screens.
+        next->present(f.make("menu"), false);
+        EXPECT_TRUE(f.inWindow(next->presentedViewController()));
+        bool dismissed = false;
+        old->dismiss(true, [&] { dismissed = true; });
+        f.screen.advance(1);
+        EXPECT_TRUE(dismissed);
+        EXPECT_EQ(old->presentedViewController(), nullptr);
+        EXPECT_TRUE(f.inWindow(next->presentedViewController()));
+        // A presentation that was refused for having lost its window is the only report allowed.
+        for (const auto& report : f.reports) {
+            EXPECT_EQ(report.details, "the presenting screen is not in a window");
+        }
+    }
+}
+
 TEST(PresentationTest, WhatAScreenPresentsGoesWithIt) {
     Fixture f;
     std::weak_ptr<RecordingViewController> weakRoot = f.root;
