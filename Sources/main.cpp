@@ -4,9 +4,13 @@
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Core/UrlOpener.hpp"
+#include "Platform/Sdk/TweakWindow.hpp"
 #include "Platform/UI/Application.hpp"
 #include "Platform/UI/SdlScreen.hpp"
 #include "Platform/UI/Window.hpp"
+#include "Sources/Services/AppWorld.hpp"
+#include "Sources/Services/Tweaks.hpp"
+#include "Utils/UtilsCore/Sources/Environment.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/UrlExtensions.hpp"
 
 #include <SDL.h>
@@ -66,31 +70,39 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         platform::RunLoop::MainScope mainScope(loop);
-        auto application = std::make_shared<ui::Application>(std::make_shared<platform::SystemUrlOpener>(),
-                                                             pellwyn::LinkSettings().appStoreHost, loop);
-        // The delegate makes the window while launching; without one, an empty screen in the game's pale
-        // blue stands in.
-        application->launch();
-        std::shared_ptr<ui::Window> window;
-        if (auto delegate = application->delegate()) {
-            window = delegate->window();
+        // A test run builds no world: the tests build their own.
+        const bool launchesWorld = !pellwyn::Environment::isTesting();
+        if (launchesWorld) {
+            pellwyn::world().start();
         }
-        if (!window) {
-            window = std::make_shared<ui::Window>(device, loop);
-            window->setBackgroundColor(ui::Color::rgb255(150, 198, 208));
-            window->makeKeyAndVisible();
-        }
+        auto window = std::make_shared<ui::Window>(device, loop);
+        // Until the screens exist: an empty screen in the game's pale blue.
+        window->setBackgroundColor(ui::Color::rgb255(150, 198, 208));
+        // In debug builds F12 opens the developer tweaks; elsewhere the store is disabled and it does
+        // nothing.
+        const auto tweakWindow = sdk::TweakWindow::make(window, pellwyn::Tweaks::shared().store());
 
         std::string error;
         auto screen = ui::SdlScreen::open(
             window, loop, {platform::build::displayName, options.windowWidth, options.windowHeight}, error);
         if (!screen) {
             std::fprintf(stderr, "pellwyn: %s\n", error.c_str());
-            application->terminate();
             SDL_Quit();
             return 2;
         }
+        // Launched as the screen starts running; the window's focus, minimise, restore and close events
+        // become its life, and its badge number shows in the title.
+        const auto application = std::make_shared<ui::Application>(
+            std::make_shared<platform::SystemUrlOpener>(), pellwyn::LinkSettings().appStoreHost, loop);
         screen->setApplication(application);
+        if (launchesWorld) {
+            auto& world = pellwyn::world();
+            world.thirdParty->start();
+            if (options.openNotification) {
+                // Launched from a notification: its tap reaches the centre's delegate once one is set.
+                world.appPlatform().notificationCenter->deliverTap(*options.openNotification);
+            }
+        }
         platform::TimerHandle screenshotTimer;
         if (options.screenshot) {
             screenshotTimer = loop->schedule(options.after, [&] {

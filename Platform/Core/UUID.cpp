@@ -1,5 +1,7 @@
 #include "Platform/Core/UUID.hpp"
 
+#include "Platform/Core/Hex.hpp"
+
 namespace platform {
 
 namespace {
@@ -8,19 +10,6 @@ constexpr std::size_t textLength = 36;
 
 bool isHyphenPosition(std::size_t index) {
     return index == 8 || index == 13 || index == 18 || index == 23;
-}
-
-std::optional<std::uint8_t> hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<std::uint8_t>(c - '0');
-    }
-    if (c >= 'a' && c <= 'f') {
-        return static_cast<std::uint8_t>(c - 'a' + 10);
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<std::uint8_t>(c - 'A' + 10);
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -38,7 +27,7 @@ std::optional<UUID> UUID::parse(std::string_view text) {
             }
             continue;
         }
-        const auto digit = hexDigit(text[i]);
+        const auto digit = hexDigitValue(text[i]);
         if (!digit) {
             return std::nullopt;
         }

@@ -284,6 +284,15 @@ void LocalNotificationCenter::removeAllPendingNotificationRequests() {
     }
 }
 
+void LocalNotificationCenter::getDeliveredNotifications(
+    std::function<void(std::vector<NotificationRequest>)> completion) {
+    loop_->post([completion = std::move(completion), delivered = delivered_] {
+        if (completion) {
+            completion(delivered);
+        }
+    });
+}
+
 void LocalNotificationCenter::setDelegate(std::weak_ptr<UserNotificationCenterDelegate> delegate) {
     delegate_ = std::move(delegate);
     if (!heldTaps_.empty() && !delegate_.expired()) {
@@ -301,6 +310,7 @@ void LocalNotificationCenter::deliverTap(const std::string& identifier) {
             return;
         }
         self.heldTaps_.push_back(NotificationResponse{*found});
+        self.delivered_.push_back(*found);
         if (!found->trigger.repeats) {
             // A one-off notification is done once it has been delivered.
             self.pending_.erase(found);

@@ -37,12 +37,18 @@ public:
     getPendingNotificationRequests(std::function<void(std::vector<NotificationRequest>)> completion) override;
     void removePendingNotificationRequests(const std::vector<std::string>& identifiers) override;
     void removeAllPendingNotificationRequests() override;
+    void getDeliveredNotifications(std::function<void(std::vector<NotificationRequest>)> completion) override;
+    void removeAllDeliveredNotifications() override { delivered_.clear(); }
+    void registerForRemoteNotifications() override { registeredForRemote_ = true; }
+    bool isRegisteredForRemoteNotifications() const override { return registeredForRemote_; }
     void setDelegate(std::weak_ptr<UserNotificationCenterDelegate> delegate) override;
     std::shared_ptr<UserNotificationCenterDelegate> delegate() const override { return delegate_.lock(); }
     void deliverTap(const std::string& identifier) override;
 
     // The pending requests as they stand, in the order they were added.
     const std::vector<NotificationRequest>& pending() const { return pending_; }
+    // Delivered notifications are kept for the run of the program only.
+    const std::vector<NotificationRequest>& delivered() const { return delivered_; }
     AuthorizationStatus authorizationStatus() const { return status_; }
 
     // The file's text for a state, and back; a request that cannot be read is skipped and named in
@@ -65,6 +71,8 @@ private:
     std::weak_ptr<UserNotificationCenterDelegate> delegate_;
     // Taps that came before any delegate was set.
     std::deque<NotificationResponse> heldTaps_;
+    std::vector<NotificationRequest> delivered_;
+    bool registeredForRemote_ = false;
 };
 
 } // namespace sdk

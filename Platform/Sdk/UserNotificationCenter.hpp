@@ -57,6 +57,15 @@ public:
     getPendingNotificationRequests(std::function<void(std::vector<NotificationRequest>)> completion) = 0;
     virtual void removePendingNotificationRequests(const std::vector<std::string>& identifiers) = 0;
     virtual void removeAllPendingNotificationRequests() = 0;
+    // Notifications that were shown and are still listed (a tapped one, say), oldest first.
+    virtual void
+    getDeliveredNotifications(std::function<void(std::vector<NotificationRequest>)> completion) = 0;
+    virtual void removeAllDeliveredNotifications() = 0;
+
+    // Asks the platform for a remote-notification address for this program. No push service reaches a
+    // desktop, so nothing arrives; the registration is only remembered.
+    virtual void registerForRemoteNotifications() = 0;
+    virtual bool isRegisteredForRemoteNotifications() const = 0;
 
     // Held weakly: the owner keeps the delegate alive.
     virtual void setDelegate(std::weak_ptr<UserNotificationCenterDelegate> delegate) = 0;

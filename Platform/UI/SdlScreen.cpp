@@ -287,6 +287,10 @@ void SdlScreen::handle(const SDL_Event& event) {
         case SDLK_TAB:
             window_->sendKey(Key::tab);
             break;
+        case SDLK_F12:
+            // A desktop cannot be shaken: this key stands in for the gesture that opens developer panels.
+            window_->sendShake();
+            break;
         default:
             break;
         }
@@ -380,6 +384,14 @@ int SdlScreen::waitTimeout() const {
 
 void SdlScreen::run() {
     running_ = true;
+    if (!application_.lock()) {
+        ownApplication_ =
+            std::make_shared<Application>(std::make_shared<platform::SystemUrlOpener>(), "", loop_);
+        setApplication(ownApplication_);
+    }
+    if (auto application = application_.lock(); application->state() == Application::State::notLaunched) {
+        application->launch();
+    }
     while (running_) {
         // Events first, then timers and posted work, then one layout pass and at most one render.
         SDL_Event event;
@@ -403,6 +415,10 @@ void SdlScreen::run() {
     }
     if (auto application = application_.lock()) {
         application->terminate();
+    }
+    if (loop_) {
+        // Work the last notifications handed over still runs before the program ends.
+        loop_->runOnce();
     }
 }
 

@@ -46,7 +46,8 @@ public:
     static std::string titleWithBadge(const std::string& title, int badge);
     std::string title() const;
 
-    // Runs frames until the window is closed or `quit` is called; then the application terminates.
+    // Runs frames until the window is closed or `quit` is called. The application (one of the screen's own
+    // when none was set) is launched as it starts, unless it was already, and terminates when it ends.
     void run();
     void quit() { running_ = false; }
     // Draws a fresh frame and writes it as a PNG.
@@ -85,6 +86,8 @@ private:
     std::map<long long, int> fingers_;
     int nextFinger_ = 1;
     std::uint32_t wakeEvent_ = 0;
+    // Made by `run` when nobody set an application, so that the program's life is posted all the same.
+    std::shared_ptr<Application> ownApplication_;
 };
 
 } // namespace ui

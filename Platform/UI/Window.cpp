@@ -279,6 +279,12 @@ void Window::sendKey(Key key) {
     }
 }
 
+void Window::sendShake() {
+    if (onShake) {
+        onShake();
+    }
+}
+
 // ---- Text focus ----
 
 Responder* Window::firstResponder() const {

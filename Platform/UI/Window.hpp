@@ -55,6 +55,9 @@ public:
     void sendWheel(Point location, Point delta);
     void sendText(const std::string& text);
     void sendKey(Key key);
+    // The device was shaken (a function key stands in on a desktop): `onShake` hears of it, when set.
+    void sendShake();
+    std::function<void()> onShake;
     bool hasActiveTouches() const { return !touches_.empty(); }
     // Every finger still down is cancelled (the window lost the pointer or the focus).
     void cancelAllTouches();

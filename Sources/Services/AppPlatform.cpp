@@ -3,6 +3,8 @@
 #include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/Localization.hpp"
 #include "Platform/Core/UserDefaults.hpp"
+#include "Platform/Sdk/AdNetworkModalPresenter.hpp"
+#include "Platform/Sdk/AdNetworkTweaks.hpp"
 #include "Platform/Sdk/FileAnalyticsSdk.hpp"
 #include "Platform/Sdk/HttpRemoteConfig.hpp"
 #include "Platform/Sdk/LocalNotificationCenter.hpp"
@@ -10,6 +12,7 @@
 #include "Platform/Sdk/RecordingHapticDevice.hpp"
 #include "Platform/Sdk/RecordingSocialSdk.hpp"
 #include "Platform/Sdk/SdkSettings.hpp"
+#include "Sources/Services/Tweaks.hpp"
 #include "Utils/UtilsCore/Sources/FatalError.hpp"
 #include "Utils/UtilsCore/Sources/UserDefaultsStorage.hpp"
 
@@ -40,6 +43,16 @@ AppPlatform AppPlatform::system() {
     pieces.files = Files::live();
     pieces.attributionApiKey = sdk::SdkSettings::attributionApiKey();
     pieces.adMediationAppKey = sdk::SdkSettings::adMediationAppKey();
+    // Simulated ads on real screens; debug builds tune the simulation with the developer tweaks.
+    pieces.adNetwork = sdk::AdNetwork::make({
+        .loop = pieces.loop,
+        .random = pieces.random,
+        .simulation = sdk::AdNetworkTweaks::simulation(Tweaks::shared().store()),
+        .presenter = std::make_shared<sdk::AdNetworkModalPresenter>(),
+        .log = {},
+    });
+    pieces.applicationState =
+        std::make_shared<platform::ApplicationStateMonitor>(pieces.loop->notifications());
     return pieces;
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "Platform/Audio/AudioSession.hpp"
+#include "Platform/Core/ApplicationState.hpp"
 #include "Platform/Core/Date.hpp"
 #include "Platform/Core/RandomSource.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Platform/Sdk/AdNetwork.hpp"
 #include "Platform/Sdk/AnalyticsSdk.hpp"
 #include "Platform/Sdk/AttributionSdk.hpp"
 #include "Platform/Sdk/HapticDevice.hpp"
@@ -13,7 +15,6 @@
 #include "Platform/Sdk/RemoteConfig.hpp"
 #include "Platform/Sdk/SocialSdk.hpp"
 #include "Platform/Sdk/UserNotificationCenter.hpp"
-#include "Sources/Services/AdsLifecycle.hpp"
 #include "Sources/Services/Files.hpp"
 #include "Sources/Services/Notifications/WeekdayLocalsBuilder.hpp"
 #include "Utils/UtilsCore/Sources/Storage.hpp"
@@ -49,9 +50,10 @@ struct AppPlatform {
     // Secrets: handed to the SDK that needs each, never logged, printed or stored.
     std::string attributionApiKey;
     std::string adMediationAppKey;
-    // Builds the advertising layer once every other field of the world exists; without it the world
-    // has none.
-    std::function<std::shared_ptr<AdsLifecycle>(const AppWorld&)> makeAds;
+    // The ad-mediation SDK.
+    std::shared_ptr<sdk::AdNetwork> adNetwork;
+    // Whether the application is in front; ads are presented only then.
+    std::shared_ptr<platform::ApplicationStateMonitor> applicationState;
 
     // The machine's own pieces on the installed main run loop, with the secrets from the environment or
     // the build settings.

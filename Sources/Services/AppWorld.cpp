@@ -1,8 +1,11 @@
 #include "Sources/Services/AppWorld.hpp"
 
+#include "Ads/RemoteAdsConfig.hpp"
+#include "Ads/SdkAdsMediator.hpp"
 #include "Sources/Services/AnalyticsFactory.hpp"
 #include "Sources/Services/Reachability/SystemReachabilityService.hpp"
 #include "Sources/Services/Sound/SystemSoundService.hpp"
+#include "Sources/Services/Tweaks.hpp"
 #include "Utils/UtilsCore/Sources/ErrorTracker.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
 #include "Utils/UtilsCore/Sources/Time.hpp"
@@ -17,7 +20,7 @@ struct AppWorld::Links {
     std::weak_ptr<AppSettingsService> app;
     std::weak_ptr<RemoteSettingsService> remote;
     std::weak_ptr<Analytics> analytics;
-    std::weak_ptr<AdsLifecycle> ads;
+    std::weak_ptr<AdsService> ads;
 };
 
 namespace {
@@ -37,6 +40,50 @@ std::shared_ptr<LevelsService> makeLevels(std::shared_ptr<Storage> storage) {
 WeekdayLocalsBuilder makeLocalsBuilder(const AppPlatform& pieces) {
     return {std::vector<Weekday>(allWeekdays.begin(), allWeekdays.end()),
             Time(AppWorld::localsHour, AppWorld::localsMinute), pieces.localizedText, pieces.random};
+}
+
+// The advertising layer over the ad SDK, configured by the remote settings and the tweaks, silencing the
+// sounds while a video is requested, logging through analytics and telling no fill from no connection.
+std::shared_ptr<AdsService> makeAds(const AppPlatform& pieces,
+                                    const std::shared_ptr<RemoteSettingsService>& remote,
+                                    const std::shared_ptr<SoundService>& sounds,
+                                    const std::shared_ptr<Analytics>& analytics,
+                                    const std::shared_ptr<ReachabilityService>& reachability) {
+    auto config = std::make_shared<RemoteAdsConfig>(RemoteAdsConfig::Sources{
+        .interstitialCooldown =
+            [remote = std::weak_ptr(remote)] {
+                auto held = remote.lock();
+                return held ? held->settings().interstitialCooldown : RemoteSettings{}.interstitialCooldown;
+            },
+        .testing = [] { return Tweaks::shared().boolValue(Tweaks::testing()); },
+        .verbose = [] { return Tweaks::shared().boolValue(Tweaks::verbose()); },
+    });
+    auto mediator = SdkAdsMediator::make(pieces.adNetwork, pieces.adMediationAppKey, pieces.loop);
+    AdsRuntime runtime{
+        .loop = pieces.loop,
+        .isApplicationActive = [state = pieces.applicationState] { return !state || state->isActive(); },
+        .printLine = {},
+    };
+    AdsService::GameServices game{
+        .setVolume =
+            [sounds = std::weak_ptr(sounds)](float volume) {
+                if (auto held = sounds.lock()) {
+                    held->setVolume(volume);
+                }
+            },
+        .track =
+            [analytics = std::weak_ptr(analytics)](const AnalyticsEvent& event) {
+                if (auto held = analytics.lock()) {
+                    held->track(event);
+                }
+            },
+        .isUnreachable =
+            [reachability = std::weak_ptr(reachability)] {
+                auto held = reachability.lock();
+                return held && held->isUnreachable();
+            },
+    };
+    return AdsService::make(std::move(config), std::move(mediator), std::move(runtime), std::move(game));
 }
 
 } // namespace
@@ -66,7 +113,7 @@ AppWorld::AppWorld(AppPlatform pieces)
       notifications(Notifications::live(pieces_.notificationCenter)),
       locals(std::make_shared<LocalsService>(makeLocalsBuilder(pieces_), notifications,
                                              pieces_.loop->notificationCenter())),
-      ads(pieces_.makeAds ? pieces_.makeAds(*this) : nullptr) {
+      ads(makeAds(pieces_, settings.remote, sounds, analytics, reachability)) {
     links_->app = settings.app;
     links_->remote = settings.remote;
     links_->analytics = analytics;

@@ -2,8 +2,8 @@
 // life of the process. The one global instance is `world()`.
 #pragma once
 
+#include "Ads/AdsService.hpp"
 #include "Platform/Core/Date.hpp"
-#include "Sources/Services/AdsLifecycle.hpp"
 #include "Sources/Services/AppPlatform.hpp"
 #include "Sources/Services/Files.hpp"
 #include "Sources/Services/Levels/LevelsService.hpp"
@@ -57,8 +57,8 @@ public:
     const std::shared_ptr<ConsentService> consent;
     const Notifications notifications;
     const std::shared_ptr<LocalsService> locals;
-    // None until the advertising layer is wired in through AppPlatform::makeAds.
-    const std::shared_ptr<AdsLifecycle> ads;
+    // The advertising layer over the platform's ad-mediation SDK; switched on and started by consent.
+    const std::shared_ptr<AdsService> ads;
 
     // How the global world gets its platform pieces (the machine's own unless set). Takes effect only
     // before the first read of world(); answers whether it did.

@@ -1,5 +1,6 @@
 #include "Sources/Services/Tweaks.hpp"
 
+#include "Platform/Sdk/AdNetworkTweaks.hpp"
 #include "Utils/UtilsCore/Sources/Environment.hpp"
 
 namespace pellwyn {
@@ -52,7 +53,12 @@ bool Tweaks::isStoreEnabled() {
 }
 
 std::shared_ptr<sdk::TweakStore> Tweaks::makeStore(bool enabled, std::filesystem::path file) {
-    return std::make_shared<sdk::TweakStore>(storeName, all(),
+    // The simulated ad network's own tweaks follow the game's.
+    auto tweaks = all();
+    for (auto& tweak : sdk::AdNetworkTweaks::all()) {
+        tweaks.push_back(std::move(tweak));
+    }
+    return std::make_shared<sdk::TweakStore>(storeName, std::move(tweaks),
                                              sdk::TweakStore::Options{std::move(file), enabled});
 }
 

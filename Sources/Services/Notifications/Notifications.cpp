@@ -27,6 +27,8 @@ void Notifications::authorize(sdk::UserNotificationCenter& center, sdk::Authoriz
             completion(granted);
         }
     });
+    // Right away, without waiting for the player's answer.
+    center.registerForRemoteNotifications();
 }
 
 void Notifications::requestSettings(sdk::UserNotificationCenter& center,
@@ -49,6 +51,7 @@ void Notifications::schedule(sdk::UserNotificationCenter& center, const sdk::Not
 }
 
 void Notifications::cancelRequests(sdk::UserNotificationCenter& center) {
+    center.removeAllDeliveredNotifications();
     center.removeAllPendingNotificationRequests();
 }
 

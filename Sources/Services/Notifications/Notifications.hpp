@@ -27,7 +27,8 @@ struct Notifications {
     static Notifications live(std::shared_ptr<sdk::UserNotificationCenter> center);
 
     // The live operations one by one. Authorisation answers whether permission was granted (an error is
-    // dropped); scheduling writes its outcome to the debug log only; cancelling removes every pending
+    // dropped) and registers for remote notifications without waiting for the answer; scheduling writes its
+    // outcome to the debug log only; cancelling removes every delivered notification, then every pending
     // request of the program.
     static void authorize(sdk::UserNotificationCenter& center, sdk::AuthorizationOptions options,
                           std::function<void(bool granted)> completion);

@@ -106,4 +106,35 @@ TEST_F(SdlScreenTest, WindowEventsDriveTheApplicationAndItsBadgeShowsInTheTitle)
 }
 
 } // namespace
+TEST_F(SdlScreenTest, RunningWithoutAnApplicationStillPostsTheProgramsLife) {
+    auto loop = platform::RunLoop::makeManual();
+    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
+    std::string error;
+    auto screen = SdlScreen::open(window, loop, {"test", 390, 844}, error);
+    ASSERT_NE(screen, nullptr) << error;
+    std::vector<std::string> posted;
+    std::vector<platform::ObserverToken> tokens;
+    for (const char* name :
+         {platform::AppNotification::didBecomeActive, platform::AppNotification::willResignActive,
+          platform::AppNotification::didEnterBackground, platform::AppNotification::willEnterForeground,
+          platform::AppNotification::willTerminate}) {
+        tokens.push_back(
+            loop->notifications().observe(name, [&posted](const platform::Notification& notification) {
+                posted.push_back(notification.name);
+            }));
+    }
+    bool lastWorkRan = false;
+    loop->post([&] {
+        screen->quit();
+        // Handed over while closing: still runs before run returns.
+        loop->post([&] { lastWorkRan = true; });
+    });
+    screen->run();
+    EXPECT_EQ(posted, (std::vector<std::string>{platform::AppNotification::didBecomeActive,
+                                                platform::AppNotification::willResignActive,
+                                                platform::AppNotification::didEnterBackground,
+                                                platform::AppNotification::willTerminate}));
+    EXPECT_TRUE(lastWorkRan);
+}
+
 } // namespace ui

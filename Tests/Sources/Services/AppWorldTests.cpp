@@ -1,7 +1,6 @@
 #include "Sources/Services/AppWorld.hpp"
 #include "Sources/Services/Sound/SystemSoundService.hpp"
 #include "Tests/Support/Services/FakeAppPlatform.hpp"
-#include "Tests/Support/Services/RecordingAds.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
@@ -48,7 +47,10 @@ TEST(AppWorld, BuildingReadsTheStoresAndStartsOnlyTheReachabilityMonitor) {
     EXPECT_TRUE(fake.attributionSdk->calls().empty());
     EXPECT_FALSE(world.analytics->isEnabled());
     EXPECT_FALSE(fake.audioEngine->isOpen()) << "the sound service starts with the world";
-    EXPECT_EQ(world.ads, nullptr) << "no advertising layer unless one is wired in";
+    ASSERT_TRUE(world.ads);
+    EXPECT_FALSE(world.ads->isEnabled()) << "switched on by consent only";
+    EXPECT_FALSE(fake.adNetwork->isInitialized(sdk::AdNetworkAdType::rewardedVideo))
+        << "started by consent only";
 }
 
 TEST(AppWorld, StartMakesAnalyticsTheErrorTrackerThenStartsSoundsAndReminders) {
@@ -81,22 +83,6 @@ TEST(AppWorld, TheSoundServiceFollowsTheWorldsAppSettings) {
     world.sounds->play(Sound::haptic(HapticEvent::selection()));
     EXPECT_EQ(fake.hapticDevice->records().size(), before);
     EXPECT_GT(before, 2u) << "the first one played";
-}
-
-TEST(AppWorld, TheAdvertisingLayerIsBuiltLastOverTheFinishedWorld) {
-    FakeAppPlatform fake;
-    auto ads = std::make_shared<pellwyn::testing::RecordingAds>();
-    bool sawEverything = false;
-    fake.makeAds = [&](const AppWorld& world) {
-        sawEverything = world.thirdParty && world.reachability && world.sounds && world.analytics &&
-                        world.settings.app && world.settings.remote && world.levels && world.consent &&
-                        world.notifications.scheduleBlock && world.locals;
-        return ads;
-    };
-    AppWorld world(fake.pieces());
-    EXPECT_TRUE(sawEverything);
-    EXPECT_EQ(world.ads, ads);
-    EXPECT_FALSE(ads->isEnabled()) << "switched on by consent only";
 }
 
 TEST(AppWorld, TheGlobalWorldIsBuiltOnceOnItsFirstRead) {

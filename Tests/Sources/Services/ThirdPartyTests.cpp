@@ -14,15 +14,21 @@ using Call = sdk::RecordingAttributionSdk::Call;
 
 namespace {
 
-// A world over fakes, with a recording advertising layer.
+// A world over fakes, and a start-up object over its services with a recording advertising layer.
 struct Fixture {
     explicit Fixture(ConsentStatus stored = ConsentStatus::disagreed) {
         AppSettings settings;
         settings.consentStatus = stored;
         fake.storage->setValueForKey(platform::Value(toJSONData(settings)),
                                      AppSettingsService::defaultDomain);
-        fake.makeAds = [ads = ads](const AppWorld&) { return ads; };
         world = std::make_unique<AppWorld>(fake.pieces());
+        thirdParty = std::make_shared<ThirdParty>(
+            ThirdParty::Sdks{fake.analyticsSdk, fake.attributionSdk,
+                             pellwyn::testing::FakeAppPlatform::attributionApiKey},
+            [this] {
+                return ThirdParty::Services{world->settings.app, world->settings.remote, world->analytics,
+                                            ads};
+            });
     }
 
     void setConsent(ConsentStatus status) { world->consent->setStatus(status); }
@@ -31,13 +37,14 @@ struct Fixture {
     pellwyn::testing::FakeAppPlatform fake;
     std::shared_ptr<pellwyn::testing::RecordingAds> ads = std::make_shared<pellwyn::testing::RecordingAds>();
     std::unique_ptr<AppWorld> world;
+    std::shared_ptr<ThirdParty> thirdParty;
 };
 
 } // namespace
 
 TEST(ThirdParty, StartSetsTheOutsideServicesUpAndFetchesTheRemoteSettings) {
     Fixture f;
-    f.world->thirdParty->start();
+    f.thirdParty->start();
     EXPECT_EQ(f.fake.analyticsSdk->configureCount, 1);
     EXPECT_TRUE(f.fake.attributionSdk->usesApiKey(pellwyn::testing::FakeAppPlatform::attributionApiKey));
     EXPECT_EQ(f.fake.remoteConfig->fetchCount(), 1);
@@ -49,29 +56,29 @@ TEST(ThirdParty, StartSetsTheOutsideServicesUpAndFetchesTheRemoteSettings) {
 
 TEST(ThirdParty, FirstLaunchLeavesAnalyticsOffAndTheAdvertisingLayerEnabledButNotStarted) {
     Fixture f;
-    f.world->thirdParty->start();
+    f.thirdParty->start();
     EXPECT_FALSE(f.world->analytics->isEnabled());
-    EXPECT_FALSE(f.world->thirdParty->isEnabled());
+    EXPECT_FALSE(f.thirdParty->isEnabled());
     EXPECT_EQ(f.calls(), (std::vector<Call>{Call::configure, Call::optOut}));
     EXPECT_TRUE(f.ads->isEnabled());
     EXPECT_EQ(f.ads->starts, 0);
-    EXPECT_FALSE(f.world->thirdParty->isStarted());
+    EXPECT_FALSE(f.thirdParty->isStarted());
 }
 
 TEST(ThirdParty, AStoredAgreementStartsEverythingDuringStart) {
     Fixture f(ConsentStatus::agreed);
-    f.world->thirdParty->start();
+    f.thirdParty->start();
     EXPECT_TRUE(f.world->analytics->isEnabled());
     EXPECT_EQ(f.calls(), (std::vector<Call>{Call::configure, Call::optIn, Call::connect}));
     EXPECT_TRUE(f.fake.attributionSdk->isConnected());
     EXPECT_TRUE(f.ads->isEnabled());
     EXPECT_EQ(f.ads->starts, 1);
-    EXPECT_TRUE(f.world->thirdParty->isStarted());
+    EXPECT_TRUE(f.thirdParty->isStarted());
 }
 
 TEST(ThirdParty, AgreeingAgainAfterAWithdrawalConnectsAndStartsNothingTwice) {
     Fixture f;
-    f.world->thirdParty->start();
+    f.thirdParty->start();
     std::vector<bool> analyticsStates;
     for (const auto status : {ConsentStatus::agreed, ConsentStatus::disagreed, ConsentStatus::agreed}) {
         f.setConsent(status);
@@ -86,7 +93,7 @@ TEST(ThirdParty, AgreeingAgainAfterAWithdrawalConnectsAndStartsNothingTwice) {
 
 TEST(ThirdParty, ChangesThatKeepTheStatusAreNotConsentChanges) {
     Fixture f(ConsentStatus::agreed);
-    f.world->thirdParty->start();
+    f.thirdParty->start();
     const auto before = f.calls();
     f.world->settings.app->update([](AppSettings& settings) { settings.keys += 3; });
     f.world->settings.app->update([](AppSettings& settings) { settings.sounds.clear(); });
@@ -111,7 +118,7 @@ TEST(ThirdParty, ThePermissionEventArrivesOnceEvenThoughTheScreenAsksBeforeAnaly
              sdk::AuthorizationOptions::sound},
             [&world](bool granted) { Notifications::handleAuthorization(*world.analytics, granted); });
     });
-    world.thirdParty->start();
+    f.thirdParty->start();
     f.fake.loop->runUntilIdle();
     world.settings.app->update([](AppSettings& settings) { settings.keys += 1; });
     f.fake.loop->runUntilIdle();

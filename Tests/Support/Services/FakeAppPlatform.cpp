@@ -17,7 +17,16 @@ FakeAppPlatform::FakeAppPlatform()
       attributionSdk(std::make_shared<sdk::RecordingAttributionSdk>()),
       remoteConfig(std::make_shared<sdk::ScriptedRemoteConfig>(loop)),
       notificationCenter(sdk::LocalNotificationCenter::make({}, loop)),
-      random(std::make_shared<platform::SeededRandom>(7)) {}
+      random(std::make_shared<platform::SeededRandom>(7)),
+      adPresenter(std::make_shared<platform::testing::RecordingAdScreenPresenter>()),
+      adNetwork(sdk::AdNetwork::make({
+          .loop = loop,
+          .random = random,
+          .simulation = [this] { return adSimulation; },
+          .presenter = adPresenter,
+          .log = [](const std::string&) {},
+      })),
+      applicationState(std::make_shared<platform::ApplicationStateMonitor>(loop->notifications())) {}
 
 AppPlatform FakeAppPlatform::pieces() const {
     AppPlatform pieces;
@@ -39,7 +48,8 @@ AppPlatform FakeAppPlatform::pieces() const {
     };
     pieces.files = Files::live();
     pieces.attributionApiKey = attributionApiKey;
-    pieces.makeAds = makeAds;
+    pieces.adNetwork = adNetwork;
+    pieces.applicationState = applicationState;
     return pieces;
 }
 

@@ -4,8 +4,10 @@
 
 #include "Platform/Audio/AudioSession.hpp"
 #include "Platform/Audio/RecordingAudioEngine.hpp"
+#include "Platform/Core/ApplicationState.hpp"
 #include "Platform/Core/RandomSource.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Platform/Sdk/AdNetwork.hpp"
 #include "Platform/Sdk/LocalNotificationCenter.hpp"
 #include "Platform/Sdk/NetworkReachability.hpp"
 #include "Platform/Sdk/RecordingAnalyticsSdk.hpp"
@@ -15,6 +17,7 @@
 #include "Platform/Sdk/RouteTable.hpp"
 #include "Platform/Sdk/ScriptedRemoteConfig.hpp"
 #include "Sources/Services/AppPlatform.hpp"
+#include "Tests/Support/Platform/RecordingAdScreenPresenter.hpp"
 #include "Utils/UtilsCore/Sources/InMemoryStorage.hpp"
 
 #include <memory>
@@ -25,6 +28,9 @@ struct FakeAppPlatform {
     static constexpr const char* attributionApiKey = "TESTATTRIBUTIONKEY0123456789ABCD";
 
     FakeAppPlatform();
+    // The ad simulation is read through this object.
+    FakeAppPlatform(const FakeAppPlatform&) = delete;
+    FakeAppPlatform& operator=(const FakeAppPlatform&) = delete;
 
     // Every piece, shared with this fake so tests can look inside and steer it.
     AppPlatform pieces() const;
@@ -43,7 +49,11 @@ struct FakeAppPlatform {
     std::shared_ptr<sdk::ScriptedRemoteConfig> remoteConfig;
     std::shared_ptr<sdk::LocalNotificationCenter> notificationCenter;
     std::shared_ptr<platform::SeededRandom> random;
-    std::function<std::shared_ptr<AdsLifecycle>(const AppWorld&)> makeAds;
+    // Ads load at once and show on recorded screens.
+    sdk::AdNetworkSimulation adSimulation{.fillRate = 1, .loadLatency = 1};
+    std::shared_ptr<platform::testing::RecordingAdScreenPresenter> adPresenter;
+    std::shared_ptr<sdk::AdNetwork> adNetwork;
+    std::shared_ptr<platform::ApplicationStateMonitor> applicationState;
 };
 
 } // namespace pellwyn::testing

@@ -70,6 +70,7 @@ TEST(Notifications, TheLiveOperationsAnswerOnTheMainLoopAndScheduleIntoTheCentre
     std::optional<sdk::NotificationSettings> settings;
     operations.requestSettingsBlock([&](sdk::NotificationSettings answer) { settings = answer; });
     EXPECT_FALSE(granted) << "answered on a later turn";
+    EXPECT_TRUE(center->isRegisteredForRemoteNotifications()) << "registered without waiting for the answer";
     loop->runUntilIdle();
     EXPECT_EQ(granted, false);
     EXPECT_EQ(settings, sdk::NotificationSettings{sdk::AuthorizationStatus::denied});
@@ -83,6 +84,10 @@ TEST(Notifications, TheLiveOperationsAnswerOnTheMainLoopAndScheduleIntoTheCentre
     loop->runUntilIdle();
     EXPECT_EQ(center->pending(), std::vector<sdk::NotificationRequest>{request})
         << "a refused request is skipped";
+    center->deliverTap(request.identifier);
+    loop->runUntilIdle();
+    EXPECT_EQ(center->delivered(), std::vector<sdk::NotificationRequest>{request});
     operations.cancelRequestsBlock();
     EXPECT_TRUE(center->pending().empty());
+    EXPECT_TRUE(center->delivered().empty()) << "delivered notifications go too";
 }

@@ -1,26 +1,10 @@
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/DataExtensions.hpp"
 
+#include "Platform/Core/Hex.hpp"
 #include "Platform/UI/AttributedString.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
 
 namespace pellwyn {
-
-namespace {
-
-std::optional<std::uint8_t> hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<std::uint8_t>(c - '0');
-    }
-    if (c >= 'a' && c <= 'f') {
-        return static_cast<std::uint8_t>(c - 'a' + 10);
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<std::uint8_t>(c - 'A' + 10);
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 std::string hexString(const platform::Bytes& bytes) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -42,8 +26,8 @@ std::optional<platform::Bytes> initHex(std::string_view text) {
     platform::Bytes bytes;
     bytes.reserve(text.size() / 2);
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        const auto high = hexDigit(text[i]);
-        const auto low = hexDigit(text[i + 1]);
+        const auto high = platform::hexDigitValue(text[i]);
+        const auto low = platform::hexDigitValue(text[i + 1]);
         if (!high || !low) {
             softAssertionFailure("corrupted hex string");
             return std::nullopt;

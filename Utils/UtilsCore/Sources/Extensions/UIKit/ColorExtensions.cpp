@@ -1,5 +1,6 @@
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ColorExtensions.hpp"
 
+#include "Platform/Core/Hex.hpp"
 #include "Platform/UI/AttributedString.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
 
@@ -29,25 +30,15 @@ std::string_view trimmed(std::string_view text, bool (*blank)(char)) {
     return text;
 }
 
-std::optional<unsigned> hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<unsigned>(c - '0');
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<unsigned>(c - 'A' + 10);
-    }
-    return std::nullopt;
-}
-
 // The leading hexadecimal number of upper-case text, after an optional "0X"; saturates at the largest
 // 32-bit value, and is 0 when no digit can be read.
 std::uint32_t scanHex(std::string_view text) {
-    if (text.size() > 2 && text[0] == '0' && text[1] == 'X' && hexDigit(text[2])) {
+    if (text.size() > 2 && text[0] == '0' && text[1] == 'X' && platform::hexDigitValue(text[2])) {
         text.remove_prefix(2);
     }
     std::uint64_t value = 0;
     for (const char c : text) {
-        const auto digit = hexDigit(c);
+        const auto digit = platform::hexDigitValue(c);
         if (!digit) {
             break;
         }

@@ -1,0 +1,152 @@
+#include "Ads/AdsService.hpp"
+
+#include <utility>
+
+namespace pellwyn {
+
+std::shared_ptr<AdsService> AdsService::make(std::shared_ptr<AdsConfig> config,
+                                             std::shared_ptr<AdsMediator> mediator, AdsRuntime runtime,
+                                             GameServices game) {
+    return std::shared_ptr<AdsService>(
+        new AdsService(std::move(config), std::move(mediator), std::move(runtime), std::move(game)));
+}
+
+AdsService::AdsService(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator,
+                       AdsRuntime runtime, GameServices game)
+    : interstitial_(InterstitialProvider::make(config, mediator, runtime)),
+      rewardedVideo_(RewardedVideoProvider::make(config, mediator, runtime)), banner_(mediator),
+      config_(std::move(config)), mediator_(std::move(mediator)), runtime_(std::move(runtime)),
+      game_(std::move(game)) {}
+
+void AdsService::setEnabled(bool enabled) {
+    isEnabled_ = enabled;
+    interstitial_->setEnabled(enabled);
+    rewardedVideo_->setEnabled(enabled);
+    banner_.setEnabled(enabled);
+}
+
+void AdsService::start() {
+    mediator_->initialize(*config_);
+    interstitial_->bindDelegate();
+    rewardedVideo_->bindDelegate();
+    if (auto loop = runtime_.runLoop()) {
+        backgroundObserver_ =
+            loop->notifications().observe(platform::AppNotification::didEnterBackground,
+                                          [weak = weak_from_this()](const platform::Notification&) {
+                                              if (auto self = weak.lock()) {
+                                                  self->appDidEnterBackground();
+                                              }
+                                          });
+    }
+}
+
+void AdsService::appDidEnterBackground() {
+    interstitial_->resetCooldown();
+}
+
+bool AdsService::isUnreachable(const GameServices& game) {
+    // Asked only when a load failed: the answer tells a missing connection from a missing ad.
+    return game.isUnreachable && game.isUnreachable();
+}
+
+void AdsService::setVolume(float volume) const {
+    if (game_.setVolume) {
+        game_.setVolume(volume);
+    }
+}
+
+bool AdsService::showRewardedVideo(const RewardedVideoPlacement& placement,
+                                   const std::shared_ptr<ui::ViewController>& from,
+                                   RewardedVideoProvider::Completion completion) {
+    if (interstitial_->isPresented() || rewardedVideo_->isPresenting()) {
+        return false;
+    }
+    setVolume(0);
+    const bool started =
+        rewardedVideo_->show(placement, from,
+                             [weak = weak_from_this(), game = game_, completion = std::move(completion),
+                              name = placement.name](RewardedVideoProvider::Result result) {
+                                 rewardedVideoDidFinish(weak, game, result, completion, name);
+                             });
+    if (!started) {
+        // A refused request reports nothing, so the sound must come back here.
+        setVolume(1);
+        return false;
+    }
+    return true;
+}
+
+void AdsService::rewardedVideoDidFinish(const std::weak_ptr<AdsService>& service, const GameServices& game,
+                                        RewardedVideoProvider::Result result,
+                                        const RewardedVideoProvider::Completion& completion,
+                                        const std::string& placement) {
+    if (game.setVolume) {
+        game.setVolume(1);
+    }
+    if (completion) {
+        completion(result);
+    }
+    if (auto self = service.lock()) {
+        self->interstitial_->startCooldown();
+    }
+    if (game.track) {
+        game.track(rewardedVideoResult(
+            placement, resultText(result, result == RewardedVideoProvider::Result::failedToLoad &&
+                                              isUnreachable(game))));
+    }
+}
+
+void AdsService::showInterstitial(const InterstitialPlacement& placement,
+                                  const std::shared_ptr<ui::ViewController>& from) {
+    if (interstitial_->isPresented() || rewardedVideo_->isPresenting()) {
+        return;
+    }
+    interstitial_->show(
+        placement, from,
+        [weak = weak_from_this(), game = game_, placement](InterstitialProvider::Result result) {
+            if (auto self = weak.lock()) {
+                self->interstitial_->preload(placement);
+            }
+            if (game.track) {
+                const bool unreachable =
+                    result == InterstitialProvider::Result::failedToLoad && isUnreachable(game);
+                game.track(interstitialResult(placement.name, resultText(result, unreachable)));
+            }
+        });
+}
+
+std::string AdsService::resultText(RewardedVideoProvider::Result result, bool isUnreachable) {
+    using Result = RewardedVideoProvider::Result;
+    switch (result) {
+    case Result::watched:
+        return "Watched";
+    case Result::closed:
+        return "Closed";
+    case Result::cancelled:
+        return "Cancelled";
+    case Result::timeout:
+        return "Timeout";
+    case Result::failedToLoad:
+        return isUnreachable ? "No Internet" : "No Fill";
+    case Result::failedToPresent:
+        return "Failed To Present";
+    }
+    return "Cancelled";
+}
+
+std::string AdsService::resultText(InterstitialProvider::Result result, bool isUnreachable) {
+    using Result = InterstitialProvider::Result;
+    switch (result) {
+    case Result::watched:
+        return "Watched";
+    case Result::cancelled:
+        return "Cancelled";
+    case Result::timeout:
+        return "Timeout";
+    case Result::failedToLoad:
+        return isUnreachable ? "No Internet" : "No Fill";
+    }
+    return "Cancelled";
+}
+
+} // namespace pellwyn

@@ -1,0 +1,213 @@
+#include "Ads/InterstitialProvider.hpp"
+#include "Ads/RewardedVideoProvider.hpp"
+#include "Ads/SdkAdsMediator.hpp"
+#include "Platform/Core/Device.hpp"
+#include "Tests/Support/Platform/RecordingAdScreenPresenter.hpp"
+#include "Tests/Support/Platform/TestViewController.hpp"
+#include "Tests/Support/Services/TestAdsConfig.hpp"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace pellwyn {
+namespace {
+
+using testing::TestAdsConfig;
+
+class RecordingRewardedDelegate final : public AdsMediatorRewardedVideoDelegate {
+public:
+    void didLoad() override { record("didLoad"); }
+    void didFailToLoad() override { record("didFailToLoad"); }
+    void willDismiss() override { record("willDismiss"); }
+    void didFinish() override { record("didFinish"); }
+    void didFailToPresent() override { record("didFailToPresent"); }
+    void didPresent() override { record("didPresent"); }
+    void didClick() override { record("didClick"); }
+
+    std::vector<std::string> events;
+    std::vector<std::thread::id> threads;
+
+private:
+    void record(std::string event) {
+        events.push_back(std::move(event));
+        threads.push_back(std::this_thread::get_id());
+    }
+};
+
+class RecordingInterstitialDelegate final : public AdsMediatorInterstitialDelegate {
+public:
+    void didLoad(bool precached) override { events.push_back(precached ? "didLoad precached" : "didLoad"); }
+    void didFailToLoad() override { events.push_back("didFailToLoad"); }
+    void willPresent() override { events.push_back("willPresent"); }
+    void didDismiss() override { events.push_back("didDismiss"); }
+    void didClick() override { events.push_back("didClick"); }
+
+    std::vector<std::string> events;
+};
+
+struct Harness {
+    std::shared_ptr<platform::RunLoop> loop = platform::RunLoop::makeManual();
+    sdk::AdNetworkSimulation simulation{
+        .fillRate = 1, .loadLatency = 2, .rewardedVideoLength = 15, .interstitialLength = 5};
+    std::shared_ptr<platform::testing::RecordingAdScreenPresenter> presenter =
+        std::make_shared<platform::testing::RecordingAdScreenPresenter>();
+    std::shared_ptr<sdk::AdNetwork> network = sdk::AdNetwork::make({
+        .loop = loop,
+        .random = std::make_shared<platform::SeededRandom>(1),
+        .simulation = [this] { return simulation; },
+        .presenter = presenter,
+        .log = [](const std::string&) {},
+    });
+    std::shared_ptr<TestAdsConfig> config = std::make_shared<TestAdsConfig>();
+    std::shared_ptr<SdkAdsMediator> mediator = SdkAdsMediator::make(network, "key", loop);
+    std::shared_ptr<ui::ViewController> screen = platform::testing::makeTestViewController();
+
+    // Lets the clock run, waits for the network's thread, then runs the main queue it posted to.
+    void settle(double seconds = 0) {
+        loop->advance(seconds);
+        network->waitUntilDelivered();
+        loop->runUntilIdle();
+    }
+};
+
+TEST(SdkAdsMediator, InitialisesTheSdkOnceFromTheConfiguration) {
+    Harness h;
+    h.config->testMode = true;
+    h.config->verboseLog = true;
+    EXPECT_TRUE(h.mediator->initialize(*h.config));
+    EXPECT_FALSE(h.mediator->initialize(*h.config));
+
+    EXPECT_TRUE(h.network->isInitialized(sdk::AdNetworkAdType::banner | sdk::AdNetworkAdType::interstitial |
+                                         sdk::AdNetworkAdType::rewardedVideo));
+    EXPECT_TRUE(h.network->isTesting());
+    EXPECT_EQ(h.network->logLevel(), sdk::AdNetworkLogLevel::verbose);
+    // Interstitials and banners cache themselves; rewarded videos only on request.
+    EXPECT_TRUE(h.network->isAutocacheEnabled(sdk::AdNetworkAdType::interstitial));
+    EXPECT_TRUE(h.network->isAutocacheEnabled(sdk::AdNetworkAdType::banner));
+    EXPECT_FALSE(h.network->isAutocacheEnabled(sdk::AdNetworkAdType::rewardedVideo));
+    h.settle(2);
+    EXPECT_TRUE(h.mediator->isInterstitialReady("any"));
+    EXPECT_FALSE(h.mediator->isRewardedVideoReady("any"));
+}
+
+TEST(SdkAdsMediator, QuietLoggingWithoutVerbose) {
+    Harness h;
+    h.mediator->initialize(*h.config);
+    EXPECT_EQ(h.network->logLevel(), sdk::AdNetworkLogLevel::warning);
+    EXPECT_FALSE(h.network->isTesting());
+}
+
+TEST(SdkAdsMediator, TypesMapToFlags) {
+    EXPECT_EQ(SdkAdsMediator::flags({}), sdk::AdNetworkAdTypes());
+    EXPECT_EQ(SdkAdsMediator::flags({AdType::rewardedVideo, AdType::banner}),
+              sdk::AdNetworkAdType::rewardedVideo | sdk::AdNetworkAdType::banner);
+    EXPECT_EQ(SdkAdsMediator::flags({AdType::interstitial}),
+              sdk::AdNetworkAdTypes(sdk::AdNetworkAdType::interstitial));
+}
+
+TEST(SdkAdsMediator, CallbacksReachTheDelegateOnTheMainQueueInOrder) {
+    Harness h;
+    auto delegate = std::make_shared<RecordingRewardedDelegate>();
+    h.mediator->initialize(*h.config);
+    h.mediator->setRewardedVideoDelegate(delegate);
+    h.mediator->cacheRewardedVideo("keys");
+    h.loop->advance(2);
+    h.network->waitUntilDelivered();
+    // Delivered by the network, but waiting on the main queue.
+    EXPECT_TRUE(delegate->events.empty());
+    h.loop->runUntilIdle();
+    EXPECT_EQ(delegate->events, std::vector<std::string>{"didLoad"});
+
+    ASSERT_TRUE(h.mediator->showRewardedVideo(h.screen, "keys"));
+    h.settle(15);
+    EXPECT_EQ(delegate->events,
+              (std::vector<std::string>{"didLoad", "didPresent", "didFinish", "willDismiss"}));
+    for (auto thread : delegate->threads) {
+        EXPECT_EQ(thread, std::this_thread::get_id());
+    }
+}
+
+TEST(SdkAdsMediator, AGoneDelegateMakesCallbacksNoOps) {
+    Harness h;
+    auto delegate = std::make_shared<RecordingInterstitialDelegate>();
+    h.mediator->setInterstitialDelegate(delegate);
+    h.mediator->initialize(*h.config);
+    delegate.reset();
+    h.settle(2);
+    EXPECT_TRUE(h.mediator->interstitialDelegate().expired());
+}
+
+TEST(SdkAdsMediator, AShowTheSdkDeclinesAnswersFalseAndReportsNothing) {
+    Harness h;
+    auto delegate = std::make_shared<RecordingRewardedDelegate>();
+    h.mediator->initialize(*h.config);
+    h.mediator->setRewardedVideoDelegate(delegate);
+    EXPECT_FALSE(h.mediator->canShowRewardedVideo("keys"));
+    EXPECT_FALSE(h.mediator->showRewardedVideo(h.screen, "keys"));
+    h.settle(30);
+    EXPECT_TRUE(delegate->events.empty());
+    EXPECT_TRUE(h.presenter->presented.empty());
+}
+
+TEST(SdkAdsMediator, BannerSizeFollowsTheDevice) {
+    Harness h;
+    {
+        platform::ScopedDevice phone(platform::DeviceProfile::phone());
+        EXPECT_EQ(h.mediator->bannerSize(), (ui::Size{320, 50}));
+    }
+    platform::ScopedDevice pad(platform::DeviceProfile::pad());
+    EXPECT_EQ(h.mediator->bannerSize(), (ui::Size{728, 90}));
+}
+
+// The providers over the mediator over the simulated network, as the game runs them.
+TEST(SdkAdsMediator, ProvidersOverTheNetworkEndTheirRequests) {
+    Harness h;
+    auto rewarded = RewardedVideoProvider::make(h.config, h.mediator, AdsRuntime{h.loop, {}, {}});
+    auto interstitial = InterstitialProvider::make(h.config, h.mediator, AdsRuntime{h.loop, {}, {}});
+    h.mediator->initialize(*h.config);
+    rewarded->bindDelegate();
+    interstitial->bindDelegate();
+    rewarded->setEnabled(true);
+    interstitial->setEnabled(true);
+
+    std::vector<std::string> results;
+    rewarded->show({"keys", 20}, h.screen,
+                   [&](auto result) { results.push_back(RewardedVideoProvider::toString(result)); });
+    h.settle(2);
+    EXPECT_TRUE(rewarded->isPresenting());
+    h.settle(15);
+    EXPECT_EQ(results, std::vector<std::string>{"watched"});
+
+    rewarded->show({"level_skip", 15}, h.screen,
+                   [&](auto result) { results.push_back(RewardedVideoProvider::toString(result)); });
+    h.settle(2);
+    h.settle(4);
+    h.presenter->onScreen()->close();
+    h.settle();
+    EXPECT_EQ(results, (std::vector<std::string>{"watched", "closed"}));
+
+    // The interstitial cached itself meanwhile.
+    interstitial->show({"level_finish", 10, true}, h.screen,
+                       [&](auto result) { results.push_back(InterstitialProvider::toString(result)); });
+    h.settle(5);
+    EXPECT_EQ(results, (std::vector<std::string>{"watched", "closed", "watched"}));
+    EXPECT_TRUE(interstitial->timer().onCooldown());
+}
+
+TEST(SdkAdsMediator, NoFillEndsTheRequestWithALoadFailure) {
+    Harness h;
+    h.simulation.fillRate = 0;
+    auto rewarded = RewardedVideoProvider::make(h.config, h.mediator, AdsRuntime{h.loop, {}, {}});
+    h.mediator->initialize(*h.config);
+    rewarded->bindDelegate();
+    rewarded->setEnabled(true);
+    std::vector<RewardedVideoProvider::Result> results;
+    rewarded->show({"keys", 20}, h.screen, [&](auto result) { results.push_back(result); });
+    h.settle(2);
+    EXPECT_EQ(results, std::vector{RewardedVideoProvider::Result::failedToLoad});
+}
+
+} // namespace
+} // namespace pellwyn

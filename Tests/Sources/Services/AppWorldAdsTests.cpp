@@ -1,0 +1,126 @@
+#include "Sources/Services/AppWorld.hpp"
+#include "Sources/Services/Settings/CloudRemoteSettingsService.hpp"
+#include "Tests/Support/Platform/TestViewController.hpp"
+#include "Tests/Support/Services/FakeAppPlatform.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace pellwyn;
+using Result = RewardedVideoProvider::Result;
+
+namespace {
+
+// A started world over fakes whose player agreed to data sharing, so the advertising layer runs and
+// analytics reaches its SDK.
+struct Fixture {
+    Fixture() {
+        AppSettings settings;
+        settings.consentStatus = ConsentStatus::agreed;
+        fake.storage->setValueForKey(platform::Value(toJSONData(settings)),
+                                     AppSettingsService::defaultDomain);
+        world = std::make_unique<AppWorld>(fake.pieces());
+        world->start();
+        world->thirdParty->start();
+        fake.loop->runUntilIdle();
+    }
+
+    // Asks for a video and records the volume the sounds had when the answer came.
+    void request(const RewardedVideoPlacement& placement) {
+        result.reset();
+        ASSERT_TRUE(world->ads->showRewardedVideo(placement, screen, [this](Result outcome) {
+            result = outcome;
+            volumeAtResult = world->sounds->volume();
+        }));
+    }
+
+    // Lets the clock run, then lets the network's thread deliver and the main queue take what it posted.
+    void advance(double seconds) {
+        fake.loop->advance(seconds);
+        fake.adNetwork->waitUntilDelivered();
+        fake.loop->runUntilIdle();
+    }
+
+    std::vector<std::string> videoEvents() const {
+        std::vector<std::string> found;
+        for (const auto& event : fake.analyticsSdk->events) {
+            if (event.name == "Rewarded_Video") {
+                found.push_back(event.parameters.at("Placement") + " " + event.parameters.at("Result"));
+            }
+        }
+        return found;
+    }
+
+    pellwyn::testing::FakeAppPlatform fake;
+    std::unique_ptr<AppWorld> world;
+    std::shared_ptr<ui::ViewController> screen = platform::testing::makeTestViewController();
+    std::optional<Result> result;
+    float volumeAtResult = -1;
+};
+
+} // namespace
+
+TEST(AppWorldAds, AgreementStartsTheAdSdkForEveryKindAndCachesInterstitialsByThemselves) {
+    Fixture f;
+    EXPECT_TRUE(f.world->ads->isEnabled());
+    EXPECT_TRUE(f.fake.adNetwork->isInitialized(sdk::AdNetworkAdType::banner |
+                                                sdk::AdNetworkAdType::interstitial |
+                                                sdk::AdNetworkAdType::rewardedVideo));
+    EXPECT_FALSE(f.fake.adNetwork->isTesting()) << "the testing tweak is off outside debug tweaking";
+    f.advance(1);
+    EXPECT_TRUE(f.fake.adNetwork->isReady(sdk::AdNetworkAdType::interstitial));
+    EXPECT_FALSE(f.fake.adNetwork->isReady(sdk::AdNetworkAdType::rewardedVideo));
+}
+
+TEST(AppWorldAds, AWatchedVideoSilencesTheGameUntilItEndsAndIsLogged) {
+    Fixture f;
+    f.request({"keys_multiplier", 20});
+    EXPECT_EQ(f.world->sounds->volume(), 0.0f);
+    f.advance(1);
+    ASSERT_TRUE(f.fake.adPresenter->onScreen());
+    EXPECT_EQ(f.world->sounds->volume(), 0.0f);
+    f.advance(15);
+    EXPECT_EQ(f.result, Result::watched);
+    EXPECT_EQ(f.volumeAtResult, 1.0f) << "the sound is back before the caller hears";
+    EXPECT_EQ(f.videoEvents(), std::vector<std::string>{"keys_multiplier Watched"});
+    EXPECT_TRUE(f.world->ads->interstitial()->timer().onCooldown());
+}
+
+TEST(AppWorldAds, ALoadFailureIsExplainedByTheConnection) {
+    for (bool online : {true, false}) {
+        Fixture f;
+        f.fake.adSimulation.fillRate = 0;
+        f.fake.routes->answer = online;
+        f.request({"level_skip", 15});
+        f.advance(1);
+        EXPECT_EQ(f.result, Result::failedToLoad);
+        EXPECT_EQ(f.videoEvents(),
+                  std::vector<std::string>{online ? "level_skip No_Fill" : "level_skip No_Internet"});
+    }
+}
+
+TEST(AppWorldAds, TheInterstitialCooldownFollowsTheRemoteSettings) {
+    Fixture f;
+    f.fake.remoteConfig->serverValues = {{"interstitial_cooldown", "5"}};
+    f.fake.loop->notifications().post(platform::AppNotification::didBecomeActive);
+    f.advance(0);
+    ASSERT_EQ(f.world->settings.remote->settings().interstitialCooldown, 5.0);
+    f.world->ads->interstitial()->startCooldown();
+    f.advance(5);
+    EXPECT_FALSE(f.world->ads->interstitial()->timer().onCooldown());
+}
+
+TEST(AppWorldAds, AVideoIsNotShownWhileTheApplicationIsInTheBackground) {
+    Fixture f;
+    f.request({"keys", 20});
+    f.fake.loop->notifications().post(platform::AppNotification::willResignActive);
+    f.fake.loop->notifications().post(platform::AppNotification::didEnterBackground);
+    f.advance(1);
+    EXPECT_EQ(f.result, Result::failedToPresent);
+    EXPECT_EQ(f.fake.adPresenter->onScreen(), nullptr);
+    EXPECT_EQ(f.world->sounds->volume(), 1.0f);
+}
