@@ -134,6 +134,9 @@ private:
 
     // A root that the window let go of takes what it presents off the screen with it.
     void presentationsLeaveWindow();
+    // A full-screen presentation takes the screens under it out of the window, and puts them back.
+    static void parkCoveredScreens(Presentation& presentation, Window& window, const View& container);
+    static void restoreCoveredScreens(Presentation& presentation);
 
     // The topmost screen of this screen's tree: the one that presents for it.
     ViewController* presentationContext();

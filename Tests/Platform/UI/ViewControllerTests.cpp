@@ -1,6 +1,7 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/UI/CoverVerticalTransition.hpp"
 #include "Platform/UI/GestureRecognizer.hpp"
+#include "Platform/UI/LayerAnimation.hpp"
 #include "Platform/UI/NavigationController.hpp"
 #include "Platform/UI/TransitionContext.hpp"
 #include "Platform/UI/TransitionCoordinator.hpp"
@@ -543,6 +544,53 @@ TEST(PresentationTest, PresentingFromAScreenOutOfTheWindowIsRefused) {
     EXPECT_EQ(f.reports[0].details, "the presenting screen is not in a window");
 }
 
+TEST(PresentationTest, AFullScreenOverAPopupTakesEveryScreenUnderItOutOfTheWindow) {
+    // The game shows a popup over itself, the popup a video over everything.
+    Fixture f;
+    auto spinner = std::make_shared<View>(Rect::make(20, 20, 40, 40));
+    spinner->layer().addAnimation(BasicAnimation{"transform.rotation", 0.0, 1.0, {1.0, 0, repeatForever}});
+    f.root->view()->addSubview(spinner);
+    auto popup = f.make("popup");
+    popup->setModalPresentationStyle(ModalPresentationStyle::overCurrentContext);
+    f.root->present(popup, false);
+    auto video = f.make("video");
+    f.root->present(video, false); // refused: the root already presents
+    f.reports.clear();
+    popup->present(video, true);
+    f.screen.advance(CoverVerticalTransition::duration);
+    EXPECT_EQ(f.screen.window().subviews().size(), 1u);
+    EXPECT_FALSE(f.inWindow(f.root));
+    EXPECT_FALSE(f.inWindow(popup));
+    EXPECT_TRUE(f.inWindow(video));
+    EXPECT_FALSE(f.screen.window().isAnimating());
+    // Only the presenter hears that it is covered; the screen under it was never told it showed.
+    EXPECT_EQ(f.take(),
+              (Log{"popup.didLoad", "popup.willAppear", "popup.didAppear", "video.didLoad",
+                   "popup.willDisappear*", "video.willAppear*", "popup.didDisappear*", "video.didAppear*"}));
+    EXPECT_EQ(f.root->appearanceState(), AppearanceState::appeared);
+
+    // The video closes: everything is back in its order, under the popup.
+    popup->dismiss(true);
+    EXPECT_TRUE(f.inWindow(f.root));
+    f.screen.advance(CoverVerticalTransition::duration);
+    ASSERT_EQ(f.screen.window().subviews().size(), 2u);
+    EXPECT_EQ(f.screen.window().subviews()[0], f.root->view());
+    EXPECT_TRUE(popup->view()->isDescendantOf(f.screen.window().subviews()[1].get()));
+    EXPECT_TRUE(f.screen.window().isAnimating());
+    EXPECT_EQ(f.take(),
+              (Log{"video.willDisappear*", "popup.willAppear*", "video.didDisappear*", "popup.didAppear*"}));
+
+    // Covered again, then the whole chain goes at once from the bottom.
+    popup->present(f.make("video2"), false);
+    EXPECT_FALSE(f.inWindow(f.root));
+    f.root->dismiss(true);
+    f.screen.advance(CoverVerticalTransition::duration);
+    EXPECT_EQ(f.screen.window().subviews(), (std::vector<std::shared_ptr<View>>{f.root->view()}));
+    EXPECT_EQ(f.root->appearanceState(), AppearanceState::appeared);
+    EXPECT_TRUE(f.screen.window().transitions().isIdle());
+    EXPECT_TRUE(f.reports.empty());
+}
+
 TEST(PresentationTest, ANewRootIsNeverLeftUnderWhatTheOldOnePresents) {
     struct Case {
         const char* name;
@@ -561,6 +609,14 @@ TEST(PresentationTest, ANewRootIsNeverLeftUnderWhatTheOldOnePresents) {
         {"a chain of screens",
          [](Fixture& f) {
              auto popup = f.make("popup");
+             f.root->present(popup, false);
+             popup->present(f.make("video"), false);
+         },
+         0},
+        {"a full-screen screen over a popup",
+         [](Fixture& f) {
+             auto popup = f.make("popup");
+             popup->setModalPresentationStyle(ModalPresentationStyle::overCurrentContext);
              f.root->present(popup, false);
              popup->present(f.make("video"), false);
          },
