@@ -1,5 +1,7 @@
 #include "Ads/AdsService.hpp"
 
+#include "Platform/UI/ViewController.hpp"
+
 #include <utility>
 
 namespace pellwyn {
@@ -15,8 +17,17 @@ AdsService::AdsService(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMed
                        AdsRuntime runtime, GameServices game)
     : interstitial_(InterstitialProvider::make(config, mediator, runtime)),
       rewardedVideo_(RewardedVideoProvider::make(config, mediator, runtime)), banner_(mediator),
-      config_(std::move(config)), mediator_(std::move(mediator)), runtime_(std::move(runtime)),
-      game_(std::move(game)) {}
+      plainSourceViewController_(std::make_shared<ui::ViewController>()), config_(std::move(config)),
+      mediator_(std::move(mediator)), runtime_(std::move(runtime)), game_(std::move(game)) {}
+
+std::shared_ptr<ui::ViewController> AdsService::sourceViewController() const {
+    auto source = sourceViewController_.lock();
+    return source ? source : plainSourceViewController_;
+}
+
+void AdsService::setSourceViewController(const std::shared_ptr<ui::ViewController>& controller) {
+    sourceViewController_ = controller;
+}
 
 void AdsService::setEnabled(bool enabled) {
     isEnabled_ = enabled;
@@ -60,6 +71,10 @@ bool AdsService::showRewardedVideo(const RewardedVideoPlacement& placement,
                                    RewardedVideoProvider::Completion completion) {
     if (interstitial_->isPresented() || rewardedVideo_->isPresenting()) {
         return false;
+    }
+    if (rewardedVideo_->isEnabled()) {
+        // The request still waiting ends now, so that its restored sound cannot undo this one's silence.
+        rewardedVideo_->cancel();
     }
     setVolume(0);
     const bool started =

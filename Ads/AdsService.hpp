@@ -43,11 +43,10 @@ public:
     const std::shared_ptr<AdsConfig>& config() const { return config_; }
     const std::shared_ptr<AdsMediator>& mediator() const { return mediator_; }
 
-    // The game's root screen, held weakly; nothing in the layer reads it.
-    std::shared_ptr<ui::ViewController> sourceViewController() const { return sourceViewController_.lock(); }
-    void setSourceViewController(const std::shared_ptr<ui::ViewController>& controller) {
-        sourceViewController_ = controller;
-    }
+    // The game's root screen once it has set itself here (held weakly), a plain screen until then or once
+    // it has gone. Never empty; nothing in the layer reads it.
+    std::shared_ptr<ui::ViewController> sourceViewController() const;
+    void setSourceViewController(const std::shared_ptr<ui::ViewController>& controller);
 
     // The layer's master switch, copied into the interstitial, rewarded-video and banner providers.
     bool isEnabled() const override { return isEnabled_; }
@@ -59,7 +58,7 @@ public:
 
     // Asks for a rewarded video with the sound off. False, with nothing done, while an interstitial or a
     // video is on screen, or when the provider refuses the request; otherwise the completion runs once,
-    // after the sound is back.
+    // after the sound is back. A request still waiting for its video ends with `cancelled` first.
     bool showRewardedVideo(const RewardedVideoPlacement& placement,
                            const std::shared_ptr<ui::ViewController>& from,
                            RewardedVideoProvider::Completion completion);
@@ -86,6 +85,7 @@ private:
     std::shared_ptr<RewardedVideoProvider> rewardedVideo_;
     BannerProvider banner_;
     std::weak_ptr<ui::ViewController> sourceViewController_;
+    std::shared_ptr<ui::ViewController> plainSourceViewController_;
     bool isEnabled_ = false;
     std::shared_ptr<AdsConfig> config_;
     std::shared_ptr<AdsMediator> mediator_;

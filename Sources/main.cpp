@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
         if (launchesWorld) {
             auto& world = pellwyn::world();
             world.thirdParty->start();
+            world.appPlatform().socialSdk->applicationDidFinishLaunching({});
             if (options.openNotification) {
                 // Launched from a notification: its tap reaches the centre's delegate once one is set.
                 world.appPlatform().notificationCenter->deliverTap(*options.openNotification);

@@ -126,6 +126,8 @@ struct OutcomeCase {
     bool unreachable;
     std::string completion;
     std::string resultText;
+    // How the scripted mediator stands before the request.
+    std::function<void(Harness&)> prepare = [](Harness&) {};
 };
 
 void PrintTo(const OutcomeCase& c, std::ostream* out) {
@@ -138,6 +140,7 @@ TEST_P(AdsServiceOutcomes, EveryOutcomeRestoresTheSoundStartsACooldownAndIsLogge
     const auto& c = GetParam();
     Harness h;
     h.unreachable = c.unreachable;
+    c.prepare(h);
     ASSERT_TRUE(h.show());
     c.end(h);
     h.loop->advance(60);
@@ -165,6 +168,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Harness& h) {
                         h.mediator->rewarded().didLoad();
                         h.mediator->rewarded().didFailToPresent();
+                    },
+                    false, "failedToPresent", "Failed To Present"},
+        // Nothing follows a show the SDK declines; the request still ends, and the sound comes back.
+        OutcomeCase{"DeclinedShow", [](Harness&) {}, false, "failedToPresent", "Failed To Present",
+                    [](Harness& h) {
+                        h.mediator->rewardedVideoReady = true;
+                        h.mediator->acceptsShow = false;
+                    }},
+        OutcomeCase{"ScreenGoneBeforeTheVideoLoaded",
+                    [](Harness& h) {
+                        h.screen.reset();
+                        h.mediator->rewarded().didLoad();
                     },
                     false, "failedToPresent", "Failed To Present"}),
     [](const auto& info) { return info.param.name; });
@@ -209,6 +224,32 @@ TEST(AdsService, ARequestWhileSomethingIsOnScreenIsRefusedWithoutTouchingTheSoun
     h.mediator->interstitial().willPresent();
     EXPECT_FALSE(h.show());
     EXPECT_TRUE(h.log.empty());
+}
+
+// The first request's sound comes back as it ends, before the second one silences the game again.
+TEST(AdsService, ASecondRequestWhileTheFirstWaitsEndsTheFirstAndKeepsTheSoundOff) {
+    Harness h;
+    ASSERT_TRUE(h.show(keys));
+    ASSERT_TRUE(h.show({"level_skip", 15}));
+    EXPECT_EQ(h.log,
+              (std::vector<std::string>{"volume 0", "volume 100", "completion cancelled",
+                                        "Rewarded Video Placement=keys Result=Cancelled", "volume 0"}));
+    h.log.clear();
+    h.mediator->rewarded().didLoad();
+    h.mediator->rewarded().didFinish();
+    h.mediator->rewarded().willDismiss();
+    EXPECT_EQ(h.log, (std::vector<std::string>{"volume 100", "completion watched",
+                                               "Rewarded Video Placement=level_skip Result=Watched"}));
+}
+
+TEST(AdsService, TheSourceScreenIsAPlainOneUnlessTheGamesOwnIsThere) {
+    Harness h;
+    const auto plain = h.service->sourceViewController();
+    ASSERT_TRUE(plain);
+    h.service->setSourceViewController(h.screen);
+    EXPECT_EQ(h.service->sourceViewController(), h.screen);
+    h.screen.reset();
+    EXPECT_EQ(h.service->sourceViewController(), plain) << "the service keeps no screen alive";
 }
 
 TEST(AdsService, ARefusedRequestGivesTheSoundBack) {

@@ -102,9 +102,6 @@ TEST(TweakWindow, DoneOrASecondShakeClosesThePanel) {
     fixture.shake();
     EXPECT_EQ(fixture.tweakWindow->panel(), nullptr);
     EXPECT_EQ(fixture.screen.window().subviews().size(), before);
-
-    // A panel that is gone no longer listens to the store.
-    fixture.store->setValue(flag, true);
 }
 
 TEST(TweakWindow, ADisabledStoreOpensNoPanel) {

@@ -105,7 +105,6 @@ TEST_F(SdlScreenTest, WindowEventsDriveTheApplicationAndItsBadgeShowsInTheTitle)
     EXPECT_EQ(application->state(), Application::State::terminated);
 }
 
-} // namespace
 TEST_F(SdlScreenTest, RunningWithoutAnApplicationStillPostsTheProgramsLife) {
     auto loop = platform::RunLoop::makeManual();
     auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
@@ -137,4 +136,24 @@ TEST_F(SdlScreenTest, RunningWithoutAnApplicationStillPostsTheProgramsLife) {
     EXPECT_TRUE(lastWorkRan);
 }
 
+TEST_F(SdlScreenTest, F12StandsInForShakingTheDevice) {
+    auto loop = platform::RunLoop::makeManual();
+    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
+    std::string error;
+    auto screen = SdlScreen::open(window, loop, {"test", 390, 844}, error);
+    ASSERT_NE(screen, nullptr) << error;
+    int shakes = 0;
+    window->onShake = [&shakes] { ++shakes; };
+    for (const SDL_Keycode key : {SDLK_F12, SDLK_F11}) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    loop->post([&] { screen->quit(); });
+    screen->run();
+    EXPECT_EQ(shakes, 1);
+}
+
+} // namespace
 } // namespace ui

@@ -1,3 +1,4 @@
+#include "Ads/GamePlacements.hpp"
 #include "Sources/Services/AppWorld.hpp"
 #include "Sources/Services/Settings/CloudRemoteSettingsService.hpp"
 #include "Tests/Support/Platform/TestViewController.hpp"
@@ -8,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace pellwyn;
@@ -15,12 +17,12 @@ using Result = RewardedVideoProvider::Result;
 
 namespace {
 
-// A started world over fakes whose player agreed to data sharing, so the advertising layer runs and
-// analytics reaches its SDK.
+// A started world over fakes whose player agreed to data sharing (unless told otherwise), so the
+// advertising layer runs and analytics reaches its SDK.
 struct Fixture {
-    Fixture() {
+    explicit Fixture(ConsentStatus stored = ConsentStatus::agreed) {
         AppSettings settings;
-        settings.consentStatus = ConsentStatus::agreed;
+        settings.consentStatus = stored;
         fake.storage->setValueForKey(platform::Value(toJSONData(settings)),
                                      AppSettingsService::defaultDomain);
         world = std::make_unique<AppWorld>(fake.pieces());
@@ -76,9 +78,30 @@ TEST(AppWorldAds, AgreementStartsTheAdSdkForEveryKindAndCachesInterstitialsByThe
     EXPECT_FALSE(f.fake.adNetwork->isReady(sdk::AdNetworkAdType::rewardedVideo));
 }
 
+// Before any agreement the layer is switched on but the SDK is untouched, so a video that must load can
+// only time out; the first agreement starts the SDK, once.
+TEST(AppWorldAds, TheFirstAgreementStartsTheAdSdk) {
+    Fixture f(ConsentStatus::disagreed);
+    EXPECT_TRUE(f.world->ads->isEnabled());
+    EXPECT_FALSE(f.fake.adNetwork->isInitialized(sdk::AdNetworkAdType::rewardedVideo));
+    f.request(GamePlacements::levelSkip());
+    f.advance(15);
+    EXPECT_EQ(f.result, Result::timeout);
+
+    for (auto status : {ConsentStatus::agreed, ConsentStatus::disagreed, ConsentStatus::agreed}) {
+        f.world->consent->setStatus(status);
+        f.advance(0);
+        EXPECT_TRUE(f.world->ads->isEnabled());
+        EXPECT_TRUE(f.fake.adNetwork->isInitialized(sdk::AdNetworkAdType::rewardedVideo));
+    }
+    f.request(GamePlacements::keys());
+    f.advance(1);
+    EXPECT_TRUE(f.fake.adPresenter->onScreen());
+}
+
 TEST(AppWorldAds, AWatchedVideoSilencesTheGameUntilItEndsAndIsLogged) {
     Fixture f;
-    f.request({"keys_multiplier", 20});
+    f.request(GamePlacements::keysMultiplier());
     EXPECT_EQ(f.world->sounds->volume(), 0.0f);
     f.advance(1);
     ASSERT_TRUE(f.fake.adPresenter->onScreen());
@@ -95,7 +118,7 @@ TEST(AppWorldAds, ALoadFailureIsExplainedByTheConnection) {
         Fixture f;
         f.fake.adSimulation.fillRate = 0;
         f.fake.routes->answer = online;
-        f.request({"level_skip", 15});
+        f.request(GamePlacements::levelSkip());
         f.advance(1);
         EXPECT_EQ(f.result, Result::failedToLoad);
         EXPECT_EQ(f.videoEvents(),
@@ -116,11 +139,51 @@ TEST(AppWorldAds, TheInterstitialCooldownFollowsTheRemoteSettings) {
 
 TEST(AppWorldAds, AVideoIsNotShownWhileTheApplicationIsInTheBackground) {
     Fixture f;
-    f.request({"keys", 20});
+    f.request(GamePlacements::keys());
     f.fake.loop->notifications().post(platform::AppNotification::willResignActive);
     f.fake.loop->notifications().post(platform::AppNotification::didEnterBackground);
     f.advance(1);
     EXPECT_EQ(f.result, Result::failedToPresent);
     EXPECT_EQ(f.fake.adPresenter->onScreen(), nullptr);
     EXPECT_EQ(f.world->sounds->volume(), 1.0f);
+}
+
+// The network answers too late for any of the game's requests: each ends at its own allowed time, with
+// the sound back and the timeout logged even though the connection is down.
+TEST(AppWorldAds, EachGameRequestWaitsItsOwnTimeForAVideo) {
+    for (const auto& [placement, seconds] :
+         std::vector<std::pair<RewardedVideoPlacement, double>>{{GamePlacements::levelSkip(), 15},
+                                                                {GamePlacements::keys(), 20},
+                                                                {GamePlacements::keysMultiplier(), 20}}) {
+        Fixture f;
+        f.fake.adSimulation.loadLatency = 60;
+        f.fake.routes->answer = false;
+        f.request(placement);
+        f.advance(seconds - 0.5);
+        EXPECT_FALSE(f.result) << placement.name;
+        f.advance(0.5);
+        EXPECT_EQ(f.result, Result::timeout) << placement.name;
+        EXPECT_EQ(f.volumeAtResult, 1.0f);
+        EXPECT_EQ(f.videoEvents(), std::vector<std::string>{placement.name + " Timeout"});
+    }
+}
+
+// Every video request starts the interstitial cooldown; twenty of them in one stay in front use up the
+// interstitials until the application goes to the background.
+TEST(AppWorldAds, TwentyVideoRequestsUseUpTheInterstitialsUntilTheBackground) {
+    Fixture f;
+    // No video ever loads, so each request is still waiting when it is cancelled.
+    f.fake.adSimulation.fillRate = 0;
+    auto interstitial = f.world->ads->interstitial();
+    for (int request = 0; request < 20; ++request) {
+        f.request(GamePlacements::keys());
+        ASSERT_TRUE(f.world->ads->rewardedVideo()->cancel());
+        ASSERT_TRUE(interstitial->timer().onCooldown());
+        f.advance(f.world->settings.remote->settings().interstitialCooldown);
+    }
+    EXPECT_FALSE(interstitial->timer().onCooldown());
+    EXPECT_FALSE(interstitial->canShow());
+    f.fake.loop->notifications().post(platform::AppNotification::willResignActive);
+    f.fake.loop->notifications().post(platform::AppNotification::didEnterBackground);
+    EXPECT_TRUE(interstitial->canShow());
 }
