@@ -3,7 +3,9 @@
 #include "Platform/Core/CommandLine.hpp"
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Platform/Core/UrlOpener.hpp"
 #include "Platform/Sdk/TweakWindow.hpp"
+#include "Platform/UI/Application.hpp"
 #include "Platform/UI/SdlScreen.hpp"
 #include "Platform/UI/Window.hpp"
 #include "Sources/Common/Controller/Bar/BarViewController.hpp"
@@ -14,6 +16,7 @@
 #include "Sources/Services/Levels/Level.hpp"
 #include "Sources/Services/Tweaks.hpp"
 #include "Utils/UtilsCore/Sources/Environment.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/Foundation/UrlExtensions.hpp"
 
 #include <SDL.h>
 
@@ -156,6 +159,11 @@ int main(int argc, char** argv) {
             SDL_Quit();
             return 2;
         }
+        // Launched as the screen starts running; the window's focus, minimise, restore and close events
+        // become its life, and its badge number shows in the title.
+        const auto application = std::make_shared<ui::Application>(
+            std::make_shared<platform::SystemUrlOpener>(), pellwyn::LinkSettings().appStoreHost, loop);
+        screen->setApplication(application);
         if (launchesWorld) {
             auto& world = pellwyn::world();
             world.thirdParty->start();
