@@ -366,7 +366,8 @@ bool Window::prepareFrame() {
                 (*callback)(time);
             }
         }
-        displayDirty_ = true;
+        // A callback that changes what is shown marks it through its views and layers; a tick that changed
+        // nothing draws nothing.
     }
     layoutIfNeeded();
     return displayDirty_;

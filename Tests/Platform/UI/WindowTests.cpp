@@ -36,6 +36,26 @@ TEST(WindowFrameTest, FrameCallbacksRunWithTheClockWhileTheyAreHeld) {
     EXPECT_EQ(times.size(), 2u);
 }
 
+TEST(WindowFrameTest, AFrameCallbackThatChangesNothingDrawsNothing) {
+    TestScreen screen;
+    auto view = std::make_shared<View>(Rect::make(0, 0, 10, 10));
+    screen.window().addSubview(view);
+    screen.render();
+    // A looping animation ticks on every frame but shows a new picture on only some of them.
+    bool changes = false;
+    auto observer = screen.window().addFrameCallback([&](double) {
+        if (changes) {
+            view->setNeedsDisplay();
+        }
+    });
+    EXPECT_FALSE(screen.window().prepareFrame());
+    changes = true;
+    EXPECT_TRUE(screen.window().prepareFrame());
+    screen.render();
+    changes = false;
+    EXPECT_FALSE(screen.window().prepareFrame());
+}
+
 TEST(WindowFrameTest, TheDeviceChoosesTheScreen) {
     TestScreen pad(platform::DeviceProfile::pad(), 1.0);
     EXPECT_EQ(pad.window().bounds(), Rect::make(0, 0, 820, 1180));
