@@ -9,6 +9,7 @@
 #include "Platform/UI/TransitionContext.hpp"
 #include "Platform/UI/TransitionCoordinator.hpp"
 #include "Platform/UI/TransitionQueue.hpp"
+#include "Platform/UI/TransitionRun.hpp"
 #include "Platform/UI/Window.hpp"
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 namespace ui {
 
 namespace {
-
-constexpr double transitionGrace = 10;
 
 bool contains(const std::vector<std::shared_ptr<ViewController>>& stack, const ViewController* controller) {
     return std::any_of(stack.begin(), stack.end(), [&](const auto& c) { return c.get() == controller; });
@@ -292,22 +291,10 @@ void NavigationController::perform(const std::function<Stack(const Stack&)>& bui
                 controller->didMoveToParent(self.get());
             }
         }
-        animator->animationEnded(completed);
-        coordinator->complete(!completed);
-        auto window = std::static_pointer_cast<Window>(weakWindow.lock());
-        if (window) {
-            window->transitions().end(completion);
-        } else if (completion) {
-            completion();
-        }
+        TransitionRun::end(*animator, *coordinator, completed, weakWindow, completion);
     };
     auto context = std::make_shared<TransitionContext>(std::move(setup));
-    shared->transitions().begin();
-    if (auto loop = shared->runLoop()) {
-        context->armWatchdog(*loop,
-                             std::max(0.0, animator->transitionDuration(context.get())) + transitionGrace);
-    }
-    animator->animateTransition(context);
+    TransitionRun::start(*shared, *animator, context);
 }
 
 // ---- View ----

@@ -8,6 +8,7 @@
 #include "Platform/UI/TransitionContext.hpp"
 #include "Platform/UI/TransitionCoordinator.hpp"
 #include "Platform/UI/TransitionQueue.hpp"
+#include "Platform/UI/TransitionRun.hpp"
 #include "Platform/UI/Window.hpp"
 
 #include <algorithm>
@@ -15,9 +16,6 @@
 namespace ui {
 
 namespace {
-
-// How long past its own duration a transition may run before the platform ends it.
-constexpr double transitionGrace = 10;
 
 // Where a view sits among its siblings, so that it can be put back.
 struct ViewPlace {
@@ -422,22 +420,10 @@ void ViewController::performPresentation(const std::shared_ptr<ViewController>& 
                 self->endAppearanceTransition();
             }
         }
-        animator->animationEnded(completed);
-        coordinator->complete(!completed);
-        auto window = std::static_pointer_cast<Window>(weakWindow.lock());
-        if (window) {
-            window->transitions().end(completion);
-        } else if (completion) {
-            completion();
-        }
+        TransitionRun::end(*animator, *coordinator, completed, weakWindow, completion);
     };
     auto context = std::make_shared<TransitionContext>(std::move(setup));
-    window->transitions().begin();
-    if (auto loop = window->runLoop()) {
-        context->armWatchdog(*loop,
-                             std::max(0.0, animator->transitionDuration(context.get())) + transitionGrace);
-    }
-    animator->animateTransition(context);
+    TransitionRun::start(*window, *animator, context);
 }
 
 void ViewController::parkCoveredScreens(Presentation& presentation, Window& window, const View& container) {
@@ -634,26 +620,14 @@ void ViewController::performDismissal(bool animated,
         if (uncoversSelf) {
             self->endAppearanceTransition();
         }
-        animator->animationEnded(true);
-        coordinator->complete(false);
-        auto window = std::static_pointer_cast<Window>(weakWindow.lock());
-        if (window) {
-            window->transitions().end(completion);
-        } else if (completion) {
-            completion();
-        }
+        TransitionRun::end(*animator, *coordinator, true, weakWindow, completion);
     };
     auto context = std::make_shared<TransitionContext>(std::move(setup));
     if (!window) {
         context->completeTransition(true);
         return;
     }
-    window->transitions().begin();
-    if (auto loop = window->runLoop()) {
-        context->armWatchdog(*loop,
-                             std::max(0.0, animator->transitionDuration(context.get())) + transitionGrace);
-    }
-    animator->animateTransition(context);
+    TransitionRun::start(*window, *animator, context);
 }
 
 } // namespace ui
