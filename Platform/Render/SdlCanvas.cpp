@@ -248,6 +248,18 @@ void SdlCanvas::beginGroup(const Rect& bounds, double alpha) {
     groups_.push_back(group);
 }
 
+void SdlCanvas::leaveGroup(const Group& group) {
+    SDL_SetRenderTarget(renderer_, group.previous);
+    // Its target was used this frame, so the pool keeps it for the next.
+    for (auto& entry : targetPool_) {
+        if (entry.texture == group.target) {
+            entry.lastFrame = frame_;
+        }
+    }
+    state_ = group.saved;
+    clipApplied_ = false;
+}
+
 void SdlCanvas::endGroup() {
     if (groups_.empty()) {
         return;
@@ -261,14 +273,7 @@ void SdlCanvas::endGroup() {
     readBack_.resize(static_cast<std::size_t>(group.width) * group.height);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), group.width * 4);
     if (direct_ && groups_.empty()) {
-        SDL_SetRenderTarget(renderer_, group.previous);
-        for (auto& entry : targetPool_) {
-            if (entry.texture == group.target) {
-                entry.lastFrame = frame_;
-            }
-        }
-        state_ = group.saved;
-        clipApplied_ = false;
+        leaveGroup(group);
         compositeDirect(group);
         return;
     }
@@ -281,14 +286,7 @@ void SdlCanvas::endGroup() {
         const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
         p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
     }
-    SDL_SetRenderTarget(renderer_, group.previous);
-    for (auto& entry : targetPool_) {
-        if (entry.texture == group.target) {
-            entry.lastFrame = frame_;
-        }
-    }
-    state_ = group.saved;
-    clipApplied_ = false;
+    leaveGroup(group);
     SDL_Texture* picture = pooled(streamingPool_, group.width, group.height, SDL_TEXTUREACCESS_STREAMING);
     if (!picture) {
         return;

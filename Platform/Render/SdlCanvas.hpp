@@ -121,6 +121,8 @@ private:
         double alpha = 1;
         State saved;
     };
+    // Back to the target and drawing state from before the group began.
+    void leaveGroup(const Group& group);
     // A texture of one colour, at least that large, copied without blending.
     SDL_Texture* solid(const Color& color, int width, int height);
     SDL_Texture* pooled(std::vector<CacheEntry>& pool, int width, int height, int access);
