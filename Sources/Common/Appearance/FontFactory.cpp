@@ -34,27 +34,8 @@ std::string weightName(ui::FontWeight weight) {
 } // namespace
 
 std::string montserratFaceName(ui::FontWeight weight) {
-    switch (weight) {
-    case ui::FontWeight::ultraLight:
-        return "UltraLight";
-    case ui::FontWeight::thin:
-        return "Thin";
-    case ui::FontWeight::light:
-        return "Light";
-    case ui::FontWeight::regular:
-        return "Regular";
-    case ui::FontWeight::medium:
-        return "Medium";
-    case ui::FontWeight::semibold:
-        return "Semibold";
-    case ui::FontWeight::bold:
-        return "Bold";
-    case ui::FontWeight::heavy:
-        return "ExtraBold";
-    case ui::FontWeight::black:
-        return "Black";
-    }
-    return "Regular";
+    // The family calls its heavy face ExtraBold; every other face carries the weight's own name.
+    return weight == ui::FontWeight::heavy ? "ExtraBold" : weightName(weight);
 }
 
 ui::Font montserrat(double size, ui::FontWeight weight, ui::FontLibrary& library) {
