@@ -655,37 +655,49 @@ void View::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
     constraintsChanged();
 }
 
+namespace {
+
+// The one of a pair of per-axis values that belongs to the axis.
+template <typename T>
+T& forAxis(T (&values)[2], LayoutAxis axis) {
+    return values[axis == LayoutAxis::horizontal ? 0 : 1];
+}
+
+// Keeps a priority within its range; false when the value already was that.
+bool storePriority(double& value, double priority) {
+    priority = std::clamp(priority, 1.0, LayoutPriority::required);
+    if (priority == value) {
+        return false;
+    }
+    value = priority;
+    return true;
+}
+
+} // namespace
+
 double View::contentHuggingPriority(LayoutAxis axis) const {
-    return hugging_[axis == LayoutAxis::horizontal ? 0 : 1];
+    return forAxis(hugging_, axis);
 }
 
 void View::setContentHuggingPriority(double priority, LayoutAxis axis) {
-    double& value = hugging_[axis == LayoutAxis::horizontal ? 0 : 1];
-    priority = std::clamp(priority, 1.0, LayoutPriority::required);
-    if (priority == value) {
-        return;
-    }
-    value = priority;
-    intrinsicChanged_ = true;
-    if (!translatesFrame_) {
-        constraintsChanged();
+    if (storePriority(forAxis(hugging_, axis), priority)) {
+        intrinsicChanged_ = true;
+        if (!translatesFrame_) {
+            constraintsChanged();
+        }
     }
 }
 
 double View::contentCompressionResistancePriority(LayoutAxis axis) const {
-    return compression_[axis == LayoutAxis::horizontal ? 0 : 1];
+    return forAxis(compression_, axis);
 }
 
 void View::setContentCompressionResistancePriority(double priority, LayoutAxis axis) {
-    double& value = compression_[axis == LayoutAxis::horizontal ? 0 : 1];
-    priority = std::clamp(priority, 1.0, LayoutPriority::required);
-    if (priority == value) {
-        return;
-    }
-    value = priority;
-    intrinsicChanged_ = true;
-    if (!translatesFrame_) {
-        constraintsChanged();
+    if (storePriority(forAxis(compression_, axis), priority)) {
+        intrinsicChanged_ = true;
+        if (!translatesFrame_) {
+            constraintsChanged();
+        }
     }
 }
 
