@@ -3,12 +3,20 @@
 #include "Platform/Core/CommandLine.hpp"
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Platform/Core/UrlOpener.hpp"
 #include "Platform/Sdk/TweakWindow.hpp"
+#include "Platform/UI/Application.hpp"
 #include "Platform/UI/SdlScreen.hpp"
 #include "Platform/UI/Window.hpp"
+#include "Sources/Common/Controller/Bar/BarViewController.hpp"
+#include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
+#include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
+#include "Sources/Scenes/Game/Board/BoardViewController.hpp"
 #include "Sources/Services/AppWorld.hpp"
+#include "Sources/Services/Levels/Level.hpp"
 #include "Sources/Services/Tweaks.hpp"
 #include "Utils/UtilsCore/Sources/Environment.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/Foundation/UrlExtensions.hpp"
 
 #include <SDL.h>
 
@@ -16,6 +24,67 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace {
+
+using namespace pellwyn;
+
+// Plays the levels one after another on the board screen, with a restart button in the bar; what the
+// program shows until the map and the game screens take over.
+class LevelPlayer final : public BarViewController, public BoardViewControllerDelegate {
+public:
+    LevelPlayer() : BarViewController(true, Background::image(ui::Image::named("blue_background"))) {}
+
+    void boardViewControllerDidSolve(BoardViewController&, const BoardHistory&) override {
+        world().levels->setState(Level::State::solved, levels_[index_].id);
+        // The next board replaces this one on a later turn, not inside the report.
+        const std::weak_ptr<LevelPlayer> weak = std::static_pointer_cast<LevelPlayer>(shared_from_this());
+        platform::RunLoop::main()->post([weak] {
+            if (auto self = weak.lock()) {
+                self->show((self->index_ + 1) % self->levels_.size());
+            }
+        });
+    }
+    void boardViewControllerDidTap(BoardViewController&, const Point&) override {}
+
+protected:
+    void viewDidLoad() override {
+        BarViewController::viewDidLoad();
+        const auto self = std::static_pointer_cast<LevelPlayer>(shared_from_this());
+        navigationBar()->setRightItem(
+            SoundyNavigationItem::restart(self, &LevelPlayer::restart, world().sounds));
+        show(0);
+    }
+
+private:
+    void restart() {
+        if (board_) {
+            board_->restart();
+        }
+    }
+
+    void show(std::size_t index) {
+        index_ = index;
+        if (board_) {
+            board_->willMoveToParent(nullptr);
+            board_->view()->removeFromSuperview();
+            board_->removeFromParent();
+        }
+        // A level that cannot be read shows an empty board rather than stopping the game.
+        const Board board = levels_[index_].board.board().value_or(Board{});
+        board_ = std::make_shared<BoardViewController>(board, Background::clear());
+        board_->setDelegate(std::static_pointer_cast<LevelPlayer>(shared_from_this()));
+        addChild(board_);
+        pinEdges(*contentView(), board_->view());
+        board_->didMoveToParent(this);
+    }
+
+    const std::vector<Level> levels_ = Level::all();
+    std::size_t index_ = 0;
+    std::shared_ptr<BoardViewController> board_;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -73,8 +142,11 @@ int main(int argc, char** argv) {
             pellwyn::world().start();
         }
         auto window = std::make_shared<ui::Window>(device, loop);
-        // Until the screens exist: an empty screen in the game's pale blue.
         window->setBackgroundColor(ui::Color::rgb255(150, 198, 208));
+        if (launchesWorld) {
+            // Until the map and the game screens exist: the levels one after another.
+            window->setRootViewController(std::make_shared<LevelPlayer>());
+        }
         // In debug builds F12 opens the developer tweaks; elsewhere the store is disabled and it does
         // nothing.
         const auto tweakWindow = sdk::TweakWindow::make(window, pellwyn::Tweaks::shared().store());
@@ -87,6 +159,11 @@ int main(int argc, char** argv) {
             SDL_Quit();
             return 2;
         }
+        // Launched as the screen starts running; the window's focus, minimise, restore and close events
+        // become its life, and its badge number shows in the title.
+        const auto application = std::make_shared<ui::Application>(
+            std::make_shared<platform::SystemUrlOpener>(), pellwyn::LinkSettings().appStoreHost, loop);
+        screen->setApplication(application);
         if (launchesWorld) {
             auto& world = pellwyn::world();
             world.thirdParty->start();

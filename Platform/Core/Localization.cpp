@@ -5,8 +5,65 @@
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace platform {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A placeholder starting at the "%" at `start`: the argument it names (none: the next in turn) and where
+// it ends; nothing when the text there is no placeholder.
+struct Placeholder {
+    std::optional<std::size_t> position;
+    std::size_t end = 0;
+};
+
+std::optional<Placeholder> placeholderAt(std::string_view format, std::size_t start) {
+    std::size_t i = start + 1;
+    Placeholder found;
+    std::size_t digitsEnd = i;
+    std::size_t number = 0;
+    // More digits than any argument list needs are no position.
+    while (digitsEnd < format.size() && isDigit(format[digitsEnd]) && digitsEnd - i < 4) {
+        number = number * 10 + static_cast<std::size_t>(format[digitsEnd] - '0');
+        ++digitsEnd;
+    }
+    if (digitsEnd > i && digitsEnd < format.size() && format[digitsEnd] == '$') {
+        if (number == 0) {
+            return std::nullopt;
+        }
+        found.position = number;
+        i = digitsEnd + 1;
+    }
+    // Lengths change nothing for a text that is already made.
+    for (int length = 0; length < 2 && i < format.size(); ++length) {
+        const char c = format[i];
+        if (c != 'l' && c != 'h' && c != 'q' && c != 'z' && c != 'j' && c != 't') {
+            break;
+        }
+        ++i;
+    }
+    if (i >= format.size()) {
+        return std::nullopt;
+    }
+    switch (format[i]) {
+    case '@':
+    case 'd':
+    case 'i':
+    case 'u':
+    case 's':
+        found.end = i + 1;
+        return found;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 Localization::Localization(const Bundle& bundle, std::string language)
     : bundle_(bundle), language_(std::move(language)) {}
@@ -16,48 +73,36 @@ const Localization& Localization::main() {
     return localization;
 }
 
-std::string Localization::format(std::string_view format, const std::vector<std::string>& arguments) {
+std::string Localization::format(std::string_view format, const std::vector<FormatArgument>& arguments) {
     std::string result;
     result.reserve(format.size());
-    std::size_t nextArgument = 0;
-    bool missing = false;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%' || i + 1 == format.size()) {
-            result += format[i];
+    std::size_t next = 0;
+    std::size_t missing = 0;
+    for (std::size_t i = 0; i < format.size();) {
+        if (format[i] != '%') {
+            result += format[i++];
             continue;
         }
-        std::size_t argument = 0;
-        std::size_t end = i + 1;
-        if (format[end] == '%') {
+        if (i + 1 < format.size() && format[i + 1] == '%') {
             result += '%';
-            i = end;
+            i += 2;
             continue;
         }
-        if (format[end] == '@') {
-            argument = nextArgument++;
-        } else {
-            // "%n$@": the n-th argument, counted from 1.
-            std::size_t position = 0;
-            while (end < format.size() && format[end] >= '0' && format[end] <= '9' && position < 1000) {
-                position = position * 10 + static_cast<std::size_t>(format[end] - '0');
-                ++end;
-            }
-            if (position == 0 || end + 1 >= format.size() || format[end] != '$' || format[end + 1] != '@') {
-                result += '%';
-                continue;
-            }
-            argument = position - 1;
-            ++end;
+        const auto placeholder = placeholderAt(format, i);
+        if (!placeholder) {
+            result += format[i++];
+            continue;
         }
-        if (argument < arguments.size()) {
-            result += arguments[argument];
+        const std::size_t index = placeholder->position ? *placeholder->position - 1 : next++;
+        if (index < arguments.size()) {
+            result += arguments[index].text;
         } else {
-            missing = true;
+            ++missing;
         }
-        i = end;
+        i = placeholder->end;
     }
-    if (missing) {
-        Diagnostics::report("format has more placeholders than arguments",
+    if (missing > 0) {
+        Diagnostics::report("text format has placeholders without arguments",
                             std::string(format) + " (" + std::to_string(arguments.size()) + " given)");
     }
     return result;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Platform/Core/Bundle.hpp"
+#include "Platform/Core/FormatArgument.hpp"
 #include "Platform/Core/LocalizedKey.hpp"
 
 #include <map>
@@ -22,9 +23,13 @@ public:
     // The main bundle's texts in the preferred language, made once.
     static const Localization& main();
 
-    // Fills a format: each "%@" takes the next argument, "%n$@" the n-th, "%%" is a percent sign; any
-    // other "%" stays as written. A placeholder without its argument is left empty and reported.
-    static std::string format(std::string_view format, const std::vector<std::string>& arguments);
+    // Fills a translated text's placeholders by position; the text is never handed to printf-style
+    // formatting, so a translation with too few, too many or odd placeholders stays harmless.
+    // "%@", "%d", "%i", "%u" and "%s" (also with a length such as "%ld") take the next argument in turn;
+    // "%2$@" and the like take the argument at that position, counted from 1; "%%" is a percent sign.
+    // Any other "%" stays as written. A placeholder with no argument is left empty and reported softly;
+    // arguments that no placeholder asks for are left out.
+    static std::string format(std::string_view format, const std::vector<FormatArgument>& arguments);
 
     std::string text(const std::string& table, const std::string& key) const;
     std::string text(const LocalizedKey& key) const {

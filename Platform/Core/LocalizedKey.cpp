@@ -8,7 +8,7 @@ std::string localized(const LocalizedKey& key) {
     return Localization::main().text(key);
 }
 
-std::string localized(const LocalizedKey& key, const std::vector<std::string>& arguments) {
+std::string localized(const LocalizedKey& key, const std::vector<FormatArgument>& arguments) {
     return Localization::format(Localization::main().text(key), arguments);
 }
 

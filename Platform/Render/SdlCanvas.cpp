@@ -833,7 +833,12 @@ void SdlCanvas::drawTextureDevice(const CacheEntry& entry, const Rect& sourcePix
                        static_cast<int>(std::lround(sourcePixels.size.width)),
                        static_cast<int>(std::lround(sourcePixels.size.height))};
     double x = device.origin.x, y = device.origin.y, w = device.size.width, h = device.size.height;
-    if (std::abs(w - src.w) < 0.01 && std::abs(h - src.h) < 0.01) {
+    // A whole raster made for this rectangle was rounded to whole pixels: within a pixel of it is still one
+    // texel per pixel (a full-screen picture would otherwise go through the renderer's scaling every frame).
+    // Slices keep the exact test, so neighbouring slices still meet.
+    const bool wholeRaster = src.x == 0 && src.y == 0 && src.w == entry.width && src.h == entry.height;
+    const double tolerance = wholeRaster ? 1 : 0.01;
+    if (std::abs(w - src.w) < tolerance && std::abs(h - src.h) < tolerance) {
         // One texel per pixel: land on whole pixels so text and icons stay crisp.
         x = std::round(x);
         y = std::round(y);

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -96,6 +97,20 @@ std::optional<std::filesystem::path> FontLibrary::locate(const std::string& name
     for (const char* extension : {"ttf", "otf"}) {
         if (auto path = bundleCopy_.path(name, extension)) {
             return path;
+        }
+    }
+    // Face names match whatever their case ("Montserrat-Semibold" is the file "Montserrat-SemiBold").
+    const auto sameLetters = [](const std::string& a, const std::string& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (const char* extension : {"ttf", "otf"}) {
+        for (const auto& path : bundleCopy_.paths(extension, "Fonts")) {
+            if (sameLetters(path.stem().string(), name)) {
+                return path;
+            }
         }
     }
     std::error_code error;

@@ -93,13 +93,13 @@ std::unique_ptr<SdlScreen> SdlScreen::open(std::shared_ptr<Window> window,
         return nullptr;
     }
     return std::unique_ptr<SdlScreen>(
-        new SdlScreen(std::move(window), std::move(loop), sdlWindow, renderer, software));
+        new SdlScreen(std::move(window), std::move(loop), sdlWindow, renderer, software, options.title));
 }
 
 SdlScreen::SdlScreen(std::shared_ptr<Window> window, std::shared_ptr<platform::RunLoop> loop,
-                     SDL_Window* sdlWindow, SDL_Renderer* renderer, bool software)
-    : window_(std::move(window)), loop_(std::move(loop)), sdlWindow_(sdlWindow), renderer_(renderer),
-      software_(software) {
+                     SDL_Window* sdlWindow, SDL_Renderer* renderer, bool software, std::string title)
+    : window_(std::move(window)), loop_(std::move(loop)), title_(std::move(title)), sdlWindow_(sdlWindow),
+      renderer_(renderer), software_(software) {
     canvas_ = std::make_unique<SdlCanvas>(renderer_, 1.0, Point{}, window_->bounds().size);
     updateGeometry();
     // Text input is on only while a text field has the focus.
@@ -111,8 +111,6 @@ SdlScreen::SdlScreen(std::shared_ptr<Window> window, std::shared_ptr<platform::R
             SDL_StopTextInput();
         }
     };
-    lifecycle_ =
-        std::make_unique<platform::ApplicationLifecycle>(loop_ ? loop_->notificationCenter() : nullptr);
     wakeEvent_ = SDL_RegisterEvents(1);
     if (loop_ && wakeEvent_ != static_cast<std::uint32_t>(-1)) {
         const std::uint32_t type = wakeEvent_;
@@ -125,6 +123,9 @@ SdlScreen::SdlScreen(std::shared_ptr<Window> window, std::shared_ptr<platform::R
 }
 
 SdlScreen::~SdlScreen() {
+    if (auto application = application_.lock()) {
+        application->onIconBadgeNumberChanged = nullptr;
+    }
     if (loop_) {
         loop_->setWakeUp({});
     }
@@ -136,6 +137,31 @@ SdlScreen::~SdlScreen() {
     }
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(sdlWindow_);
+}
+
+void SdlScreen::setApplication(const std::shared_ptr<Application>& application) {
+    if (auto old = application_.lock(); old && old != application) {
+        old->onIconBadgeNumberChanged = nullptr;
+    }
+    application_ = application;
+    if (!application) {
+        SDL_SetWindowTitle(sdlWindow_, title_.c_str());
+        return;
+    }
+    application->onIconBadgeNumberChanged = [this](int badge) {
+        SDL_SetWindowTitle(sdlWindow_, titleWithBadge(title_, badge).c_str());
+    };
+    SDL_SetWindowTitle(sdlWindow_, titleWithBadge(title_, application->iconBadgeNumber()).c_str());
+}
+
+std::string SdlScreen::titleWithBadge(const std::string& title, int badge) {
+    // In front, so that a title cut short on a crowded task bar still shows it.
+    return badge > 0 ? "(" + std::to_string(badge) + ") " + title : title;
+}
+
+std::string SdlScreen::title() const {
+    const char* title = SDL_GetWindowTitle(sdlWindow_);
+    return title ? title : "";
 }
 
 void SdlScreen::updateGeometry() {
@@ -179,22 +205,7 @@ void SdlScreen::handle(const SDL_Event& event) {
         running_ = false;
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            event.window.event == SDL_WINDOWEVENT_RESIZED) {
-            updateGeometry();
-        }
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            lifecycle_->enterBackground();
-        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-            lifecycle_->enterForeground();
-        }
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            // A press whose release will never arrive here is cancelled, not left hanging.
-            mouseDown_ = false;
-            fingers_.clear();
-            window_->cancelAllTouches();
-        }
-        dirty_ = true;
+        handleWindowEvent(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
@@ -289,6 +300,43 @@ void SdlScreen::handle(const SDL_Event& event) {
     }
 }
 
+void SdlScreen::handleWindowEvent(const SDL_Event& event) {
+    auto application = application_.lock();
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        updateGeometry();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        // A press whose release will never arrive here is cancelled, not left hanging.
+        mouseDown_ = false;
+        fingers_.clear();
+        window_->cancelAllTouches();
+        if (application) {
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                application->windowDidMinimize();
+            } else {
+                application->windowDidLoseFocus();
+            }
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (application) {
+            application->windowDidGainFocus();
+        }
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (application) {
+            application->windowDidRestore();
+        }
+        break;
+    default:
+        break;
+    }
+    dirty_ = true;
+}
+
 void SdlScreen::drawFrame() {
     const Color background = window_->backgroundColor().value_or(Color::black());
     if (frame_ && frame_->isValid() && frameTexture_) {
@@ -336,7 +384,14 @@ int SdlScreen::waitTimeout() const {
 
 void SdlScreen::run() {
     running_ = true;
-    lifecycle_->didFinishLaunching();
+    if (!application_.lock()) {
+        ownApplication_ =
+            std::make_shared<Application>(std::make_shared<platform::SystemUrlOpener>(), "", loop_);
+        setApplication(ownApplication_);
+    }
+    if (auto application = application_.lock(); application->state() == Application::State::notLaunched) {
+        application->launch();
+    }
     while (running_) {
         // Events first, then timers and posted work, then one layout pass and at most one render.
         SDL_Event event;
@@ -358,7 +413,9 @@ void SdlScreen::run() {
             SDL_RenderPresent(renderer_);
         }
     }
-    lifecycle_->terminate();
+    if (auto application = application_.lock()) {
+        application->terminate();
+    }
     if (loop_) {
         // Work the last notifications handed over still runs before the program ends.
         loop_->runOnce();

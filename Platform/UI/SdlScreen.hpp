@@ -1,9 +1,10 @@
 // The window on the desktop: shows a ui::Window's logical screen scaled to fit, feeds it mouse, touch and
 // keys, and runs frames (events → timers → frame callbacks → layout → render) only when something changed.
+// It tells the application when the window gains or loses the focus, is minimised, restored or closed.
 #pragma once
 
-#include "Platform/Core/ApplicationLifecycle.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Platform/UI/Application.hpp"
 #include "Platform/UI/Window.hpp"
 
 #include <functional>
@@ -39,8 +40,14 @@ public:
     SdlScreen(const SdlScreen&) = delete;
     SdlScreen& operator=(const SdlScreen&) = delete;
 
-    // Runs frames until the window is closed or `quit` is called. The application becomes active when it
-    // starts, goes to the background while the window is minimised, and terminates when it ends.
+    // Tells `application` what happens to the window and shows its badge number in the title. Held weakly.
+    void setApplication(const std::shared_ptr<Application>& application);
+    // The window's title with a badge number: "(3) Title"; the title alone for 0.
+    static std::string titleWithBadge(const std::string& title, int badge);
+    std::string title() const;
+
+    // Runs frames until the window is closed or `quit` is called. The application (one of the screen's own
+    // when none was set) is launched as it starts, unless it was already, and terminates when it ends.
     void run();
     void quit() { running_ = false; }
     // Draws a fresh frame and writes it as a PNG.
@@ -53,7 +60,8 @@ public:
 
 private:
     SdlScreen(std::shared_ptr<Window> window, std::shared_ptr<platform::RunLoop> loop, SDL_Window* sdlWindow,
-              SDL_Renderer* renderer, bool software);
+              SDL_Renderer* renderer, bool software, std::string title);
+    void handleWindowEvent(const SDL_Event& event);
     void handle(const SDL_Event& event);
     void updateGeometry();
     void drawFrame();
@@ -61,6 +69,8 @@ private:
 
     std::shared_ptr<Window> window_;
     std::shared_ptr<platform::RunLoop> loop_;
+    std::weak_ptr<Application> application_;
+    std::string title_;
     SDL_Window* sdlWindow_;
     SDL_Renderer* renderer_;
     bool software_;
@@ -76,7 +86,8 @@ private:
     std::map<long long, int> fingers_;
     int nextFinger_ = 1;
     std::uint32_t wakeEvent_ = 0;
-    std::unique_ptr<platform::ApplicationLifecycle> lifecycle_;
+    // Made by `run` when nobody set an application, so that the program's life is posted all the same.
+    std::shared_ptr<Application> ownApplication_;
 };
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "Platform/UI/Window.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -141,31 +142,39 @@ void View::geometryChanged(Size oldSize, Point oldCenter) {
 }
 
 void View::setFrame(const Rect& frame) {
+    const auto watched = observedGeometry();
     const Size old = bounds().size;
     const Point oldCenter = center();
     changeAnimatably({AnimatableProperty::position, AnimatableProperty::bounds},
                      [&] { layer_->setFrame(frame); });
     geometryChanged(old, oldCenter);
+    reportGeometry(watched);
 }
 
 void View::setBounds(const Rect& bounds) {
+    const auto watched = observedGeometry();
     const Size old = this->bounds().size;
     changeAnimatably({AnimatableProperty::bounds}, [&] { layer_->setBounds(bounds); });
     geometryChanged(old, center());
+    reportGeometry(watched);
 }
 
 void View::setCenter(Point center) {
     if (center == this->center()) {
         return;
     }
+    const auto watched = observedGeometry();
     changeAnimatably({AnimatableProperty::position}, [&] { layer_->setPosition(center); });
     if (pinnedInSolver_) {
         constraintsChanged();
     }
+    reportGeometry(watched);
 }
 
 void View::setTransform(const AffineTransform& transform) {
+    const auto watched = observedGeometry();
     changeAnimatably({AnimatableProperty::transform}, [&] { layer_->setTransform(transform); });
+    reportGeometry(watched);
 }
 
 void View::setAlpha(double alpha) {
@@ -219,6 +228,133 @@ void View::setContentMode(ContentMode mode) {
     }
     contentMode_ = mode;
     setNeedsDisplay();
+}
+
+// ---- Observation ----
+
+// Reports held back while the solver writes its frames: a handler that lays out or reshapes the hierarchy
+// must not run in the middle of that.
+class View::GeometryReportBatch {
+public:
+    static void begin() { ++depth_; }
+    static void end() {
+        if (--depth_ > 0) {
+            return;
+        }
+        // Reports made by the handlers below are new ones and go out at once.
+        auto pending = std::exchange(pending_, {});
+        for (const auto& [weak, before] : pending) {
+            if (auto view = weak.lock()) {
+                view->geometryReportPending_ = false;
+                view->dispatchGeometry(before);
+            }
+        }
+    }
+    static bool isHolding() { return depth_ > 0; }
+    static void hold(View& view, const Geometry& before) {
+        // The first value before the batch is what the report compares with.
+        if (!view.geometryReportPending_) {
+            view.geometryReportPending_ = true;
+            pending_.push_back({view.weak_from_this(), before});
+        }
+    }
+
+private:
+    static thread_local int depth_;
+    static thread_local std::vector<std::pair<std::weak_ptr<View>, Geometry>> pending_;
+};
+
+thread_local int View::GeometryReportBatch::depth_ = 0;
+thread_local std::vector<std::pair<std::weak_ptr<View>, View::Geometry>> View::GeometryReportBatch::pending_;
+
+KeyValueObservation View::observe(ObservedGeometry key, KeyValueObservingOptions options,
+                                  KeyValueObservation::Handler handler) {
+    auto entry = std::make_shared<KeyValueObservation::Entry>();
+    entry->key = key;
+    entry->options = options;
+    entry->handler = std::move(handler);
+    return addObservation(std::move(entry));
+}
+
+KeyValueObservation View::observe(ObservedGeometry key, KeyValueObservingOptions options,
+                                  std::weak_ptr<const void> observer, KeyValueObservation::Handler handler) {
+    auto entry = std::make_shared<KeyValueObservation::Entry>();
+    entry->key = key;
+    entry->options = options;
+    entry->handler = std::move(handler);
+    entry->observer = std::move(observer);
+    return addObservation(std::move(entry));
+}
+
+KeyValueObservation View::addObservation(std::shared_ptr<KeyValueObservation::Entry> entry) {
+    entry->view = weak_from_this();
+    std::erase_if(observations_, [](const auto& weak) { return weak.expired(); });
+    observations_.push_back(entry);
+    if (entry->options.initial && entry->handler && !entry->observerGone()) {
+        auto self = weak_from_this().lock();
+        KeyValueChange change;
+        change.isInitial = true;
+        if (entry->options.newValue) {
+            change.newValue = entry->key == ObservedGeometry::frame ? frame() : bounds();
+        }
+        // A copy: the handler may end the watch it belongs to.
+        auto handler = entry->handler;
+        handler(*this, change);
+    }
+    return KeyValueObservation(std::move(entry));
+}
+
+std::optional<View::Geometry> View::observedGeometry() const {
+    if (observations_.empty()) {
+        return std::nullopt;
+    }
+    return Geometry{frame(), bounds()};
+}
+
+void View::reportGeometry(const std::optional<Geometry>& before) {
+    if (!before) {
+        return;
+    }
+    if (GeometryReportBatch::isHolding()) {
+        GeometryReportBatch::hold(*this, *before);
+        return;
+    }
+    dispatchGeometry(*before);
+}
+
+void View::dispatchGeometry(const Geometry& before) {
+    const Rect frameNow = frame(), boundsNow = bounds();
+    const bool frameChanged = frameNow != before.frame, boundsChanged = boundsNow != before.bounds;
+    if (!frameChanged && !boundsChanged) {
+        return;
+    }
+    auto self = weak_from_this().lock();
+    std::erase_if(observations_, [](const auto& weak) {
+        auto entry = weak.lock();
+        return !entry || entry->observerGone();
+    });
+    const auto watching = observations_;
+    for (const auto& weak : watching) {
+        // Checked again for each: an earlier handler may have ended this watch or let its observer go.
+        auto entry = weak.lock();
+        if (!entry || entry->observerGone() || !entry->handler) {
+            continue;
+        }
+        const bool isFrame = entry->key == ObservedGeometry::frame;
+        if (!(isFrame ? frameChanged : boundsChanged)) {
+            continue;
+        }
+        KeyValueChange change;
+        if (entry->options.oldValue) {
+            change.oldValue = isFrame ? before.frame : before.bounds;
+        }
+        if (entry->options.newValue) {
+            change.newValue = isFrame ? frameNow : boundsNow;
+        }
+        auto handler = entry->handler;
+        entry.reset();
+        handler(*this, change);
+    }
 }
 
 // ---- Hierarchy ----
@@ -475,10 +611,14 @@ void View::constraintsChanged() {
 }
 
 bool View::updateConstraintsIfNeeded() {
+    // A report's handler may change the hierarchy, this view's place in it included.
+    auto self = weak_from_this().lock();
     bool moved = false;
     constexpr int maxRounds = 4;
     for (int round = 0; round < maxRounds && engine_ && engine_->isDirty(); ++round) {
+        GeometryReportBatch::begin();
         moved = engine_->update() || moved;
+        GeometryReportBatch::end();
     }
     return moved;
 }

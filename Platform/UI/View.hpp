@@ -4,6 +4,7 @@
 #include "Platform/Geometry/EdgeInsets.hpp"
 #include "Platform/UI/Color.hpp"
 #include "Platform/UI/ContentMode.hpp"
+#include "Platform/UI/KeyValueObservation.hpp"
 #include "Platform/UI/Layer.hpp"
 #include "Platform/UI/LayoutConstraint.hpp"
 #include "Platform/UI/Responder.hpp"
@@ -53,6 +54,17 @@ public:
     // Applied about the centre.
     const AffineTransform& transform() const { return layer_->transform(); }
     void setTransform(const AffineTransform& transform);
+
+    // ---- Observation ----
+    // Reports every change of the frame or the bounds, whatever made it (code, the constraint solver,
+    // scrolling, an animation block's model change), until the returned token ends or the view goes. The
+    // frames the solver sets are reported once it has set them all.
+    [[nodiscard]] KeyValueObservation observe(ObservedGeometry key, KeyValueObservingOptions options,
+                                              KeyValueObservation::Handler handler);
+    // The same, ending also when `observer` goes.
+    [[nodiscard]] KeyValueObservation observe(ObservedGeometry key, KeyValueObservingOptions options,
+                                              std::weak_ptr<const void> observer,
+                                              KeyValueObservation::Handler handler);
 
     // ---- Animation ----
     // Changes that `animations` makes to frame, bounds, center, transform and alpha take effect in the model
@@ -224,6 +236,18 @@ private:
     void notifyTintChanged();
     void notifyTraitsChanged(const TraitCollection& previous);
     void geometryChanged(Size oldSize, Point oldCenter);
+    struct Geometry {
+        Rect frame;
+        Rect bounds;
+    };
+    // The frame and bounds before a change, when anything watches them.
+    std::optional<Geometry> observedGeometry() const;
+    // Reports the change from `before` to the current values (later, while the solver sets frames).
+    void reportGeometry(const std::optional<Geometry>& before);
+    void dispatchGeometry(const Geometry& before);
+    KeyValueObservation addObservation(std::shared_ptr<KeyValueObservation::Entry> entry);
+    // Holds back geometry reports until the outermost batch ends.
+    class GeometryReportBatch;
     template <class Apply>
     void changeAnimatably(std::initializer_list<AnimatableProperty> properties, Apply&& apply);
 
@@ -232,6 +256,9 @@ private:
     Window* window_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+    std::vector<std::weak_ptr<KeyValueObservation::Entry>> observations_;
+    // A report of this view waits for the end of a batch.
+    bool geometryReportPending_ = false;
     Responder* owningResponder_ = nullptr;
     ViewOwner* owner_ = nullptr;
     std::optional<Color> backgroundColor_;

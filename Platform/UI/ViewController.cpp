@@ -55,6 +55,13 @@ struct ViewPlace {
     }
 };
 
+// The window's root view and presentation containers, the views that hold whole screens.
+bool holdsScreen(const Window& window, const View& view) {
+    const auto& root = window.rootViewController();
+    return (root && root->viewIfLoaded().get() == &view) ||
+           dynamic_cast<const TransitionContainerView*>(&view);
+}
+
 std::shared_ptr<Window> windowPointer(Window* window) {
     return window ? std::static_pointer_cast<Window>(window->weak_from_this().lock()) : nullptr;
 }
@@ -67,6 +74,9 @@ struct ViewController::Presentation {
     ModalPresentationStyle style = ModalPresentationStyle::fullScreen;
     // Full screen: where the presenter's view was before it left the window.
     std::optional<ViewPlace> hiddenPresenterPlace;
+    // Full screen: the screens further down that it covers too (the window's root, the containers of
+    // screens presented over a context), out of the window until it goes.
+    std::vector<std::weak_ptr<View>> coveredScreens;
 };
 
 ViewController::ViewController() = default;
@@ -188,6 +198,9 @@ AppearanceState ViewController::ancestorAppearance() const {
 }
 
 void ViewController::ownedViewWillMoveToWindow(Window* window) {
+    if (auto* current = view_ ? view_->window() : nullptr; current && current->movingCoveredScreens_) {
+        return;
+    }
     if (!window && view_ && view_->window() &&
         (appearance_ == AppearanceState::appearing || appearance_ == AppearanceState::appeared)) {
         leavingWindow_ = true;
@@ -196,6 +209,9 @@ void ViewController::ownedViewWillMoveToWindow(Window* window) {
 }
 
 void ViewController::ownedViewDidMoveToWindow(Window* window) {
+    if (window && window->movingCoveredScreens_) {
+        return;
+    }
     if (!window) {
         if (leavingWindow_) {
             leavingWindow_ = false;
@@ -303,6 +319,9 @@ void ViewController::present(std::shared_ptr<ViewController> controller, bool an
     ViewController* context = presentationContext();
     auto window = windowPointer(context->view_ ? context->view_->window() : nullptr);
     if (!window) {
+        window = context->awaitingPresentationIn_.lock();
+    }
+    if (!window) {
         platform::Diagnostics::report("presentation refused", "the presenting screen is not in a window");
         return;
     }
@@ -310,6 +329,7 @@ void ViewController::present(std::shared_ptr<ViewController> controller, bool an
     context->coordinator_ = coordinator;
     auto presenter = context->shared_from_this();
     auto source = shared_from_this();
+    controller->awaitingPresentationIn_ = window;
     window->transitions().perform(
         [presenter, source, controller, animated, coordinator, completion = std::move(completion)]() mutable {
             presenter->performPresentation(controller, source, animated, coordinator, std::move(completion));
@@ -321,6 +341,7 @@ void ViewController::performPresentation(const std::shared_ptr<ViewController>& 
                                          const std::shared_ptr<TransitionCoordinator>& coordinator,
                                          Completion completion) {
     auto self = shared_from_this();
+    controller->awaitingPresentationIn_.reset();
     auto window = windowPointer(view_ ? view_->window() : nullptr);
     const char* refusal = nullptr;
     if (!window) {
@@ -384,6 +405,11 @@ void ViewController::performPresentation(const std::shared_ptr<ViewController>& 
                 self->view_->removeFromSuperview();
                 self->endAppearanceTransition();
             }
+            if (coversPresenter && self->presentation_) {
+                if (auto window = std::static_pointer_cast<Window>(weakWindow.lock())) {
+                    parkCoveredScreens(*self->presentation_, *window, *container);
+                }
+            }
             controller->endAppearanceTransition();
         } else {
             controller->beginAppearanceTransition(false, false);
@@ -414,29 +440,108 @@ void ViewController::performPresentation(const std::shared_ptr<ViewController>& 
     animator->animateTransition(context);
 }
 
-void ViewController::dismiss(bool animated, Completion completion) {
-    ViewController* context = presentationContext();
-    std::shared_ptr<ViewController> target;
-    if (context->presentation_) {
-        target = context->shared_from_this();
-    } else if (auto presenter = context->presenting_.lock()) {
-        target = presenter;
+void ViewController::parkCoveredScreens(Presentation& presentation, Window& window, const View& container) {
+    if (container.superview() != &window) {
+        return;
     }
-    if (!target) {
+    const auto below = window.subviews();
+    const bool wasMoving = std::exchange(window.movingCoveredScreens_, true);
+    for (const auto& view : below) {
+        if (view.get() == &container) {
+            break;
+        }
+        if (!holdsScreen(window, *view)) {
+            continue;
+        }
+        // Under a full-screen screen they cost nothing; their screens stay as they are and hear nothing.
+        presentation.coveredScreens.push_back(view);
+        view->removeFromSuperview();
+    }
+    window.movingCoveredScreens_ = wasMoving;
+}
+
+void ViewController::restoreCoveredScreens(Presentation& presentation) {
+    auto covered = std::exchange(presentation.coveredScreens, {});
+    auto window = windowPointer(presentation.container->window());
+    if (!window || presentation.container->superview() != window.get()) {
+        return;
+    }
+    const bool wasMoving = std::exchange(window->movingCoveredScreens_, true);
+    // Back in their order, right below the screen that covered them.
+    for (const auto& weakView : covered) {
+        auto view = weakView.lock();
+        if (!view || view->superview()) {
+            continue;
+        }
+        // A root that the window has let go of meanwhile stays out.
+        const auto& root = window->rootViewController();
+        if (!dynamic_cast<TransitionContainerView*>(view.get()) && (!root || root->viewIfLoaded() != view)) {
+            continue;
+        }
+        view->setFrame(window->bounds());
+        window->insertSubviewBelow(view, presentation.container.get());
+    }
+    window->movingCoveredScreens_ = wasMoving;
+}
+
+void ViewController::presentationsLeaveWindow() {
+    auto self = shared_from_this();
+    for (ViewController* presenter = this; presenter->presentation_;
+         presenter = presenter->presentation_->presented.get()) {
+        auto container = presenter->presentation_->container;
+        container->removeFromSuperview();
+        presenter->presentation_->coveredScreens.clear();
+    }
+}
+
+std::shared_ptr<ViewController> ViewController::dismissalTarget() {
+    ViewController* context = presentationContext();
+    if (context->presentation_) {
+        return context->shared_from_this();
+    }
+    return context->presenting_.lock();
+}
+
+void ViewController::dismiss(bool animated, Completion completion) {
+    auto waitingIn = presentationContext()->awaitingPresentationIn_.lock();
+    auto target = dismissalTarget();
+    if (!target && !waitingIn) {
         if (completion) {
             completion();
         }
         return;
     }
     auto coordinator = std::make_shared<TransitionCoordinator>();
-    target->coordinator_ = coordinator;
-    auto window = windowPointer(target->presentation_->container->window());
+    if (target) {
+        target->coordinator_ = coordinator;
+    }
+    auto window = waitingIn;
+    if (!window) {
+        // The top screen's container is in the window; those below may be covered by a full-screen one.
+        ViewController* top = target.get();
+        while (top->presentation_->presented->presentation_) {
+            top = top->presentation_->presented.get();
+        }
+        window = windowPointer(top->presentation_->container->window());
+    }
     if (!window) {
         target->performDismissal(false, coordinator, std::move(completion));
         return;
     }
+    // What goes is settled when the turn comes, so that requests that waited build on each other: a screen
+    // whose presentation still waits dismisses what it will present by then, or itself.
+    auto self = shared_from_this();
     window->transitions().perform(
-        [target, animated, coordinator, completion = std::move(completion)]() mutable {
+        [self, animated, coordinator, completion = std::move(completion)]() mutable {
+            auto target = self->dismissalTarget();
+            if (!target) {
+                coordinator->complete(false);
+                if (completion) {
+                    completion();
+                }
+                return;
+            }
+            target->coordinator_ = coordinator;
             target->performDismissal(animated, coordinator, std::move(completion));
         });
 }
@@ -482,6 +587,12 @@ void ViewController::performDismissal(bool animated,
     }
     if (!place && view_) {
         place = ViewPlace::of(*view_);
+    }
+    // What the full-screen ones among them covered comes back, below them.
+    // (From the top down: each goes right below the container of the one above it.)
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        auto* presenter = std::next(it) != chain.rend() ? std::next(it)->get() : this;
+        restoreCoveredScreens(*presenter->presentation_);
     }
     // The screens between this one and the top go at once, unseen below the top one.
     for (std::size_t i = 0; i + 1 < containers.size(); ++i) {

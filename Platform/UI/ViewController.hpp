@@ -73,8 +73,8 @@ public:
     // ---- Presentation ----
     // Presents over this screen's presentation context (the topmost screen of its tree). Refused, with a
     // soft report, when that screen already presents one, when it is not in a window, or when `controller`
-    // is presented or contained elsewhere; a request made while a transition runs waits its turn. The
-    // completion runs once the presentation is over.
+    // is presented or contained elsewhere; a request made while a transition runs waits its turn (a screen
+    // whose own presentation waits may already ask). The completion runs once the presentation is over.
     void present(std::shared_ptr<ViewController> controller, bool animated, Completion completion = {});
     // Dismisses what this screen's context presents (and everything that presents in turn), or, when it
     // presents nothing, this screen itself if it was presented; otherwise only runs the completion.
@@ -129,11 +129,20 @@ protected:
 
 private:
     friend class NavigationController;
+    friend class Window;
     struct Presentation;
+
+    // A root that the window let go of takes what it presents off the screen with it.
+    void presentationsLeaveWindow();
+    // A full-screen presentation takes the screens under it out of the window, and puts them back.
+    static void parkCoveredScreens(Presentation& presentation, Window& window, const View& container);
+    static void restoreCoveredScreens(Presentation& presentation);
 
     // The topmost screen of this screen's tree: the one that presents for it.
     ViewController* presentationContext();
     const ViewController* presentationContext() const;
+    // The screen whose presentation a dismissal asked of this one ends, if any.
+    std::shared_ptr<ViewController> dismissalTarget();
     std::vector<ViewController*> appearanceChildren() const;
     AppearanceState ancestorAppearance() const;
     void performPresentation(const std::shared_ptr<ViewController>& controller,
@@ -158,6 +167,9 @@ private:
     // Set on the presenting screen: what it presents and how.
     std::unique_ptr<Presentation> presentation_;
     std::weak_ptr<ViewController> presenting_;
+    // Set while this screen's presentation waits its turn in that window: what it presents or dismisses
+    // meanwhile waits behind it.
+    std::weak_ptr<Window> awaitingPresentationIn_;
     bool beingPresented_ = false;
     bool beingDismissed_ = false;
     std::shared_ptr<TransitionCoordinator> coordinator_;

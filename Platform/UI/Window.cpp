@@ -51,6 +51,10 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     if (old && old->isViewLoaded() && old->viewIfLoaded()->superview() == this) {
         old->viewIfLoaded()->removeFromSuperview();
     }
+    if (old) {
+        // Whoever still holds the old root, what it presents must not stay over the new one.
+        old->presentationsLeaveWindow();
+    }
     if (controller) {
         const auto& view = controller->view();
         view->setFrame(bounds());

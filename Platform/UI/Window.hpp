@@ -89,6 +89,7 @@ protected:
 
 private:
     friend class View;
+    friend class ViewController;
     void viewWillLeaveWindow(View* view);
     void deliver(const std::shared_ptr<Touch>& touch, TouchPhase phase);
     void cancelViewTouchesIfRecognized(const std::shared_ptr<Touch>& touch, const Event& event);
@@ -108,6 +109,8 @@ private:
     std::unique_ptr<TransitionQueue> transitions_;
     std::map<double, std::unique_ptr<OffscreenTarget>> offscreen_;
     bool displayDirty_ = true;
+    // Set while screens covered by a full-screen one leave or rejoin the window: they hear nothing of it.
+    bool movingCoveredScreens_ = false;
     double lastTapTime_ = -1;
     Point lastTapLocation_;
     int lastTapCount_ = 0;

@@ -111,30 +111,37 @@ TEST(Localization, FindsTheTextOfATypedKey) {
     EXPECT_EQ(german.text(platform::LocalizedKey{"Project", "ok"}), "ok");
 }
 
-TEST(Localization, FormatFillsPlaceholdersInOrderOrByPosition) {
+TEST(Localization, FormatFillsPlaceholdersByPositionAndToleratesEveryMismatch) {
     struct Case {
-        const char* format;
-        std::vector<std::string> arguments;
-        const char* expected;
+        std::string format;
+        std::vector<platform::FormatArgument> arguments;
+        std::string expected;
         bool reported;
     };
     const std::vector<Case> table{
-        {"Get x%@", {"3"}, "Get x3", false},
-        {"%@ and %@.", {"Terms", "Privacy"}, "Terms and Privacy.", false},
+        // The tables' own forms: "%@" in order.
+        {"Get x%@", {3}, "Get x3", false},
+        {"agree to our %@ and %@.", {"Terms", "Privacy"}, "agree to our Terms and Privacy.", false},
+        {"Version %@", {"1.2 (7)"}, "Version 1.2 (7)", false},
+        // Numbers and the other conversions a translation may use take the next argument just the same.
+        {"%d keys, %ld left, %i%%", {5, 2L, -1}, "5 keys, 2 left, -1%", false},
+        {"%u of %lld %s", {1u, 10LL, "boards"}, "1 of 10 boards", false},
+        // A translation may reorder or repeat arguments.
         {"%2$@ before %1$@", {"a", "b"}, "b before a", false},
-        {"%1$@, %1$@ again", {"echo"}, "echo, echo again", false},
+        {"%2$d of %1$d", {10, 3}, "3 of 10", false},
+        {"%1$@, %1$d again", {"echo"}, "echo, echo again", false},
         {"100%% sure", {}, "100% sure", false},
-        // An argument is never read as a format itself.
-        {"%@ then %@", {"%@", "x"}, "%@ then x", false},
-        // Anything but the known placeholders stays as written.
-        {"%d keys, %s, 5% and %0$@ and %1$ and 50%",
-         {"unused"},
-         "%d keys, %s, 5% and %0$@ and %1$ and 50%",
-         false},
+        // An argument is never read as a format itself, nor is a text with printf conversions.
+        {"%@ then %@", {"%@ %n %s", "x"}, "%@ %n %s then x", false},
+        {"%n%x%.2f%-5s%5d and 50% off%", {"unused"}, "%n%x%.2f%-5s%5d and 50% off%", false},
+        {"%0$@ %$@ %1$ %99999$@", {"a"}, "%0$@ %$@ %1$ %99999$@", false},
         {"", {}, "", false},
-        // Too few arguments: the gap stays empty and the fault is told.
+        // Extra arguments are left out quietly.
+        {"No placeholder", {"a", 2}, "No placeholder", false},
+        // Too few: the gap stays empty and the fault is told.
         {"%@ of %@", {"one"}, "one of ", true},
         {"%3$@!", {"a", "b"}, "!", true},
+        {"%d", {}, "", true},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.format);

@@ -1,8 +1,10 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/UI/AlertController.hpp"
 #include "Platform/UI/Button.hpp"
+#include "Platform/UI/GestureRecognizer.hpp"
 #include "Platform/UI/Label.hpp"
 #include "Platform/UI/PanelTransition.hpp"
+#include "Platform/UI/TransitionQueue.hpp"
 #include "Platform/UI/Window.hpp"
 #include "Tests/Support/Platform/RecordingViewController.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
@@ -114,6 +116,59 @@ TEST(AlertControllerTest, AHandlerCanPresentTheNextScreen) {
     f.screen.advance(2);
     EXPECT_EQ(f.root->presentedViewController(), next);
     EXPECT_TRUE(f.reports.empty());
+}
+
+TEST(AlertControllerTest, AHandlerMaySwapAwayTheScreenThatShowedIt) {
+    struct Case {
+        const char* name;
+        // Whether the alert comes from a child of the root, which the handler drops, or from the root,
+        // which the handler replaces as the window's root.
+        bool fromChild;
+    };
+    for (const auto& c : {Case{"the window's root", false}, Case{"a child of the root", true}}) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        auto asking = c.fromChild ? std::make_shared<ViewController>() : f.root;
+        if (c.fromChild) {
+            asking->willMoveToParent(f.root.get());
+            f.root->view()->addSubview(asking->view());
+            f.root->addChild(asking);
+            asking->didMoveToParent(f.root.get());
+        }
+        std::weak_ptr<ViewController> weakAsking = asking;
+        auto next = std::make_shared<ViewController>();
+        int taps = 0;
+        next->view()->addGestureRecognizer(
+            std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++taps; }));
+        auto alert = AlertController::make("Consent", std::nullopt);
+        alert->addAction(AlertAction::make("Continue", AlertActionStyle::defaultStyle, [&](AlertAction&) {
+            if (c.fromChild) {
+                asking->willMoveToParent(nullptr);
+                asking->removeFromParent();
+                asking->view()->removeFromSuperview();
+                asking->didMoveToParent(nullptr);
+                next->view()->setFrame(f.root->view()->bounds());
+                f.root->view()->addSubview(next->view());
+                f.root->addChild(next);
+            } else {
+                f.screen.window().setRootViewController(next);
+                f.root.reset();
+            }
+            asking.reset();
+        }));
+        asking->present(alert, true);
+        f.screen.advance(PanelTransition::presentDuration);
+        f.tap(*alert->buttons()[0]);
+        alert.reset();
+        f.screen.advance(PanelTransition::dismissDuration);
+        EXPECT_TRUE(weakAsking.expired());
+        EXPECT_EQ(next->appearanceState(), AppearanceState::appeared);
+        EXPECT_TRUE(f.screen.window().transitions().isIdle());
+        // The new screen takes the next tap.
+        f.screen.tap({200, 400});
+        EXPECT_EQ(taps, 1);
+        EXPECT_TRUE(f.reports.empty());
+    }
 }
 
 TEST(AlertControllerTest, AbsentTextsAreLeftOutAndManyActionsStack) {

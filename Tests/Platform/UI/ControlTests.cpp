@@ -127,6 +127,37 @@ TEST(ControlTargetsTest, TargetsAreHeldWeakly) {
     button->sendActions(ControlEvent::touchUpInside);
 }
 
+TEST(ControlLifetimeTest, AControlMayDropItselfInItsOwnAction) {
+    // A cell's button that rebuilds the cell: the first action takes the button out of the tree and lets
+    // go of it; the rest of the event still reaches every action with a live sender.
+    TestScreen screen;
+    auto cell = std::make_shared<View>(Rect::make(0, 100, 390, 80));
+    screen.window().addSubview(cell);
+    auto button = std::make_shared<Button>(ButtonType::custom, Rect::make(10, 10, 100, 50));
+    cell->addSubview(button);
+    std::weak_ptr<Button> weak = button;
+    std::vector<std::string> calls;
+    button->addAction(
+        [&](Control& sender) {
+            calls.push_back("rebuild");
+            sender.removeFromSuperview();
+            button.reset();
+            cell->addSubview(std::make_shared<Button>(ButtonType::custom, Rect::make(10, 10, 100, 50)));
+        },
+        ControlEvent::touchUpInside);
+    button->addAction([&](Control& sender) { calls.push_back(sender.superview() ? "in tree" : "gone"); },
+                      ControlEvent::touchUpInside);
+    screen.tap({50, 130});
+    EXPECT_EQ(calls, (std::vector<std::string>{"rebuild", "gone"}));
+    EXPECT_TRUE(weak.expired());
+    // The new button works as any other.
+    bool tapped = false;
+    std::static_pointer_cast<Button>(cell->subviews().at(0))
+        ->addAction([&](Control&) { tapped = true; }, ControlEvent::touchUpInside);
+    screen.tap({50, 130});
+    EXPECT_TRUE(tapped);
+}
+
 TEST(ControlStateTest, DisabledControlsTakeNoTouchesAndLetThemThrough) {
     ButtonFixture f;
     f.button->setEnabled(false);

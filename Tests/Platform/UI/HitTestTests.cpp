@@ -1,9 +1,14 @@
+#include "Platform/UI/ActivityIndicator.hpp"
+#include "Platform/UI/ImageView.hpp"
+#include "Platform/UI/Label.hpp"
+#include "Platform/UI/VectorAnimationView.hpp"
 #include "Platform/UI/View.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -108,6 +113,29 @@ INSTANTIATE_TEST_SUITE_P(
                               {260, 260},
                               "container"}),
     [](const ::testing::TestParamInfo<HitCase>& info) { return info.param.name; });
+
+// Pictures, texts and spinners laid over a control let its touches through unless told otherwise.
+TEST(HitTestTest, ViewsThatOnlyShowTakeNoTouchesByDefault) {
+    const std::vector<std::pair<const char*, std::function<std::shared_ptr<View>()>>> kinds = {
+        {"image view", [] { return std::make_shared<ImageView>(); }},
+        {"label", [] { return std::make_shared<Label>("3"); }},
+        {"activity indicator", [] { return std::make_shared<ActivityIndicator>(); }},
+        {"vector animation view", [] { return std::make_shared<VectorAnimationView>(); }},
+    };
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        TestScreen screen;
+        auto below = std::make_shared<View>(Rect::make(0, 0, 200, 200));
+        screen.window().addSubview(below);
+        auto shown = make();
+        shown->setFrame(Rect::make(50, 50, 100, 100));
+        shown->setHidden(false); // a stopped spinner hides itself
+        below->addSubview(shown);
+        EXPECT_EQ(screen.window().hitTest({100, 100}, nullptr), below);
+        shown->setUserInteractionEnabled(true);
+        EXPECT_EQ(screen.window().hitTest({100, 100}, nullptr), shown);
+    }
+}
 
 } // namespace
 } // namespace ui

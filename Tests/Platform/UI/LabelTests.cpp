@@ -203,6 +203,22 @@ TEST(TextFallbackTest, MissingFontFallsBackToTheSystemFaceWithOneReport) {
               1);
 }
 
+TEST(TextFallbackTest, FaceNamesMatchWhateverTheirCase) {
+    std::vector<platform::Report> reports;
+    platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
+    const std::pair<const char*, const char*> cases[] = {{"Montserrat-Semibold", "Montserrat-SemiBold.ttf"},
+                                                         {"montserrat-extrabold", "Montserrat-ExtraBold.ttf"},
+                                                         {"MONTSERRAT-BOLD", "Montserrat-Bold.ttf"}};
+    for (const auto& [name, file] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(FontLibrary::shared().hasFace(name));
+        const FontFace* face = FontLibrary::shared().face(Font::named(name, 17));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->path.filename(), file);
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST(TextFallbackTest, GlyphsTheFaceLacksComeFromTheSystemFaceOrAreLeftOut) {
     platform::ScopedDiagnosticsSink sink([](const platform::Report&) {});
     TextLayoutOptions options;

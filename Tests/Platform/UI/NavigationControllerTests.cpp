@@ -1,5 +1,8 @@
 #include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Core/RandomSource.hpp"
+#include "Platform/UI/EmitterLayer.hpp"
 #include "Platform/UI/GestureRecognizer.hpp"
+#include "Platform/UI/LayerAnimation.hpp"
 #include "Platform/UI/NavigationController.hpp"
 #include "Platform/UI/NavigationSlideTransition.hpp"
 #include "Platform/UI/TransitionContext.hpp"
@@ -82,8 +85,10 @@ TEST(NavigationTest, AnAnimatedPushCompletesWhenItsTransitionEnds) {
     f.screen.advance(slide / 2);
     EXPECT_FALSE(pushed);
     EXPECT_TRUE(f.inWindow(f.home));
+    EXPECT_EQ(level->appearanceState(), AppearanceState::appearing);
     f.screen.advance(slide / 2);
     EXPECT_TRUE(pushed);
+    EXPECT_EQ(level->appearanceState(), AppearanceState::appeared);
     EXPECT_EQ(f.take(), (Log{"level.willMove", "level.didLoad", "home.willDisappear*", "level.willAppear*",
                              "home.didDisappear*", "level.didAppear*", "level.didMove"}));
     // A covered screen leaves the window; the new one fills the navigation controller.
@@ -256,6 +261,41 @@ TEST(NavigationTest, RefusesAScreenThatIsAlreadyInTheStackOrElsewhere) {
     EXPECT_EQ(f.reports[0].message, "navigation refused");
 }
 
+TEST(NavigationTest, ACoveredScreenCostsNothingUntilItReturns) {
+    Fixture f;
+    // The home screen keeps something moving: a spinning badge and falling dust.
+    auto badge = std::make_shared<View>(Rect::make(20, 20, 40, 40));
+    badge->layer().addAnimation(BasicAnimation{"transform.rotation", 0.0, 1.0, {1.0, 0, repeatForever}});
+    f.home->view()->addSubview(badge);
+    auto dust = EmitterLayer::make(std::make_shared<platform::SeededRandom>(3));
+    dust->setFrame(f.home->view()->bounds());
+    auto mote = EmitterCell::make();
+    mote->birthRate = 1;
+    mote->lifetime = 100;
+    dust->setEmitterCells({mote});
+    f.home->view()->layer().addSublayer(dust);
+    f.screen.advance(2.5);
+    ASSERT_TRUE(f.screen.window().isAnimating());
+    const auto motes = dust->particleCount();
+    ASSERT_GT(motes, 0u);
+
+    f.navigation->push(f.make("level"), true);
+    f.screen.advance(slide);
+    EXPECT_FALSE(f.inWindow(f.home));
+    EXPECT_FALSE(dust->isRunning());
+    EXPECT_FALSE(f.screen.window().isAnimating());
+    f.screen.advance(60);
+    EXPECT_EQ(dust->particleCount(), motes);
+
+    f.navigation->pop(true);
+    f.screen.advance(slide);
+    EXPECT_TRUE(f.inWindow(f.home));
+    EXPECT_TRUE(dust->isRunning());
+    EXPECT_TRUE(f.screen.window().isAnimating());
+    f.screen.advance(2);
+    EXPECT_GT(dust->particleCount(), motes);
+}
+
 TEST(NavigationTest, OffScreenChangesHappenAtOnce) {
     Fixture f;
     auto offScreen = std::make_shared<NavigationController>(f.make("root"));
@@ -288,6 +328,38 @@ TEST(NavigationTest, AppearanceReachesScreensInNestedStacks) {
     f.screen.advance(slide);
     EXPECT_EQ(f.take(),
               (Log{"deep.willDisappear*", "home.willAppear*", "deep.didDisappear*", "home.didAppear*"}));
+}
+
+TEST(NavigationTest, AppearanceReachesChildrenOfAScreenTwoStacksDown) {
+    Fixture f;
+    auto inner = std::make_shared<NavigationController>(f.make("innerRoot"));
+    f.navigation->push(inner, false);
+    // A container screen with a child, pushed on the inner stack.
+    auto container = f.make("container");
+    auto child = f.make("child");
+    child->willMoveToParent(container.get());
+    container->view()->addSubview(child->view());
+    container->addChild(child);
+    child->didMoveToParent(container.get());
+    f.take();
+    inner->push(container, true);
+    f.screen.advance(slide);
+    EXPECT_EQ(f.take(), (Log{"container.willMove", "innerRoot.willDisappear*", "container.willAppear*",
+                             "child.willAppear*", "innerRoot.didDisappear*", "container.didAppear*",
+                             "child.didAppear*", "container.didMove"}));
+    // The outer stack covers the inner one: the whole branch goes, deepest last.
+    f.navigation->push(f.make("settings"), true);
+    f.screen.advance(slide);
+    EXPECT_EQ(f.take(), (Log{"settings.willMove", "settings.didLoad", "container.willDisappear*",
+                             "child.willDisappear*", "settings.willAppear*", "container.didDisappear*",
+                             "child.didDisappear*", "settings.didAppear*", "settings.didMove"}));
+    EXPECT_FALSE(f.inWindow(child));
+    f.navigation->pop(true);
+    f.screen.advance(slide);
+    EXPECT_EQ(f.take(), (Log{"settings.willMove(nil)", "settings.willDisappear*", "container.willAppear*",
+                             "child.willAppear*", "settings.didDisappear*", "container.didAppear*",
+                             "child.didAppear*", "settings.didMove(nil)"}));
+    EXPECT_TRUE(f.inWindow(child));
 }
 
 TEST(NavigationTest, TheBarTakesRoomAndItsBackButtonPops) {

@@ -1,3 +1,6 @@
+#include "Platform/Core/NotificationCenter.hpp"
+#include "Platform/Core/UrlOpener.hpp"
+#include "Platform/UI/Application.hpp"
 #include "Platform/UI/Button.hpp"
 #include "Platform/UI/SdlScreen.hpp"
 #include "Platform/UI/Window.hpp"
@@ -52,7 +55,57 @@ TEST_F(SdlScreenTest, ScreenshotsShowTheWindowsContent) {
     std::filesystem::remove(path);
 }
 
-TEST_F(SdlScreenTest, RunningMakesTheApplicationActiveAndClosingTerminatesIt) {
+TEST_F(SdlScreenTest, WindowEventsDriveTheApplicationAndItsBadgeShowsInTheTitle) {
+    auto loop = platform::RunLoop::makeManual();
+    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
+    auto application = std::make_shared<Application>(std::make_shared<platform::RecordingUrlOpener>(),
+                                                     "store.example", loop);
+    std::vector<std::string> posted;
+    std::vector<platform::ObserverToken> tokens;
+    for (const char* name :
+         {platform::AppNotification::didBecomeActive, platform::AppNotification::willResignActive,
+          platform::AppNotification::didEnterBackground, platform::AppNotification::willEnterForeground,
+          platform::AppNotification::willTerminate}) {
+        tokens.push_back(loop->notifications().observe(
+            name, [&posted](const platform::Notification& n) { posted.push_back(n.name); }));
+    }
+    std::string error;
+    auto screen = SdlScreen::open(window, loop, {"Pellwyn", 390, 844}, error);
+    ASSERT_NE(screen, nullptr) << error;
+    application->launch();
+    screen->setApplication(application);
+    EXPECT_EQ(screen->title(), "Pellwyn");
+    application->setIconBadgeNumber(4);
+    EXPECT_EQ(screen->title(), "(4) Pellwyn");
+    application->setIconBadgeNumber(0);
+    EXPECT_EQ(screen->title(), "Pellwyn");
+
+    // Whatever the driver queued on its own comes first; then the desktop's events as a player makes them.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    posted.clear();
+    for (const auto kind : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED,
+                            SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = static_cast<Uint8>(kind);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+    screen->run();
+    EXPECT_EQ(posted,
+              (std::vector<std::string>{
+                  platform::AppNotification::willResignActive, platform::AppNotification::didBecomeActive,
+                  platform::AppNotification::willResignActive, platform::AppNotification::didEnterBackground,
+                  platform::AppNotification::willEnterForeground, platform::AppNotification::didBecomeActive,
+                  platform::AppNotification::willResignActive, platform::AppNotification::didEnterBackground,
+                  platform::AppNotification::willTerminate}));
+    EXPECT_EQ(application->state(), Application::State::terminated);
+}
+
+TEST_F(SdlScreenTest, RunningWithoutAnApplicationStillPostsTheProgramsLife) {
     auto loop = platform::RunLoop::makeManual();
     auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
     std::string error;

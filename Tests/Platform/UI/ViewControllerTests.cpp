@@ -1,6 +1,8 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/UI/CoverVerticalTransition.hpp"
 #include "Platform/UI/GestureRecognizer.hpp"
+#include "Platform/UI/LayerAnimation.hpp"
+#include "Platform/UI/NavigationController.hpp"
 #include "Platform/UI/TransitionContext.hpp"
 #include "Platform/UI/TransitionCoordinator.hpp"
 #include "Platform/UI/TransitionQueue.hpp"
@@ -99,6 +101,22 @@ TEST(ViewControllerTest, TheWindowsRootAppearsAndAReplacedRootDisappears) {
                              "next.didAppear"}));
     EXPECT_EQ(next->view()->frame(), f.screen.window().bounds());
     EXPECT_FALSE(f.inWindow(f.root));
+}
+
+TEST(ViewControllerTest, AWindowShownWithANewRootHasItLoadedAndLaidOut) {
+    TestScreen screen;
+    auto log = std::make_shared<EventLog>();
+    auto root = std::make_shared<RecordingViewController>("root", log);
+    root->logsLayout = true;
+    screen.window().setHidden(true);
+    screen.window().setRootViewController(root);
+    EXPECT_EQ(*log, (Log{"root.didLoad", "root.willAppear", "root.didAppear"}));
+    log->clear();
+    screen.window().makeKeyAndVisible();
+    // Laid out before the call returns, not at the next frame.
+    EXPECT_EQ(*log, Log{"root.didLayout"});
+    EXPECT_FALSE(screen.window().isHidden());
+    EXPECT_EQ(root->view()->frame(), screen.window().bounds());
 }
 
 TEST(ViewControllerTest, ChildrenAppearWithTheirContainerAndWhenAddedToOneOnScreen) {
@@ -290,6 +308,47 @@ TEST(PresentationTest, RequestsDuringATransitionWaitAndRunInOrder) {
          },
          {"present a", "first dismiss", "second dismiss", "present b"},
          "b"},
+        {"present during a push",
+         [](Fixture& f, std::vector<std::string>& done) {
+             auto navigation = std::make_shared<NavigationController>(f.make("home"));
+             f.embed(f.root, navigation);
+             auto level = f.make("level");
+             navigation->push(level, true, [&done] { done.push_back("push"); });
+             level->present(f.make("popup"), true, [&done] { done.push_back("present popup"); });
+         },
+         {"push", "present popup"},
+         "popup"},
+        {"an alert asked for while a video screen closes",
+         [](Fixture& f, std::vector<std::string>& done) {
+             auto video = f.make("video");
+             f.root->present(video, true, [&done] { done.push_back("present video"); });
+             video->dismiss(true, [&done] { done.push_back("dismiss video"); });
+             f.root->present(f.make("alert"), true, [&done] { done.push_back("present alert"); });
+         },
+         {"present video", "dismiss video", "present alert"},
+         "alert"},
+        {"screens waiting to be presented present and dismiss in turn",
+         [](Fixture& f, std::vector<std::string>& done) {
+             auto a = f.make("a");
+             auto b = f.make("b");
+             f.root->present(a, true, [&done] { done.push_back("present a"); });
+             a->present(b, true, [&done] { done.push_back("present b"); });
+             b->present(f.make("c"), true, [&done] { done.push_back("present c"); });
+             b->dismiss(true, [&done] { done.push_back("dismiss c"); });
+         },
+         {"present a", "present b", "present c", "dismiss c"},
+         "a"},
+        {"dismissing a middle screen",
+         [](Fixture& f, std::vector<std::string>& done) {
+             auto a = f.make("a");
+             auto b = f.make("b");
+             f.root->present(a, true);
+             a->present(b, true);
+             b->present(f.make("c"), true);
+             a->dismiss(true, [&done] { done.push_back("dismiss"); });
+         },
+         {"dismiss"},
+         "a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,6 +405,33 @@ TEST(PresentationTest, DismissingFromTheBottomOfAChainTakesEveryScreenAbove) {
     EXPECT_EQ(f.root->presentedViewController(), nullptr);
     EXPECT_FALSE(f.inWindow(b));
     EXPECT_TRUE(f.inWindow(f.root));
+}
+
+TEST(PresentationTest, DismissingAMiddleScreenTakesOnlyWhatItPresents) {
+    Fixture f;
+    auto a = f.make("a");
+    auto b = f.make("b");
+    auto c = f.make("c");
+    f.root->present(a, false);
+    a->present(b, false);
+    b->present(c, false);
+    f.take();
+    a->dismiss(true);
+    f.screen.advance(CoverVerticalTransition::duration);
+    // Only the top one animates away; the covered one in between hears nothing more.
+    EXPECT_EQ(f.take(), (Log{"c.willDisappear*", "a.willAppear*", "c.didDisappear*", "a.didAppear*"}));
+    EXPECT_EQ(f.root->presentedViewController(), a);
+    EXPECT_EQ(a->presentedViewController(), nullptr);
+    EXPECT_EQ(b->presentingViewController(), nullptr);
+    EXPECT_EQ(c->presentingViewController(), nullptr);
+    EXPECT_TRUE(f.inWindow(a));
+    EXPECT_FALSE(f.inWindow(b));
+    EXPECT_FALSE(f.inWindow(c));
+    EXPECT_FALSE(f.inWindow(f.root));
+    // The screen left on top can present again.
+    a->present(b, false);
+    EXPECT_EQ(a->presentedViewController(), b);
+    EXPECT_TRUE(f.reports.empty());
 }
 
 TEST(PresentationTest, DismissingWithNothingPresentedOnlyRunsTheCompletion) {
@@ -456,6 +542,131 @@ TEST(PresentationTest, PresentingFromAScreenOutOfTheWindowIsRefused) {
     EXPECT_EQ(loose->presentedViewController(), nullptr);
     ASSERT_EQ(f.reports.size(), 1u);
     EXPECT_EQ(f.reports[0].details, "the presenting screen is not in a window");
+}
+
+TEST(PresentationTest, AFullScreenOverAPopupTakesEveryScreenUnderItOutOfTheWindow) {
+    // The game shows a popup over itself, the popup a video over everything.
+    Fixture f;
+    auto spinner = std::make_shared<View>(Rect::make(20, 20, 40, 40));
+    spinner->layer().addAnimation(BasicAnimation{"transform.rotation", 0.0, 1.0, {1.0, 0, repeatForever}});
+    f.root->view()->addSubview(spinner);
+    auto popup = f.make("popup");
+    popup->setModalPresentationStyle(ModalPresentationStyle::overCurrentContext);
+    f.root->present(popup, false);
+    auto video = f.make("video");
+    f.root->present(video, false); // refused: the root already presents
+    f.reports.clear();
+    popup->present(video, true);
+    f.screen.advance(CoverVerticalTransition::duration);
+    EXPECT_EQ(f.screen.window().subviews().size(), 1u);
+    EXPECT_FALSE(f.inWindow(f.root));
+    EXPECT_FALSE(f.inWindow(popup));
+    EXPECT_TRUE(f.inWindow(video));
+    EXPECT_FALSE(f.screen.window().isAnimating());
+    // Only the presenter hears that it is covered; the screen under it was never told it showed.
+    EXPECT_EQ(f.take(),
+              (Log{"popup.didLoad", "popup.willAppear", "popup.didAppear", "video.didLoad",
+                   "popup.willDisappear*", "video.willAppear*", "popup.didDisappear*", "video.didAppear*"}));
+    EXPECT_EQ(f.root->appearanceState(), AppearanceState::appeared);
+
+    // The video closes: everything is back in its order, under the popup.
+    popup->dismiss(true);
+    EXPECT_TRUE(f.inWindow(f.root));
+    f.screen.advance(CoverVerticalTransition::duration);
+    ASSERT_EQ(f.screen.window().subviews().size(), 2u);
+    EXPECT_EQ(f.screen.window().subviews()[0], f.root->view());
+    EXPECT_TRUE(popup->view()->isDescendantOf(f.screen.window().subviews()[1].get()));
+    EXPECT_TRUE(f.screen.window().isAnimating());
+    EXPECT_EQ(f.take(),
+              (Log{"video.willDisappear*", "popup.willAppear*", "video.didDisappear*", "popup.didAppear*"}));
+
+    // Covered again, then the whole chain goes at once from the bottom.
+    popup->present(f.make("video2"), false);
+    EXPECT_FALSE(f.inWindow(f.root));
+    f.root->dismiss(true);
+    f.screen.advance(CoverVerticalTransition::duration);
+    EXPECT_EQ(f.screen.window().subviews(), (std::vector<std::shared_ptr<View>>{f.root->view()}));
+    EXPECT_EQ(f.root->appearanceState(), AppearanceState::appeared);
+    EXPECT_TRUE(f.screen.window().transitions().isIdle());
+    EXPECT_TRUE(f.reports.empty());
+}
+
+TEST(PresentationTest, ANewRootIsNeverLeftUnderWhatTheOldOnePresents) {
+    struct Case {
+        const char* name;
+        // Presents from the old root; the swap comes `after` seconds later.
+        std::function<void(Fixture&)> present;
+        double after;
+    };
+    const std::vector<Case> cases = {
+        {"a popup that is showing",
+         [](Fixture& f) {
+             auto popup = f.make("popup");
+             popup->setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
+             f.root->present(popup, false);
+         },
+         0},
+        {"a chain of screens",
+         [](Fixture& f) {
+             auto popup = f.make("popup");
+             f.root->present(popup, false);
+             popup->present(f.make("video"), false);
+         },
+         0},
+        {"a full-screen screen over a popup",
+         [](Fixture& f) {
+             auto popup = f.make("popup");
+             popup->setModalPresentationStyle(ModalPresentationStyle::overCurrentContext);
+             f.root->present(popup, false);
+             popup->present(f.make("video"), false);
+         },
+         0},
+        {"a presentation still sliding in", [](Fixture& f) { f.root->present(f.make("popup"), true); },
+         CoverVerticalTransition::duration / 2},
+        {"a presentation still waiting its turn",
+         [](Fixture& f) {
+             auto popup = f.make("popup");
+             f.root->present(popup, true);
+             popup->present(f.make("video"), true);
+         },
+         CoverVerticalTransition::duration / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        c.present(f);
+        f.screen.advance(c.after);
+        // The old root stays alive in someone's hands (a closure, a world object).
+        const auto old = f.root;
+        auto next = f.make("next");
+        int taps = 0;
+        next->view()->addGestureRecognizer(
+            std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++taps; }));
+        f.screen.window().setRootViewController(next);
+        EXPECT_EQ(f.screen.window().subviews(), (std::vector<std::shared_ptr<View>>{next->view()}));
+        f.screen.advance(5);
+        EXPECT_EQ(f.screen.window().subviews(), (std::vector<std::shared_ptr<View>>{next->view()}));
+        EXPECT_TRUE(f.screen.window().transitions().isIdle());
+        for (auto presented = old->presentedViewController(); presented;
+             presented = presented->presentedViewController()) {
+            EXPECT_EQ(presented->appearanceState(), AppearanceState::disappeared);
+        }
+        f.screen.tap({200, 400});
+        EXPECT_EQ(taps, 1);
+        // The new root presents as any other, and the old one can still let go of its screens.
+        next->present(f.make("menu"), false);
+        EXPECT_TRUE(f.inWindow(next->presentedViewController()));
+        bool dismissed = false;
+        old->dismiss(true, [&] { dismissed = true; });
+        f.screen.advance(1);
+        EXPECT_TRUE(dismissed);
+        EXPECT_EQ(old->presentedViewController(), nullptr);
+        EXPECT_TRUE(f.inWindow(next->presentedViewController()));
+        // A presentation that was refused for having lost its window is the only report allowed.
+        for (const auto& report : f.reports) {
+            EXPECT_EQ(report.details, "the presenting screen is not in a window");
+        }
+    }
 }
 
 TEST(PresentationTest, WhatAScreenPresentsGoesWithIt) {

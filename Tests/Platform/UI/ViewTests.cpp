@@ -1,3 +1,10 @@
+#include "Platform/UI/Button.hpp"
+#include "Platform/UI/CollectionView.hpp"
+#include "Platform/UI/CollectionViewFlowLayout.hpp"
+#include "Platform/UI/LayoutConstraint.hpp"
+#include "Platform/UI/ScrollView.hpp"
+#include "Platform/UI/StackView.hpp"
+#include "Platform/UI/TextField.hpp"
 #include "Platform/UI/View.hpp"
 #include "Platform/UI/Window.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
@@ -130,6 +137,29 @@ TEST(ViewHierarchyTest, MovingBetweenParentsAndIntoItselfIsSafe) {
     EXPECT_EQ(child->layer().superlayer(), nullptr);
 }
 
+TEST(ViewHierarchyTest, AddingASubviewThatIsAlreadyThereChangesNothing) {
+    TestScreen screen;
+    std::vector<std::string> log;
+    auto parent = std::make_shared<RecordingView>("parent", &log, Rect::make(0, 0, 100, 100));
+    auto child = std::make_shared<RecordingView>("child", &log, Rect::make(0, 0, 10, 10));
+    screen.window().addSubview(parent);
+    parent->addSubview(child);
+    child->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto c = child->anchors(), p = parent->anchors();
+    LayoutConstraint::activate({c.left == p.left + 5, c.top == p.top, c.width == 20, c.height == 20});
+    screen.layout();
+    log.clear();
+
+    parent->addSubview(child);
+    EXPECT_TRUE(log.empty()); // no hooks
+    EXPECT_FALSE(parent->needsLayout());
+    EXPECT_EQ(child->constraints().size(), 4u);
+    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>>{child}));
+    screen.layout();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(child->frame(), Rect::make(5, 0, 20, 20));
+}
+
 TEST(ViewHierarchyTest, WindowHooksReachTheWholeSubtree) {
     TestScreen screen;
     std::vector<std::string> log;
@@ -234,6 +264,97 @@ TEST(ViewLayoutTest, LayoutIfNeededOnAViewOutsideAWindow) {
     log.clear();
     parent->layoutIfNeeded();
     EXPECT_EQ(log, (std::vector<std::string>{"parent.layout", "child.layout"}));
+}
+
+TEST(ViewLayoutTest, UnchangedValuesDoNotAskForLayout) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<View>()> make;
+        std::function<void(View&)> setAgain;
+    };
+    auto flow = std::make_shared<CollectionViewFlowLayout>();
+    const std::vector<Case> cases = {
+        {"view geometry", [] { return std::make_shared<View>(Rect::make(0, 0, 50, 50)); },
+         [](View& v) {
+             v.setFrame(v.frame());
+             v.setBounds(v.bounds());
+             v.setCenter(v.center());
+             v.setTranslatesAutoresizingMaskIntoConstraints(true);
+         }},
+        {"flow layout sizes and insets",
+         [flow] {
+             flow->setItemSize({50, 50});
+             flow->setSectionInset({10, 10, 10, 10});
+             flow->setFooterReferenceSize({0, 40});
+             return std::make_shared<CollectionView>(Rect::make(0, 0, 200, 200), flow);
+         },
+         [flow](View&) {
+             flow->setItemSize({50, 50});
+             flow->setSectionInset({10, 10, 10, 10});
+             flow->setFooterReferenceSize({0, 40});
+             flow->setMinimumLineSpacing(flow->minimumLineSpacing());
+         }},
+        {"scroll view insets and content",
+         [] {
+             auto scroll = std::make_shared<ScrollView>(Rect::make(0, 0, 200, 200));
+             scroll->setContentSize({200, 800});
+             scroll->setContentInset({0, 0, 20, 0});
+             return scroll;
+         },
+         [](View& v) {
+             auto& scroll = static_cast<ScrollView&>(v);
+             scroll.setContentSize({200, 800});
+             scroll.setContentInset({0, 0, 20, 0});
+             scroll.setContentOffset(scroll.contentOffset());
+         }},
+        {"button insets",
+         [] {
+             auto button = std::make_shared<Button>(ButtonType::custom, Rect::make(0, 0, 100, 40));
+             button->setContentEdgeInsets({5, 10, 5, 10});
+             return button;
+         },
+         [](View& v) {
+             auto& button = static_cast<Button&>(v);
+             button.setContentEdgeInsets({5, 10, 5, 10});
+             button.setTitleEdgeInsets(button.titleEdgeInsets());
+             button.setImageEdgeInsets(button.imageEdgeInsets());
+         }},
+        {"stack spacing",
+         [] {
+             auto stack = std::make_shared<StackView>();
+             stack->setFrame(Rect::make(0, 0, 100, 100));
+             stack->setSpacing(8);
+             return stack;
+         },
+         [](View& v) {
+             auto& stack = static_cast<StackView&>(v);
+             stack.setSpacing(8);
+             stack.setAxis(stack.axis());
+         }},
+        {"text field insets",
+         [] {
+             auto field = std::make_shared<TextField>(Rect::make(0, 0, 100, 40));
+             field->setTextInsets({0, 8, 0, 8});
+             return field;
+         },
+         [](View& v) {
+             static_cast<TextField&>(v).setTextInsets({0, 8, 0, 8});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestScreen screen;
+        auto container = std::make_shared<View>(Rect::make(0, 0, 300, 300));
+        screen.window().addSubview(container);
+        auto view = c.make();
+        container->addSubview(view);
+        screen.layout();
+        ASSERT_FALSE(view->needsLayout());
+        c.setAgain(*view);
+        EXPECT_FALSE(view->needsLayout());
+        EXPECT_FALSE(container->needsLayout());
+        EXPECT_FALSE(screen.window().needsLayout());
+    }
 }
 
 TEST(ViewLookTest, UnchangedValuesDoNotAskForADrawing) {

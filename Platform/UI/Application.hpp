@@ -1,0 +1,77 @@
+// The running program as the platform sees it: its launch, its state as the window gains and loses the
+// focus, is minimised, restored and closed (told to the delegate and posted as application
+// notifications), the icon badge number, and the links it can open.
+#pragma once
+
+#include "Platform/Core/RunLoop.hpp"
+#include "Platform/Core/UrlOpener.hpp"
+#include "Platform/UI/ApplicationDelegate.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class Application : public platform::UrlOpener {
+public:
+    enum class State { notLaunched, active, inactive, background, terminated };
+
+    // The scheme of the store's review links; the desktop opens them as web pages of the store.
+    static constexpr const char* storeLinkScheme = "itms-apps";
+
+    // Links are opened by `opener`, store links on `storeHost`; notifications go to `loop`'s centre (the
+    // main loop when none is given).
+    Application(std::shared_ptr<platform::UrlOpener> opener, std::string storeHost,
+                std::shared_ptr<platform::RunLoop> loop = nullptr);
+
+    // Held weakly; whoever starts the program keeps it.
+    std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    // ---- Life ----
+    // Tells the delegate that launching is over, then becomes active. Only the first call launches; the
+    // answer is the delegate's (true without one).
+    bool launch(const LaunchOptions& options = std::nullopt);
+    State state() const { return state_; }
+
+    // What the desktop window tells. Events that do not change the state (a second focus, a restore of a
+    // window that was not minimised) are ignored, as is everything before the launch and after the end.
+    void windowDidGainFocus();
+    void windowDidLoseFocus();
+    void windowDidMinimize();
+    void windowDidRestore();
+    // The window is closing: the program leaves the foreground and then terminates.
+    void terminate();
+
+    // ---- Icon badge ----
+    // Never below 0; 0 shows no badge.
+    int iconBadgeNumber() const { return badge_; }
+    void setIconBadgeNumber(int number);
+    // Told each new badge number (the desktop screen shows it in the window's title).
+    std::function<void(int number)> onIconBadgeNumberChanged;
+
+    // ---- Links ----
+    // What the link opens as: a store link becomes the https address of the same page on the store host.
+    std::string resolvedLink(const std::string& url) const;
+    bool canOpen(const std::string& url) const override;
+    // Opens what `canOpen` allows; anything else is refused with a soft report.
+    bool open(const std::string& url) override;
+    bool hasHandler(const std::string& scheme) const override;
+
+private:
+    void becomeActive();
+    void resignActive();
+    void enterBackground();
+    void enterForeground();
+    void post(const char* name);
+
+    std::shared_ptr<platform::UrlOpener> opener_;
+    std::string storeHost_;
+    std::shared_ptr<platform::RunLoop> loop_;
+    std::weak_ptr<ApplicationDelegate> delegate_;
+    State state_ = State::notLaunched;
+    int badge_ = 0;
+};
+
+} // namespace ui

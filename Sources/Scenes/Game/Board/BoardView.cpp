@@ -1,0 +1,157 @@
+#include "Sources/Scenes/Game/Board/BoardView.hpp"
+
+#include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
+#include "Sources/Common/View/Matrix/SquaredMatrixViewLayout.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardBarrierCell.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardFinishCell.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardGatePlatformCell.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardPortalCell.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardRotatorCell.hpp"
+#include "Sources/Scenes/Game/Board/Items/FigureSkin.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/Foundation/SizeExtensions.hpp"
+
+#include <algorithm>
+
+namespace pellwyn {
+
+namespace {
+
+constexpr double cellContentPart = 0.8;
+
+MatrixPosition matrixPosition(const Point& point) {
+    return MatrixPosition{point.y, point.x};
+}
+
+// Width over height of the board, 1 when either side is empty.
+double boardRatio(const Size& size) {
+    return aspectRatio(ui::Size{static_cast<double>(size.width), static_cast<double>(size.height)})
+        .value_or(1);
+}
+
+} // namespace
+
+std::shared_ptr<BoardView> BoardView::make(const Board& board,
+                                           std::shared_ptr<platform::RandomSource> random) {
+    if (!random) {
+        random = std::make_shared<platform::SystemRandom>();
+    }
+    std::shared_ptr<BoardView> view(new BoardView(std::move(random)));
+    view->update(board);
+    return view;
+}
+
+BoardView::BoardView(std::shared_ptr<platform::RandomSource> random)
+    : ui::View(ui::Rect{}), matrixView_(std::make_shared<CellMatrixView>(
+                                CellMatrixView::Cells(), std::make_shared<SquaredMatrixViewLayout>(0, 0, 0))),
+      gridView_(std::make_shared<BoardGridView>(Size{0, 0}, random)), random_(std::move(random)) {}
+
+void BoardView::update(const Board& board) {
+    const double ratio = boardRatio(board.size);
+
+    gridView_->removeFromSuperview();
+    gridView_ = std::make_shared<BoardGridView>(board.size, random_);
+    addSubview(gridView_);
+    pinAspectFit(*this, *gridView_, ratio);
+
+    matrixView_->removeFromSuperview();
+    matrixView_ = makeMatrixView(board, *random_);
+    addSubview(matrixView_);
+    pinAspectFit(*this, *matrixView_, ratio);
+
+    const std::weak_ptr<BoardView> weak = std::static_pointer_cast<BoardView>(shared_from_this());
+    matrixView_->cells().forEachPosition(
+        [&weak](std::int64_t row, std::int64_t column, const std::shared_ptr<BoardCell>& cell) {
+            const Point point{column, row};
+            cell->onTap = [weak, point] {
+                if (auto view = weak.lock()) {
+                    view->reportTap(point);
+                }
+            };
+        });
+
+    for (const auto& figureView : figureViews_) {
+        figureView->removeFromSuperview();
+    }
+    figureViews_.clear();
+    const auto self = std::static_pointer_cast<BoardView>(shared_from_this());
+    for (const auto& figure : board.figures) {
+        auto figureView = std::make_shared<FigureView>(figure);
+        figureView->addTarget(self, &BoardView::figureTapped, ui::ControlEvent::touchUpInside);
+        matrixView_->addSubview(figureView);
+        figureViews_.push_back(std::move(figureView));
+    }
+    setNeedsLayout();
+}
+
+std::shared_ptr<BoardView::CellMatrixView> BoardView::makeMatrixView(const Board& board,
+                                                                     platform::RandomSource& random) {
+    const std::int64_t rows = std::max<std::int64_t>(board.size.height, 0);
+    const std::int64_t columns = std::max<std::int64_t>(board.size.width, 0);
+    CellMatrixView::Cells cells(rows, columns, std::shared_ptr<BoardCell>());
+    cells.mutateEach(
+        [](std::shared_ptr<BoardCell>& cell) { cell = std::make_shared<BoardCell>(cellContentPart); });
+
+    const auto place = [&cells](const Point& point, std::shared_ptr<BoardCell> cell) {
+        const auto position = matrixPosition(point);
+        if (cells.contains(position)) {
+            cells.setElementAt(position, std::move(cell));
+        }
+    };
+
+    for (const auto& figure : board.figures) {
+        place(figure.finish, std::make_shared<BoardFinishCell>(skin(figure.id)));
+    }
+    for (const auto& tool : board.tools) {
+        if (const auto* rotator = tool.rotator()) {
+            place(rotator->position, std::make_shared<BoardRotatorCell>(*rotator));
+        } else if (const auto* portal = tool.portal()) {
+            place(portal->from, BoardPortalCell::make());
+            place(portal->to, BoardPortalCell::make());
+        } else if (const auto* barrier = tool.barrier()) {
+            place(barrier->position,
+                  std::make_shared<BoardBarrierCell>(BoardBarrierCell::State::closed, random));
+        } else if (const auto* gate = tool.gate()) {
+            const auto state = gate->isClosed(board.figures) ? BoardBarrierCell::State::closed
+                                                             : BoardBarrierCell::State::opened;
+            place(gate->platform, std::make_shared<BoardGatePlatformCell>());
+            place(gate->barrier, std::make_shared<BoardBarrierCell>(state, random));
+        }
+    }
+    return std::make_shared<CellMatrixView>(std::move(cells),
+                                            std::make_shared<SquaredMatrixViewLayout>(0, 0, 0));
+}
+
+std::shared_ptr<BoardCell> BoardView::cellAt(const Point& point) const {
+    return matrixView_->cellAt(matrixPosition(point));
+}
+
+std::shared_ptr<FigureView> BoardView::figureView(Figure::ID id) const {
+    const auto found = std::find_if(figureViews_.begin(), figureViews_.end(),
+                                    [id](const auto& view) { return view->figure().id == id; });
+    return found == figureViews_.end() ? nullptr : *found;
+}
+
+void BoardView::layoutSubviews() {
+    ui::View::layoutSubviews();
+    matrixView_->layoutIfNeeded();
+    for (const auto& figureView : figureViews_) {
+        if (const auto cell = cellAt(figureView->figure().position)) {
+            figureView->setCenter(cell->center());
+            figureView->setBounds(cell->bounds());
+        }
+    }
+}
+
+void BoardView::figureTapped(ui::Control& sender) {
+    if (const auto* figureView = dynamic_cast<const FigureView*>(&sender)) {
+        reportTap(figureView->figure().position);
+    }
+}
+
+void BoardView::reportTap(const Point& point) {
+    if (auto delegate = delegate_.lock()) {
+        delegate->boardViewDidTap(*this, point);
+    }
+}
+
+} // namespace pellwyn

@@ -1,0 +1,29 @@
+#include "Sources/Scenes/Game/Board/Items/BoardFinishCell.hpp"
+
+#include "Sources/Common/View/EmitterCellRecipes.hpp"
+
+#include <string>
+
+namespace pellwyn {
+
+BoardFinishCell::BoardFinishCell(FigureSkin skin) : BoardCell(0.8), skin_(skin) {
+    particleEmitter().start(contentView());
+    imageView().setImage(ui::Image::named(std::string(finishImageName(skin_))));
+    // The glow rises from behind the finish picture.
+    contentView().bringSubviewToFront(&imageView());
+}
+
+ParticleEmitter& BoardFinishCell::particleEmitter() {
+    if (!particleEmitter_) {
+        ParticleEmitterConfig config;
+        config.mode = ui::EmitterMode::volume;
+        config.shape = ui::EmitterShape::circle;
+        config.anchor = {0.5, 0.5};
+        config.lifetime = EmitterLifetime::infinite();
+        particleEmitter_ = std::make_unique<ParticleEmitter>(
+            std::vector<Particle>{Particle{emitterCell::finish(color(skin_))}}, config);
+    }
+    return *particleEmitter_;
+}
+
+} // namespace pellwyn

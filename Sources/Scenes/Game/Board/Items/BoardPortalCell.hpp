@@ -1,0 +1,33 @@
+// The cell of one end of a portal: a tile with a swirl that turns without end, restarted whenever the cell
+// enters a window, the application comes back to the foreground or the turn time tweak changes.
+#pragma once
+
+#include "Platform/Rx/DisposeBag.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardCell.hpp"
+#include "Sources/Services/Tweaks.hpp"
+
+#include <memory>
+
+namespace pellwyn {
+
+class BoardPortalCell : public BoardCell {
+public:
+    // Made through `make`: the subscriptions hold the cell weakly.
+    static std::shared_ptr<BoardPortalCell> make(const Tweaks& tweaks = Tweaks::shared());
+
+    const std::shared_ptr<ui::ImageView>& iconView() const { return iconView_; }
+
+    // Turns the swirl once every "portal turn time" seconds, from angle 0.
+    void startTurning();
+
+protected:
+    explicit BoardPortalCell(const Tweaks& tweaks);
+    void didMoveToWindow() override;
+
+private:
+    const std::shared_ptr<ui::ImageView> iconView_;
+    rx::DisposeBag disposeBag_;
+    const Tweaks tweaks_;
+};
+
+} // namespace pellwyn
