@@ -98,13 +98,7 @@ void RewardedVideoProvider::loadAndShow(const RewardedVideoPlacement& placement,
     const std::weak_ptr<RewardedVideoProvider> weakSelf = weak_from_this();
     const std::string name = placement.name;
 
-    auto presentIfLoaded = [weakSelf, from, name](bool loaded) {
-        auto self = weakSelf.lock();
-        if (loaded && self) {
-            self->present(name, from);
-        }
-    };
-    auto continuation = [weakSelf, presentIfLoaded](bool loaded) {
+    auto continuation = [weakSelf, from, name](bool loaded) {
         auto self = weakSelf.lock();
         if (!self) {
             return;
@@ -114,12 +108,12 @@ void RewardedVideoProvider::loadAndShow(const RewardedVideoPlacement& placement,
             self->finish(Result::failedToLoad);
             return;
         }
-        presentIfLoaded(true);
+        self->present(name, from);
     };
 
     if (mediator_->isRewardedVideoReady(name)) {
         timer_.stopLoadingTimer();
-        presentIfLoaded(true);
+        present(name, from);
     } else {
         state_ = Loading{};
         loadingCompletion_ = continuation;

@@ -87,10 +87,7 @@ bool SdkAdsMediator::canShowInterstitial(const std::string& placement) {
 
 bool SdkAdsMediator::showInterstitial(const std::shared_ptr<ui::ViewController>& from,
                                       const std::string& placement) {
-    if (!canShowInterstitial(placement)) {
-        return false;
-    }
-    return network_->show(sdk::AdNetworkAdType::interstitial, placement, from);
+    return show(sdk::AdNetworkAdType::interstitial, from, placement);
 }
 
 void SdkAdsMediator::cacheInterstitial(const std::string&) {
@@ -107,14 +104,17 @@ bool SdkAdsMediator::canShowRewardedVideo(const std::string& placement) {
 
 bool SdkAdsMediator::showRewardedVideo(const std::shared_ptr<ui::ViewController>& from,
                                        const std::string& placement) {
-    if (!canShowRewardedVideo(placement)) {
-        return false;
-    }
-    return network_->show(sdk::AdNetworkAdType::rewardedVideo, placement, from);
+    return show(sdk::AdNetworkAdType::rewardedVideo, from, placement);
 }
 
 void SdkAdsMediator::cacheRewardedVideo(const std::string&) {
     network_->cache(sdk::AdNetworkAdType::rewardedVideo);
+}
+
+bool SdkAdsMediator::show(sdk::AdNetworkAdType type, const std::shared_ptr<ui::ViewController>& from,
+                          const std::string& placement) {
+    // The SDK shows only what the placement may show; a refusal is reported to no one.
+    return network_->canShow(type, placement) && network_->show(type, placement, from);
 }
 
 ui::Size SdkAdsMediator::bannerSize() const {

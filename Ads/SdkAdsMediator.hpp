@@ -68,6 +68,10 @@ private:
     SdkAdsMediator(std::shared_ptr<sdk::AdNetwork> network, std::string apiKey,
                    std::shared_ptr<platform::RunLoop> mainLoop);
 
+    // Asks the SDK to show an ad of the type only when the placement may show one.
+    bool show(sdk::AdNetworkAdType type, const std::shared_ptr<ui::ViewController>& from,
+              const std::string& placement);
+
     // Each runs on the main queue a turn later, holding the mediator until then, and finds the delegate
     // there; a delegate that has gone makes it a no-op.
     void toInterstitialDelegate(void (AdsMediatorInterstitialDelegate::*call)());

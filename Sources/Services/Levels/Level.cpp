@@ -1,5 +1,6 @@
 #include "Sources/Services/Levels/Level.hpp"
 
+#include "Platform/Core/Hashing.hpp"
 #include "Utils/UtilsCore/Sources/Builder.hpp"
 
 #include <array>
@@ -108,13 +109,5 @@ std::string_view Level::rawValue(Difficulty difficulty) {
 } // namespace pellwyn
 
 std::size_t std::hash<pellwyn::Level>::operator()(const pellwyn::Level& level) const noexcept {
-    std::size_t seed = std::hash<int>{}(level.id);
-    auto combine = [&seed](std::size_t value) {
-        seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-    };
-    combine(std::hash<pellwyn::BoardAsset>{}(level.board));
-    combine(std::hash<pellwyn::Level::State>{}(level.state));
-    combine(std::hash<pellwyn::Level::Difficulty>{}(level.difficulty));
-    combine(level.startHint ? std::hash<pellwyn::Point>{}(*level.startHint) : 0x51ed27u);
-    return seed;
+    return platform::hashValues(level.id, level.board, level.state, level.difficulty, level.startHint);
 }
