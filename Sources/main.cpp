@@ -53,7 +53,7 @@ protected:
         const auto self = std::static_pointer_cast<LevelPlayer>(shared_from_this());
         navigationBar()->setRightItem(
             SoundyNavigationItem::restart(self, &LevelPlayer::restart, world().sounds));
-        show(0);
+        show(firstUnsolved());
     }
 
 private:
@@ -61,6 +61,18 @@ private:
         if (board_) {
             board_->restart();
         }
+    }
+
+    // Where the player left off: the first level not yet solved, or the first one when all are.
+    std::size_t firstUnsolved() const {
+        const auto states = world().levels->levelsStateRelay.value();
+        for (std::size_t index = 0; index < levels_.size(); ++index) {
+            const auto state = states.find(levels_[index].id);
+            if (state == states.end() || state->second != Level::State::solved) {
+                return index;
+            }
+        }
+        return 0;
     }
 
     void show(std::size_t index) {
