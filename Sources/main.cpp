@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
         // become its life, and its badge number shows in the title.
         const auto application = std::make_shared<ui::Application>(
             std::make_shared<platform::SystemUrlOpener>(), pellwyn::LinkSettings().appStoreHost, loop);
+        application->keepIconBadgeNumberIn(platform::UserDefaults::standard());
         screen->setApplication(application);
         if (launchesWorld) {
             auto& world = pellwyn::world();

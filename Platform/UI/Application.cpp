@@ -5,6 +5,7 @@
 #include "Platform/Core/Url.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
@@ -136,9 +137,23 @@ void Application::setIconBadgeNumber(int number) {
         return;
     }
     badge_ = number;
+    if (badgeStore_) {
+        badgeStore_->setValueForKey(platform::Value(badge_), iconBadgeNumberKey);
+    }
     if (onIconBadgeNumberChanged) {
         onIconBadgeNumberChanged(badge_);
     }
+}
+
+void Application::keepIconBadgeNumberIn(std::shared_ptr<platform::UserDefaults> store) {
+    badgeStore_ = std::move(store);
+    if (!badgeStore_) {
+        return;
+    }
+    // A number another program wrote out of range is read as the nearest one a badge can show.
+    const auto stored = badgeStore_->intForKey(iconBadgeNumberKey).value_or(badge_);
+    setIconBadgeNumber(
+        static_cast<int>(std::clamp<std::int64_t>(stored, 0, std::numeric_limits<int>::max())));
 }
 
 // ---- Links ----

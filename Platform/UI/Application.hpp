@@ -5,6 +5,7 @@
 
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Core/UrlOpener.hpp"
+#include "Platform/Core/UserDefaults.hpp"
 #include "Platform/UI/ApplicationDelegate.hpp"
 
 #include <functional>
@@ -50,6 +51,10 @@ public:
     void setIconBadgeNumber(int number);
     // Told each new badge number (the desktop screen shows it in the window's title).
     std::function<void(int number)> onIconBadgeNumberChanged;
+    // Keeps the badge number in `store` from now on, as an icon keeps its badge between launches, and
+    // takes the number stored there by an earlier run.
+    void keepIconBadgeNumberIn(std::shared_ptr<platform::UserDefaults> store);
+    static constexpr const char* iconBadgeNumberKey = "platform.application.icon_badge_number";
 
     // ---- Links ----
     // What the link opens as: a store link becomes the https address of the same page on the store host.
@@ -72,6 +77,7 @@ private:
     std::weak_ptr<ApplicationDelegate> delegate_;
     State state_ = State::notLaunched;
     int badge_ = 0;
+    std::shared_ptr<platform::UserDefaults> badgeStore_;
 };
 
 } // namespace ui

@@ -1,11 +1,14 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/NotificationCenter.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Platform/Core/UserDefaults.hpp"
 #include "Platform/UI/Application.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -165,6 +168,36 @@ TEST(ApplicationTest, TheBadgeNumberIsKeptAndEveryChangeIsTold) {
     EXPECT_EQ(told, (std::vector<int>{3, 0}));
     f.application->setIconBadgeNumber(12);
     EXPECT_EQ(f.application->iconBadgeNumber(), 12);
+}
+
+TEST(ApplicationTest, AKeptBadgeNumberOutlivesTheRun) {
+    const auto store = std::make_shared<platform::UserDefaults>("");
+    {
+        Fixture first;
+        first.application->setIconBadgeNumber(2);
+        first.application->keepIconBadgeNumberIn(store);
+        EXPECT_EQ(first.application->iconBadgeNumber(), 2) << "nothing stored yet: the number stays";
+        first.application->setIconBadgeNumber(7);
+    }
+    Fixture next;
+    std::vector<int> told;
+    next.application->onIconBadgeNumberChanged = [&](int number) { told.push_back(number); };
+    next.application->keepIconBadgeNumberIn(store);
+    EXPECT_EQ(next.application->iconBadgeNumber(), 7);
+    EXPECT_EQ(told, (std::vector<int>{7}));
+    next.application->setIconBadgeNumber(0);
+    EXPECT_EQ(store->intForKey(Application::iconBadgeNumberKey), 0);
+
+    // Out of range or of another type: the nearest number a badge can show, or the current one.
+    for (const auto& [stored, expected] : std::vector<std::pair<platform::Value, int>>{
+             {platform::Value(std::int64_t{-4}), 0},
+             {platform::Value(std::int64_t{1} << 40), std::numeric_limits<int>::max()},
+             {platform::Value(std::string("three")), 0}}) {
+        store->setValueForKey(stored, Application::iconBadgeNumberKey);
+        Fixture again;
+        again.application->keepIconBadgeNumberIn(store);
+        EXPECT_EQ(again.application->iconBadgeNumber(), expected);
+    }
 }
 
 TEST(ApplicationTest, OpensWebAndMailLinksAndStoreLinksOnTheWebStore) {
