@@ -65,10 +65,9 @@ private:
 
     // Where the player left off: the first level not yet solved, or the first one when all are.
     std::size_t firstUnsolved() const {
-        const auto states = world().levels->levelsStateRelay.value();
         for (std::size_t index = 0; index < levels_.size(); ++index) {
-            const auto state = states.find(levels_[index].id);
-            if (state == states.end() || state->second != Level::State::solved) {
+            const auto level = world().levels->level(static_cast<std::int64_t>(index));
+            if (!level || level->state != Level::State::solved) {
                 return index;
             }
         }
