@@ -3,6 +3,27 @@
 # Layers from bottom to top; a test or support folder links the layer that owns its mirrored path.
 set(PELLWYN_LAYERS Platform Utils Model Services Screens App)
 
+# What nearly every file includes and nobody edits: parsed once per target kind when PELLWYN_PCH is on.
+set(PELLWYN_PCH_HEADERS
+    <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <deque> <filesystem> <functional> <map>
+    <memory> <mutex> <optional> <set> <string> <string_view> <unordered_map> <utility> <variant> <vector>
+    <nlohmann/json.hpp>)
+
+# The first layer carries the libraries' precompiled header and the first test program the tests' one;
+# every other target of the same kind reuses it, which needs identical compile options.
+function(pellwyn_precompile target kind)
+    if(NOT PELLWYN_PCH)
+        return()
+    endif()
+    get_property(owner GLOBAL PROPERTY PELLWYN_PCH_OWNER_${kind})
+    if(owner)
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+        target_precompile_headers(${target} PRIVATE ${PELLWYN_PCH_HEADERS} ${ARGN})
+        set_property(GLOBAL PROPERTY PELLWYN_PCH_OWNER_${kind} ${target})
+    endif()
+endfunction()
+
 # pellwyn_layer(<target> DIRS <dir>... [EXCLUDE <dir>...] [DEPS <target>...])
 # A static library of every .cpp under DIRS (recursively), minus the EXCLUDE folders.
 function(pellwyn_layer target)
@@ -24,6 +45,8 @@ function(pellwyn_layer target)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${PELLWYN_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+    pellwyn_precompile(${target} library)
 endfunction()
 
 # The layer that owns a path relative to the source root (or to Tests/, which mirrors it).
@@ -44,9 +67,15 @@ function(pellwyn_owner_layer path out)
     set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
+# Test code is compiled for checking, not speed: PELLWYN_TEST_CXX_FLAGS (e.g. -O0) applies to it alone.
+function(pellwyn_test_target target)
+    separate_arguments(flags UNIX_COMMAND "${PELLWYN_TEST_CXX_FLAGS}")
+    target_compile_options(${target} PRIVATE ${flags})
+    pellwyn_precompile(${target} test <gmock/gmock.h> <gtest/gtest.h>)
+endfunction()
+
 function(pellwyn_tests)
     find_package(GTest REQUIRED)
-    include(GoogleTest)
     set(tests_root "${CMAKE_SOURCE_DIR}/Tests")
     set(test_home "${CMAKE_BINARY_DIR}/test-home")
     set(test_env
@@ -71,6 +100,7 @@ function(pellwyn_tests)
             add_library(PellwynTestSupport${layer} STATIC ${support})
             target_link_libraries(PellwynTestSupport${layer} PUBLIC Pellwyn${layer} GTest::gmock ${support_libs})
             target_include_directories(PellwynTestSupport${layer} PUBLIC "${CMAKE_SOURCE_DIR}")
+            pellwyn_test_target(PellwynTestSupport${layer})
             set(support_libs PellwynTestSupport${layer})
         endif()
         set(PELLWYN_SUPPORT_${layer} ${support_libs})
@@ -95,14 +125,11 @@ function(pellwyn_tests)
         add_executable(${target} ${sources})
         target_link_libraries(${target} PRIVATE Pellwyn${layer} ${PELLWYN_SUPPORT_${layer}} GTest::gmock_main)
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
-        # The environment comes through `cmake -E env`: discovered tests get their properties as one flat
-        # list, which would keep only the first variable of an ENVIRONMENT property.
-        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${test_env}")
-        gtest_discover_tests(${target}
-            DISCOVERY_MODE PRE_TEST
-            DISCOVERY_TIMEOUT 120
-            WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-            PROPERTIES TIMEOUT 600)
+        pellwyn_test_target(${target})
+        # One process per program: starting a sanitized process per test case cost ten times the tests
+        # themselves. `ctest -R <program>` picks a program; `--gtest_filter` inside it picks cases.
+        add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
+        set_tests_properties(${target} PROPERTIES TIMEOUT 900 ENVIRONMENT "${test_env}")
     endforeach()
 
     # The real binary: answers without a display, and refuses clearly when it has none.

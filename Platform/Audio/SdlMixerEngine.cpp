@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-constexpr int initialChannels = 16;
+constexpr int initialMixerChannels = 16;
 
 class MixerClip final : public AudioClip {
 public:
@@ -126,10 +126,10 @@ std::optional<std::string> SdlMixerEngine::open() {
             Diagnostics::report("no audio output", "sounds play silently");
         }
     }
-    Mix_AllocateChannels(initialChannels);
+    Mix_AllocateChannels(initialMixerChannels);
     {
         std::lock_guard lock(mutex_);
-        slots_.assign(initialChannels, Slot{});
+        slots_.assign(initialMixerChannels, Slot{});
         open_ = true;
     }
     {
@@ -195,7 +195,7 @@ int SdlMixerEngine::acquireChannel() {
                 return static_cast<int>(index);
             }
         }
-        grown = static_cast<int>(std::max<size_t>(slots_.size() * 2, initialChannels));
+        grown = static_cast<int>(std::max<size_t>(slots_.size() * 2, initialMixerChannels));
     }
     // Every channel is held: double them. The mixer takes its own lock, so ours is not held here.
     const int count = Mix_AllocateChannels(grown);

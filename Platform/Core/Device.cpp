@@ -6,13 +6,13 @@ namespace platform {
 
 namespace {
 
-struct State {
+struct DeviceState {
     std::mutex mutex;
     DeviceProfile profile = DeviceProfile::phone();
 };
 
-State& state() {
-    static State shared;
+DeviceState& deviceState() {
+    static DeviceState shared;
     return shared;
 }
 
@@ -29,13 +29,13 @@ std::optional<DeviceProfile> DeviceProfile::named(const std::string& name) {
 }
 
 DeviceProfile Device::current() {
-    auto& shared = state();
+    auto& shared = deviceState();
     std::lock_guard lock(shared.mutex);
     return shared.profile;
 }
 
 void Device::setCurrent(const DeviceProfile& profile) {
-    auto& shared = state();
+    auto& shared = deviceState();
     std::lock_guard lock(shared.mutex);
     shared.profile = profile;
 }

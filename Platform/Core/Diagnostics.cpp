@@ -10,14 +10,14 @@ namespace platform {
 
 namespace {
 
-struct State {
+struct DiagnosticsState {
     std::mutex mutex;
     Diagnostics::Sink sink;
     std::atomic<bool> quiet{false};
 };
 
-State& state() {
-    static State shared;
+DiagnosticsState& diagnosticsState() {
+    static DiagnosticsState shared;
     return shared;
 }
 
@@ -26,7 +26,7 @@ State& state() {
 void Diagnostics::report(std::string message, std::string details, const char* file, unsigned line) {
     Report report{std::move(message), std::move(details),
                   std::filesystem::path(file ? file : "").filename().string(), line};
-    auto& shared = state();
+    auto& shared = diagnosticsState();
     if (!shared.quiet) {
         std::fprintf(stderr, "pellwyn: %s%s%s\n", report.message.c_str(), report.details.empty() ? "" : ": ",
                      report.details.c_str());
@@ -42,13 +42,13 @@ void Diagnostics::report(std::string message, std::string details, const char* f
 }
 
 Diagnostics::Sink Diagnostics::setSink(Sink sink) {
-    auto& shared = state();
+    auto& shared = diagnosticsState();
     std::lock_guard lock(shared.mutex);
     return std::exchange(shared.sink, std::move(sink));
 }
 
 void Diagnostics::setQuiet(bool quiet) {
-    state().quiet = quiet;
+    diagnosticsState().quiet = quiet;
 }
 
 } // namespace platform

@@ -32,11 +32,15 @@ using detail::noSymbol;
 using detail::Row;
 using detail::Symbol;
 
-namespace {
-
 // External symbols stand for variables and take any value; slack and error symbols are restricted
 // to non-negative values; dummy symbols mark required equalities, are zero and never enter a basis.
+// Named, not anonymous: the solver's members use it.
+namespace detail {
 enum class Kind : std::uint8_t { unused, external, slack, error, dummy };
+} // namespace detail
+using detail::Kind;
+
+namespace {
 
 bool isFinite(const Expression& expression) {
     return std::isfinite(expression.constant()) &&

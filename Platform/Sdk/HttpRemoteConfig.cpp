@@ -33,7 +33,7 @@ struct HttpRemoteConfig::Worker {
 
 namespace {
 
-const char* statusText(RemoteConfigFetchStatus status) {
+const char* fetchStatusText(RemoteConfigFetchStatus status) {
     switch (status) {
     case RemoteConfigFetchStatus::success:
         return "success";
@@ -47,17 +47,17 @@ const char* statusText(RemoteConfigFetchStatus status) {
     return "noFetchYet";
 }
 
-std::optional<RemoteConfigFetchStatus> statusNamed(const std::string& text) {
+std::optional<RemoteConfigFetchStatus> fetchStatusNamed(const std::string& text) {
     for (auto status : {RemoteConfigFetchStatus::noFetchYet, RemoteConfigFetchStatus::success,
                         RemoteConfigFetchStatus::failure, RemoteConfigFetchStatus::throttled}) {
-        if (text == statusText(status)) {
+        if (text == fetchStatusText(status)) {
             return status;
         }
     }
     return std::nullopt;
 }
 
-double systemWallClock() {
+double systemNow() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
@@ -111,7 +111,7 @@ std::shared_ptr<HttpRemoteConfig> HttpRemoteConfig::make(Options options,
         loop = platform::RunLoop::makeManual();
     }
     if (!options.wallClock) {
-        options.wallClock = systemWallClock;
+        options.wallClock = systemNow;
     }
     auto config =
         std::shared_ptr<HttpRemoteConfig>(new HttpRemoteConfig(std::move(options), std::move(loop)));
@@ -322,7 +322,7 @@ void HttpRemoteConfig::load() {
         for (const auto& [key, value] : root.at("active").items()) {
             active[key] = value.get<std::string>();
         }
-        const auto status = statusNamed(root.at("lastFetchStatus").get<std::string>());
+        const auto status = fetchStatusNamed(root.at("lastFetchStatus").get<std::string>());
         if (!status) {
             throw std::runtime_error("unknown fetch status");
         }
@@ -343,7 +343,7 @@ void HttpRemoteConfig::save() const {
     if (options_.file.empty()) {
         return;
     }
-    json root{{"active", active_}, {"lastFetchStatus", statusText(lastStatus_)}};
+    json root{{"active", active_}, {"lastFetchStatus", fetchStatusText(lastStatus_)}};
     if (lastSuccess_) {
         root["lastSuccess"] = *lastSuccess_;
     }

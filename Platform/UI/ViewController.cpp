@@ -15,7 +15,8 @@
 
 namespace ui {
 
-namespace {
+// A member of Presentation below, so it cannot live in an anonymous namespace.
+namespace detail {
 
 // Where a view sits among its siblings, so that it can be put back.
 struct ViewPlace {
@@ -52,6 +53,12 @@ struct ViewPlace {
         }
     }
 };
+
+} // namespace detail
+
+using detail::ViewPlace;
+
+namespace {
 
 // The window's root view and presentation containers, the views that hold whole screens.
 bool holdsScreen(const Window& window, const View& view) {
