@@ -10,13 +10,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pellwyn {
 namespace {
-
-using VideoResult = RewardedVideoProvider::Result;
-using InterstitialResult = InterstitialProvider::Result;
 
 const RewardedVideoPlacement keys{"keys", 20};
 const InterstitialPlacement levelFinish{"level_finish", 10, true};
@@ -44,25 +42,23 @@ struct Requests {
 
     // Asks for a video; `then` runs inside its completion.
     void video(const std::string& name, std::function<void()> then = {}) {
-        ends[name];
-        if (!videos->show(keys, ads.screen, [this, name, then](VideoResult result) {
-                ended(name, RewardedVideoProvider::toString(result));
-                if (then) {
-                    then();
-                }
-            })) {
-            log.push_back(name + " refused");
-        }
+        request(*videos, keys, name, std::move(then));
+    }
+    void interstitial(const std::string& name, std::function<void()> then = {}) {
+        request(*interstitials, levelFinish, name, std::move(then));
     }
 
-    void interstitial(const std::string& name, std::function<void()> then = {}) {
+    template <typename Provider, typename Placement>
+    void request(Provider& provider, const Placement& placement, const std::string& name,
+                 std::function<void()> then) {
         ends[name];
-        if (!interstitials->show(levelFinish, ads.screen, [this, name, then](InterstitialResult result) {
-                ended(name, InterstitialProvider::toString(result));
-                if (then) {
-                    then();
-                }
-            })) {
+        const bool started = provider.show(placement, ads.screen, [this, name, then](auto result) {
+            ended(name, Provider::toString(result));
+            if (then) {
+                then();
+            }
+        });
+        if (!started) {
             log.push_back(name + " refused");
         }
     }
