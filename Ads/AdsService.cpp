@@ -77,16 +77,24 @@ bool AdsService::showRewardedVideo(const RewardedVideoPlacement& placement,
         rewardedVideo_->cancel();
     }
     setVolume(0);
+    const auto restoresBefore = soundRestores_;
+    auto waiting = std::make_shared<bool>(true);
     const bool started =
         rewardedVideo_->show(placement, from,
                              [weak = weak_from_this(), game = game_, completion = std::move(completion),
-                              name = placement.name](RewardedVideoProvider::Result result) {
+                              name = placement.name, waiting](RewardedVideoProvider::Result result) {
+                                 *waiting = false;
                                  rewardedVideoDidFinish(weak, game, result, completion, name);
                              });
     if (!started) {
         // A refused request reports nothing, so the sound must come back here.
         setVolume(1);
         return false;
+    }
+    // A request that a cancelled one's completion made was ended by this one and gave the sound back;
+    // this one, still waiting, keeps the game silent.
+    if (*waiting && soundRestores_ != restoresBefore) {
+        setVolume(0);
     }
     return true;
 }
@@ -97,6 +105,9 @@ void AdsService::rewardedVideoDidFinish(const std::weak_ptr<AdsService>& service
                                         const std::string& placement) {
     if (game.setVolume) {
         game.setVolume(1);
+    }
+    if (auto self = service.lock()) {
+        ++self->soundRestores_;
     }
     if (completion) {
         completion(result);

@@ -14,6 +14,7 @@
 #include "Platform/Core/NotificationCenter.hpp"
 #include "Sources/Services/AdsLifecycle.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,8 @@ private:
     AdsRuntime runtime_;
     GameServices game_;
     platform::ObserverToken backgroundObserver_;
+    // How often an ended video request has given the sound back.
+    std::uint64_t soundRestores_ = 0;
 };
 
 } // namespace pellwyn

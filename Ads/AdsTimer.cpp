@@ -10,21 +10,38 @@ std::shared_ptr<platform::RunLoop> AdsTimer::loop() const {
     return loop_ ? loop_ : platform::RunLoop::main();
 }
 
-void AdsTimer::startLoadingTimer(double interval, std::function<void()> action) {
-    stopLoadingTimer();
+void AdsTimer::start(std::optional<platform::TimerHandle>& timer, double interval,
+                     std::function<void()> action) {
+    stop(timer);
     auto loop = this->loop();
     if (!loop) {
         return;
     }
-    loadingTimer_ = loop->schedule(interval, std::move(action));
+    timer = loop->schedule(interval, std::move(action));
+}
+
+void AdsTimer::stop(std::optional<platform::TimerHandle>& timer) {
+    // Moved out first: cancelling destroys the action, which may reach back into this object.
+    auto running = std::exchange(timer, std::nullopt);
+    if (running) {
+        running->cancel();
+    }
+}
+
+void AdsTimer::startLoadingTimer(double interval, std::function<void()> action) {
+    start(loadingTimer_, interval, std::move(action));
 }
 
 void AdsTimer::stopLoadingTimer() {
-    // Moved out first: cancelling destroys the action, which may reach back into this object.
-    auto timer = std::exchange(loadingTimer_, std::nullopt);
-    if (timer) {
-        timer->cancel();
-    }
+    stop(loadingTimer_);
+}
+
+void AdsTimer::startPresentationTimer(double interval, std::function<void()> action) {
+    start(presentationTimer_, interval, std::move(action));
+}
+
+void AdsTimer::stopPresentationTimer() {
+    stop(presentationTimer_);
 }
 
 void AdsTimer::startCooldown(double interval) {
@@ -44,10 +61,7 @@ void AdsTimer::startCooldown(double interval) {
 }
 
 void AdsTimer::resetCooldown() {
-    auto timer = std::exchange(cooldownTimer_, std::nullopt);
-    if (timer) {
-        timer->cancel();
-    }
+    stop(cooldownTimer_);
     onCooldown_ = false;
     cooldowns_ = 0;
 }

@@ -1,5 +1,6 @@
-// One provider's timers on the main run loop: the loading timeout of its current request and the
-// interstitial cooldown with the count of cooldowns since the last reset.
+// One provider's timers on the main run loop: the loading timeout of its current request, the wait for an
+// ad the network agreed to show to come on screen, and the interstitial cooldown with the count of
+// cooldowns since the last reset.
 #pragma once
 
 #include "Platform/Core/RunLoop.hpp"
@@ -12,6 +13,9 @@ namespace pellwyn {
 
 class AdsTimer {
 public:
+    // Seconds an ad the network agreed to show may take to come on screen before its request gives up.
+    static constexpr double presentationTimeout = 10;
+
     // Timers go on `loop`, or on the main loop installed when they start if it is empty.
     explicit AdsTimer(std::shared_ptr<platform::RunLoop> loop = nullptr);
     AdsTimer(const AdsTimer&) = delete;
@@ -28,6 +32,11 @@ public:
     void startLoadingTimer(double interval, std::function<void()> action);
     void stopLoadingTimer();
 
+    // Runs `action` once after `interval` seconds unless stopped first: the ad did not come on screen.
+    void startPresentationTimer(double interval, std::function<void()> action);
+    void stopPresentationTimer();
+    bool isAwaitingPresentation() const { return presentationTimer_ && presentationTimer_->isActive(); }
+
     // Does nothing while a cooldown runs; otherwise counts one more and cools for `interval` seconds.
     void startCooldown(double interval);
     // Stops the running cooldown and clears the count.
@@ -35,11 +44,14 @@ public:
 
 private:
     std::shared_ptr<platform::RunLoop> loop() const;
+    void start(std::optional<platform::TimerHandle>& timer, double interval, std::function<void()> action);
+    static void stop(std::optional<platform::TimerHandle>& timer);
 
     bool onCooldown_ = false;
     int cooldowns_ = 0;
     // Both handles cancel their timer when they go, so the actions may hold this object plainly.
     std::optional<platform::TimerHandle> loadingTimer_;
+    std::optional<platform::TimerHandle> presentationTimer_;
     std::optional<platform::TimerHandle> cooldownTimer_;
     std::shared_ptr<platform::RunLoop> loop_;
 };

@@ -1,5 +1,7 @@
 #include "Ads/InterstitialProvider.hpp"
 
+#include "Utils/UtilsCore/Sources/SoftAssert.hpp"
+
 #include <utility>
 
 namespace pellwyn {
@@ -67,7 +69,16 @@ bool InterstitialProvider::show(const InterstitialPlacement& placement,
     if (!canShow() || !placement.isEnabled) {
         return false;
     }
-    cancel(Result::cancelled);
+    // The waiting request ends. Its completion may ask for another interstitial; that one is the waiting
+    // request then and ends as well, so the request made here is the one that goes on.
+    do {
+        cancel(Result::cancelled);
+    } while (completion_ && !isPresented());
+    // What those completions did may forbid a show now.
+    if (completion_ || !canShow()) {
+        return false;
+    }
+    ++request_;
     completion_ = std::move(completion);
     loadAndShow(placement, from);
     return true;
@@ -100,10 +111,28 @@ void InterstitialProvider::loadAndShow(const InterstitialPlacement& placement,
                                        std::weak_ptr<ui::ViewController> from) {
     const std::weak_ptr<InterstitialProvider> weakSelf = weak_from_this();
     const std::string name = placement.name;
+    const auto request = request_;
 
-    auto continuation = [weakSelf, from, name](bool loaded) {
+    // Started before anything can end this request: a request made from its completion starts a timer of
+    // its own, which this one must not replace afterwards. When nothing can be presented it stays, so the
+    // request still ends (with a timeout).
+    timer_.startLoadingTimer(placement.allowedLoadingTime, [weakSelf, request] {
         auto self = weakSelf.lock();
-        if (!self) {
+        if (!self || self->request_ != request || self->isPresented()) {
+            return;
+        }
+        self->state_ = Unknown{};
+        self->finish(Result::timeout);
+    });
+
+    if (mediator_->isInterstitialReady(name)) {
+        present(name, from);
+        return;
+    }
+    state_ = Loading{};
+    loadingCompletion_ = [weakSelf, from, name, request](bool loaded) {
+        auto self = weakSelf.lock();
+        if (!self || self->request_ != request) {
             return;
         }
         if (!loaded) {
@@ -111,40 +140,44 @@ void InterstitialProvider::loadAndShow(const InterstitialPlacement& placement,
             self->finish(Result::failedToLoad);
             return;
         }
-        // When nothing could be presented the loading timer stays, so the request still ends (with a
-        // timeout) as it does when an interstitial that was ready at once cannot be presented.
-        if (self->present(name, from)) {
-            self->timer_.stopLoadingTimer();
-        }
+        self->present(name, from);
     };
-
-    if (mediator_->isInterstitialReady(name)) {
-        timer_.stopLoadingTimer();
-        present(name, from);
-    } else {
-        state_ = Loading{};
-        loadingCompletion_ = continuation;
-        mediator_->cacheInterstitial(name);
-    }
-
-    timer_.startLoadingTimer(placement.allowedLoadingTime, [weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self || self->isPresented()) {
-            return;
-        }
-        self->state_ = Unknown{};
-        self->finish(Result::timeout);
-    });
+    mediator_->cacheInterstitial(name);
 }
 
-bool InterstitialProvider::present(const std::string& placement,
+void InterstitialProvider::present(const std::string& placement,
                                    const std::weak_ptr<ui::ViewController>& from) {
     auto controller = from.lock();
     if (!controller || !canShow() || !mediator_->canShowInterstitial(placement)) {
-        return false;
+        return;
     }
-    // The state follows the mediator's willPresent.
-    return mediator_->showInterstitial(controller, placement);
+    const auto request = request_;
+    // The state follows the mediator's willPresent. A network that takes the show but never puts the
+    // interstitial up must not keep the request waiting; started first, as the mediator may report the
+    // interstitial on screen before its call returns.
+    timer_.startPresentationTimer(AdsTimer::presentationTimeout, [weakSelf = weak_from_this(), request] {
+        if (auto self = weakSelf.lock()) {
+            self->presentationTimedOut(request);
+        }
+    });
+    const bool accepted = mediator_->showInterstitial(controller, placement);
+    if (request_ != request) {
+        return;
+    }
+    if (accepted) {
+        timer_.stopLoadingTimer();
+    } else {
+        timer_.stopPresentationTimer();
+    }
+}
+
+void InterstitialProvider::presentationTimedOut(std::uint64_t request) {
+    if (request_ != request || isPresented()) {
+        return;
+    }
+    softAssertionFailure("interstitial was not presented");
+    state_ = Unknown{};
+    finish(Result::timeout);
 }
 
 void InterstitialProvider::finish(Result result) {
@@ -183,11 +216,13 @@ void InterstitialProvider::didFailToLoad() {
 
 void InterstitialProvider::willPresent() {
     log("interstitial will present");
+    timer_.stopPresentationTimer();
     state_ = Presented{};
 }
 
 void InterstitialProvider::didDismiss() {
     log("interstitial dismissed");
+    timer_.stopPresentationTimer();
     state_ = Unknown{};
     startCooldown();
     finish(Result::watched);

@@ -9,6 +9,7 @@
 #include "Ads/AdsTimer.hpp"
 #include "Ads/InterstitialPlacement.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,7 +57,10 @@ public:
     void bindDelegate();
     // Whether an interstitial may be shown now; the reason for a refusal goes to the verbose log.
     bool canShow();
-    // Starts a request and answers true, or refuses (false, the completion dropped unused).
+    // Starts a request and answers true, or refuses (false, the completion dropped unused). A request
+    // still waiting ends with `cancelled` first (and so does one its completion made). An interstitial the
+    // mediator agreed to show that does not come on screen within `AdsTimer::presentationTimeout` ends
+    // its request with `timeout` and a soft assertion.
     bool show(const InterstitialPlacement& placement, const std::shared_ptr<ui::ViewController>& from,
               Completion completion);
     // Ends a request that is not on screen with `result` and answers true; false while presented.
@@ -77,8 +81,8 @@ private:
                          AdsRuntime runtime);
 
     void loadAndShow(const InterstitialPlacement& placement, std::weak_ptr<ui::ViewController> from);
-    // Whether the mediator was asked to show one.
-    bool present(const std::string& placement, const std::weak_ptr<ui::ViewController>& from);
+    void present(const std::string& placement, const std::weak_ptr<ui::ViewController>& from);
+    void presentationTimedOut(std::uint64_t request);
     void finish(Result result);
     void log(const std::string& message) const;
 
@@ -90,6 +94,9 @@ private:
     std::shared_ptr<AdsMediator> mediator_;
     State state_ = Unknown{};
     AdsRuntime runtime_;
+    // Counts the requests started, so that what a request left behind (its timers, its loading
+    // continuation) never acts on a later one.
+    std::uint64_t request_ = 0;
 };
 
 } // namespace pellwyn

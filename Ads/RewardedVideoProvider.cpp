@@ -1,5 +1,7 @@
 #include "Ads/RewardedVideoProvider.hpp"
 
+#include "Utils/UtilsCore/Sources/SoftAssert.hpp"
+
 #include <array>
 #include <utility>
 
@@ -70,6 +72,14 @@ bool RewardedVideoProvider::show(const RewardedVideoPlacement& placement,
     if (!isEnabled_) {
         return false;
     }
+    if (!isPresenting()) {
+        // The waiting request ends. Its completion may ask for another video; that one is the waiting
+        // request then and ends as well, so the request made here is the one that goes on.
+        do {
+            state_ = Unknown{};
+            finish(Result::cancelled);
+        } while (completion_ && !isPresenting());
+    }
     if (isPresenting()) {
         // The video on screen keeps its request; this one cannot be presented.
         if (completion) {
@@ -77,8 +87,7 @@ bool RewardedVideoProvider::show(const RewardedVideoPlacement& placement,
         }
         return true;
     }
-    state_ = Unknown{};
-    finish(Result::cancelled);
+    ++request_;
     completion_ = std::move(completion);
     loadAndShow(placement, from);
     return true;
@@ -97,10 +106,27 @@ void RewardedVideoProvider::loadAndShow(const RewardedVideoPlacement& placement,
                                         std::weak_ptr<ui::ViewController> from) {
     const std::weak_ptr<RewardedVideoProvider> weakSelf = weak_from_this();
     const std::string name = placement.name;
+    const auto request = request_;
 
-    auto continuation = [weakSelf, from, name](bool loaded) {
+    // Started before anything can end this request: a request made from its completion starts a timer of
+    // its own, which this one must not replace afterwards.
+    timer_.startLoadingTimer(placement.allowedLoadingTime, [weakSelf, request] {
         auto self = weakSelf.lock();
-        if (!self) {
+        if (!self || self->request_ != request || self->isPresenting()) {
+            return;
+        }
+        self->state_ = Unknown{};
+        self->finish(Result::timeout);
+    });
+
+    if (mediator_->isRewardedVideoReady(name)) {
+        present(name, from);
+        return;
+    }
+    state_ = Loading{};
+    loadingCompletion_ = [weakSelf, from, name, request](bool loaded) {
+        auto self = weakSelf.lock();
+        if (!self || self->request_ != request) {
             return;
         }
         self->timer_.stopLoadingTimer();
@@ -110,24 +136,7 @@ void RewardedVideoProvider::loadAndShow(const RewardedVideoPlacement& placement,
         }
         self->present(name, from);
     };
-
-    if (mediator_->isRewardedVideoReady(name)) {
-        timer_.stopLoadingTimer();
-        present(name, from);
-    } else {
-        state_ = Loading{};
-        loadingCompletion_ = continuation;
-        mediator_->cacheRewardedVideo(name);
-    }
-
-    timer_.startLoadingTimer(placement.allowedLoadingTime, [weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self || self->isPresenting()) {
-            return;
-        }
-        self->state_ = Unknown{};
-        self->finish(Result::timeout);
-    });
+    mediator_->cacheRewardedVideo(name);
 }
 
 void RewardedVideoProvider::present(const std::string& placement,
@@ -138,12 +147,34 @@ void RewardedVideoProvider::present(const std::string& placement,
         finish(Result::failedToPresent);
         return;
     }
+    const auto request = request_;
     state_ = Presented{false};
-    if (!mediator_->showRewardedVideo(controller, placement) && isPresenting()) {
-        // Nothing follows a declined show, so the request ends now and the provider is free again.
+    // A network that takes the show but never puts the video up must not keep the request waiting.
+    // Started first: the mediator may report the video on screen before its call returns.
+    timer_.startPresentationTimer(AdsTimer::presentationTimeout, [weakSelf = weak_from_this(), request] {
+        if (auto self = weakSelf.lock()) {
+            self->presentationTimedOut(request);
+        }
+    });
+    const bool accepted = mediator_->showRewardedVideo(controller, placement);
+    if (accepted || request_ != request) {
+        return;
+    }
+    // Nothing follows a declined show, so the request ends now and the provider is free again.
+    timer_.stopPresentationTimer();
+    if (isPresenting()) {
         state_ = Unknown{};
         finish(Result::failedToPresent);
     }
+}
+
+void RewardedVideoProvider::presentationTimedOut(std::uint64_t request) {
+    if (request_ != request || !isPresenting()) {
+        return;
+    }
+    softAssertionFailure("rewarded video was not presented");
+    state_ = Unknown{};
+    finish(Result::failedToPresent);
 }
 
 void RewardedVideoProvider::finish(Result result) {
@@ -182,6 +213,7 @@ void RewardedVideoProvider::didFailToLoad() {
 
 void RewardedVideoProvider::willDismiss() {
     log("rewarded video will dismiss");
+    timer_.stopPresentationTimer();
     const auto* presented = std::get_if<Presented>(&state_);
     if (!presented) {
         return;
@@ -192,6 +224,7 @@ void RewardedVideoProvider::willDismiss() {
 
 void RewardedVideoProvider::didFinish() {
     log("rewarded video watched");
+    timer_.stopPresentationTimer();
     if (isPresenting()) {
         state_ = Presented{true};
     }
@@ -199,6 +232,7 @@ void RewardedVideoProvider::didFinish() {
 
 void RewardedVideoProvider::didFailToPresent() {
     log("rewarded video failed to present");
+    timer_.stopPresentationTimer();
     if (!isPresenting()) {
         return;
     }
@@ -208,6 +242,7 @@ void RewardedVideoProvider::didFailToPresent() {
 
 void RewardedVideoProvider::didPresent() {
     log("rewarded video presented");
+    timer_.stopPresentationTimer();
 }
 
 void RewardedVideoProvider::didClick() {

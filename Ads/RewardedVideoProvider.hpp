@@ -8,6 +8,7 @@
 #include "Ads/AdsTimer.hpp"
 #include "Ads/RewardedVideoPlacement.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,8 +60,10 @@ public:
     // Asks the mediator to load a video ahead of a request; only while enabled and idle.
     void preload(const RewardedVideoPlacement& placement);
     // Starts a request and answers true, or answers false while disabled (the completion is then dropped
-    // unused). A request still waiting ends with `cancelled` first. While a video is on screen the new
-    // request ends at once with `failedToPresent` and the one on screen keeps its completion.
+    // unused). A request still waiting ends with `cancelled` first (and so does one its completion made).
+    // While a video is on screen the new request ends at once with `failedToPresent` and the one on
+    // screen keeps its completion. A video the mediator agreed to show that does not come on screen within
+    // `AdsTimer::presentationTimeout` ends its request with `failedToPresent` and a soft assertion.
     bool show(const RewardedVideoPlacement& placement, const std::shared_ptr<ui::ViewController>& from,
               Completion completion);
     // Ends a request that is not on screen with `cancelled` and answers true; false while presenting.
@@ -80,6 +83,7 @@ private:
 
     void loadAndShow(const RewardedVideoPlacement& placement, std::weak_ptr<ui::ViewController> from);
     void present(const std::string& placement, const std::weak_ptr<ui::ViewController>& from);
+    void presentationTimedOut(std::uint64_t request);
     // Hands the result to the pending completion, which is cleared first so it runs at most once.
     void finish(Result result);
     void log(const char* message) const;
@@ -92,6 +96,9 @@ private:
     std::shared_ptr<AdsMediator> mediator_;
     State state_ = Unknown{};
     AdsRuntime runtime_;
+    // Counts the requests started, so that what a request left behind (its timers, its loading
+    // continuation) never acts on a later one.
+    std::uint64_t request_ = 0;
 };
 
 } // namespace pellwyn

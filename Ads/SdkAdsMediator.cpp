@@ -139,7 +139,13 @@ void SdkAdsMediator::onMain(std::function<void(SdkAdsMediator&)> work) {
     if (!loop) {
         return;
     }
-    loop->post([self = shared_from_this(), work = std::move(work)] { work(*self); });
+    // Weak: the mediator holds the network, which holds the loop, so a report waiting in the loop's queue
+    // must not hold the mediator.
+    loop->post([weakSelf = weak_from_this(), work = std::move(work)] {
+        if (auto self = weakSelf.lock()) {
+            work(*self);
+        }
+    });
 }
 
 void SdkAdsMediator::toInterstitialDelegate(void (AdsMediatorInterstitialDelegate::*call)()) {

@@ -72,8 +72,8 @@ private:
     bool show(sdk::AdNetworkAdType type, const std::shared_ptr<ui::ViewController>& from,
               const std::string& placement);
 
-    // Each runs on the main queue a turn later, holding the mediator until then, and finds the delegate
-    // there; a delegate that has gone makes it a no-op.
+    // Each runs on the main queue a turn later and finds the delegate there; a mediator or delegate that
+    // has gone by then makes it a no-op.
     void toInterstitialDelegate(void (AdsMediatorInterstitialDelegate::*call)());
     void toRewardedVideoDelegate(void (AdsMediatorRewardedVideoDelegate::*call)());
     void onMain(std::function<void(SdkAdsMediator&)> work);

@@ -104,10 +104,17 @@ bool AdNetwork::show(AdNetworkAdType type, const std::string& placement,
         {type, placement, rewarded ? settings.rewardedVideoLength : settings.interstitialLength, testing_},
         options_.loop);
     const std::weak_ptr<AdNetwork> weakSelf = weak_from_this();
+    // Reported once the screen is up, not when the show is taken: a screen that never comes up must not
+    // read as an ad on screen.
     playback->onStart = [weakSelf, rewarded] {
         auto self = weakSelf.lock();
-        if (self && rewarded) {
+        if (!self) {
+            return;
+        }
+        if (rewarded) {
             self->reportRewardedVideo([](auto& delegate) { delegate.rewardedVideoDidPresent(); });
+        } else {
+            self->reportInterstitial([](auto& delegate) { delegate.interstitialWillPresent(); });
         }
     };
     playback->onClick = [weakSelf, type, rewarded] {
@@ -136,9 +143,6 @@ bool AdNetwork::show(AdNetworkAdType type, const std::string& placement,
             return true;
         }
         return false;
-    }
-    if (!rewarded) {
-        reportInterstitial([](auto& delegate) { delegate.interstitialWillPresent(); });
     }
     playback_ = playback;
     options_.presenter->present(playback, from);

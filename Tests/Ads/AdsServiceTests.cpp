@@ -242,6 +242,24 @@ TEST(AdsService, ASecondRequestWhileTheFirstWaitsEndsTheFirstAndKeepsTheSoundOff
                                                "Rewarded Video Placement=level_skip Result=Watched"}));
 }
 
+// The first request's completion asks for another video while a third request is being made: the third
+// ends the one made in the completion, whose sound comes back, and then silences the game again.
+TEST(AdsService, ARequestMadeInACancelledCompletionEndsAndTheNewestKeepsTheSoundOff) {
+    Harness h;
+    bool asked = false;
+    ASSERT_TRUE(h.service->showRewardedVideo(keys, h.screen, [&](Result result) {
+        h.log.push_back("completion " + RewardedVideoProvider::toString(result));
+        asked = h.show({"level_skip", 15});
+    }));
+    ASSERT_TRUE(h.show(keys));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(h.log,
+              (std::vector<std::string>{"volume 0", "volume 100", "completion cancelled", "volume 0",
+                                        "Rewarded Video Placement=keys Result=Cancelled", "volume 0",
+                                        "volume 100", "completion cancelled",
+                                        "Rewarded Video Placement=level_skip Result=Cancelled", "volume 0"}));
+}
+
 TEST(AdsService, TheSourceScreenIsAPlainOneUnlessTheGamesOwnIsThere) {
     Harness h;
     const auto plain = h.service->sourceViewController();

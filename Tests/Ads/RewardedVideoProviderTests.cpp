@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pellwyn {
@@ -52,6 +54,8 @@ struct Harness {
     std::map<int, int> completions;
     int requests = 0;
     std::size_t mediatorCallsSeen = 0;
+    // Runs inside the next completion, once.
+    std::function<void()> onNextCompletion;
 
     Harness() {
         provider->setEnabled(true);
@@ -73,6 +77,9 @@ struct Harness {
             std::ostringstream line;
             line << "#" << request << " " << RewardedVideoProvider::toString(result) << " @" << loop->now();
             log.push_back(line.str());
+            if (auto reaction = std::exchange(onNextCompletion, nullptr)) {
+                reaction();
+            }
         });
         takeMediatorCalls();
         if (!started) {
@@ -98,11 +105,15 @@ enum class Op {
     dropScreen,
     declineShows,
     disable,
+    notReady,
+    // The step's `then` steps run inside the next completion.
+    whenARequestEnds,
 };
 
 struct Step {
     Op op;
     double seconds = 0;
+    std::vector<Step> then = {};
 };
 
 struct SequenceCase {
@@ -166,6 +177,16 @@ void run(Harness& h, const Step& step) {
     case Op::disable:
         h.provider->setEnabled(false);
         break;
+    case Op::notReady:
+        h.mediator->rewardedVideoReady = false;
+        break;
+    case Op::whenARequestEnds:
+        h.onNextCompletion = [&h, then = step.then] {
+            for (const auto& inner : then) {
+                run(h, inner);
+            }
+        };
+        break;
     }
     h.takeMediatorCalls();
 }
@@ -198,11 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {{Op::showKeys}, {Op::didLoad}, {Op::didPresent}, {Op::willDismiss}, {Op::didFinish}},
                      {"cacheRewardedVideo keys", "showRewardedVideo keys", "#0 closed @0"},
                      "unknown"},
-        SequenceCase{
-            "ReadyAtOnceIsPresentedWithoutLoading",
-            {{Op::ready}, {Op::showLevelSkip}, {Op::advance, 30}, {Op::didFinish}, {Op::willDismiss}},
-            {"showRewardedVideo level_skip", "#0 watched @30"},
-            "unknown"},
+        SequenceCase{"ReadyAtOnceIsPresentedWithoutLoading",
+                     {{Op::ready},
+                      {Op::showLevelSkip},
+                      {Op::didPresent},
+                      {Op::advance, 30},
+                      {Op::didFinish},
+                      {Op::willDismiss}},
+                     {"showRewardedVideo level_skip", "#0 watched @30"},
+                     "unknown"},
         // The timer fires at its own due time even when the clock jumps past it.
         SequenceCase{"TimeoutExactlyAtTheAllowedTime",
                      {{Op::showLevelSkip}, {Op::advance, 15.0 - 1.0 / 1024}, {Op::advance, 60}},
@@ -273,15 +298,25 @@ INSTANTIATE_TEST_SUITE_P(
                      {{Op::ready}, {Op::showKeys}, {Op::showLevelSkip}, {Op::didFinish}, {Op::willDismiss}},
                      {"showRewardedVideo keys", "#1 failedToPresent @0", "#0 watched @0"},
                      "unknown"},
+        // The second request, made inside the first one's completion, keeps its own 20 s to load.
+        SequenceCase{"ARequestMadeInACompletionKeepsItsOwnTimer",
+                     {{Op::ready},
+                      {Op::background},
+                      {Op::whenARequestEnds, 0, {{Op::foreground}, {Op::notReady}, {Op::showKeys}}},
+                      {Op::showLevelSkip},
+                      {Op::advance, 60}},
+                     {"#0 failedToPresent @0", "cacheRewardedVideo keys", "#1 timeout @20"},
+                     "unknown"},
         SequenceCase{"DisabledRefusesWithoutACompletion",
                      {{Op::disable}, {Op::showKeys}, {Op::advance, 60}},
                      {"#0 refused"},
                      "unknown"},
         // A video that was still presenting when the timer fired keeps going.
-        SequenceCase{"TimerFiringWhilePresentedChangesNothing",
-                     {{Op::showLevelSkip}, {Op::didLoad}, {Op::advance, 40}, {Op::willDismiss}},
-                     {"cacheRewardedVideo level_skip", "showRewardedVideo level_skip", "#0 closed @40"},
-                     "unknown"}),
+        SequenceCase{
+            "TimerFiringWhilePresentedChangesNothing",
+            {{Op::showLevelSkip}, {Op::didLoad}, {Op::didPresent}, {Op::advance, 40}, {Op::willDismiss}},
+            {"cacheRewardedVideo level_skip", "showRewardedVideo level_skip", "#0 closed @40"},
+            "unknown"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RewardedVideoProvider, PreloadCachesOnlyWhileEnabledAndIdleAndKeepsTheState) {

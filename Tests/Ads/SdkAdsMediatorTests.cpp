@@ -2,9 +2,7 @@
 #include "Ads/RewardedVideoProvider.hpp"
 #include "Ads/SdkAdsMediator.hpp"
 #include "Platform/Core/Device.hpp"
-#include "Tests/Support/Platform/RecordingAdScreenPresenter.hpp"
-#include "Tests/Support/Platform/TestViewController.hpp"
-#include "Tests/Support/Services/TestAdsConfig.hpp"
+#include "Tests/Support/Services/SimulatedAdNetwork.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,30 +45,7 @@ public:
     std::vector<std::string> events;
 };
 
-struct Harness {
-    std::shared_ptr<platform::RunLoop> loop = platform::RunLoop::makeManual();
-    sdk::AdNetworkSimulation simulation{
-        .fillRate = 1, .loadLatency = 2, .rewardedVideoLength = 15, .interstitialLength = 5};
-    std::shared_ptr<platform::testing::RecordingAdScreenPresenter> presenter =
-        std::make_shared<platform::testing::RecordingAdScreenPresenter>();
-    std::shared_ptr<sdk::AdNetwork> network = sdk::AdNetwork::make({
-        .loop = loop,
-        .random = std::make_shared<platform::SeededRandom>(1),
-        .simulation = [this] { return simulation; },
-        .presenter = presenter,
-        .log = [](const std::string&) {},
-    });
-    std::shared_ptr<TestAdsConfig> config = std::make_shared<TestAdsConfig>();
-    std::shared_ptr<SdkAdsMediator> mediator = SdkAdsMediator::make(network, "key", loop);
-    std::shared_ptr<ui::ViewController> screen = platform::testing::makeTestViewController();
-
-    // Lets the clock run, waits for the network's thread, then runs the main queue it posted to.
-    void settle(double seconds = 0) {
-        loop->advance(seconds);
-        network->waitUntilDelivered();
-        loop->runUntilIdle();
-    }
-};
+using Harness = testing::SimulatedAdNetwork;
 
 TEST(SdkAdsMediator, InitialisesTheSdkOnceFromTheConfiguration) {
     Harness h;
@@ -87,7 +62,7 @@ TEST(SdkAdsMediator, InitialisesTheSdkOnceFromTheConfiguration) {
     EXPECT_TRUE(h.network->isAutocacheEnabled(sdk::AdNetworkAdType::interstitial));
     EXPECT_TRUE(h.network->isAutocacheEnabled(sdk::AdNetworkAdType::banner));
     EXPECT_FALSE(h.network->isAutocacheEnabled(sdk::AdNetworkAdType::rewardedVideo));
-    h.settle(2);
+    h.advance(2);
     EXPECT_TRUE(h.mediator->isInterstitialReady("any"));
     EXPECT_FALSE(h.mediator->isRewardedVideoReady("any"));
 }
@@ -121,7 +96,7 @@ TEST(SdkAdsMediator, CallbacksReachTheDelegateOnTheMainQueueInOrder) {
     EXPECT_EQ(delegate->events, std::vector<std::string>{"didLoad"});
 
     ASSERT_TRUE(h.mediator->showRewardedVideo(h.screen, "keys"));
-    h.settle(15);
+    h.advance(15);
     EXPECT_EQ(delegate->events,
               (std::vector<std::string>{"didLoad", "didPresent", "didFinish", "willDismiss"}));
     for (auto thread : delegate->threads) {
@@ -135,7 +110,7 @@ TEST(SdkAdsMediator, AGoneDelegateMakesCallbacksNoOps) {
     h.mediator->setInterstitialDelegate(delegate);
     h.mediator->initialize(*h.config);
     delegate.reset();
-    h.settle(2);
+    h.advance(2);
     EXPECT_TRUE(h.mediator->interstitialDelegate().expired());
 }
 
@@ -146,7 +121,7 @@ TEST(SdkAdsMediator, AShowTheSdkDeclinesAnswersFalseAndReportsNothing) {
     h.mediator->setRewardedVideoDelegate(delegate);
     EXPECT_FALSE(h.mediator->canShowRewardedVideo("keys"));
     EXPECT_FALSE(h.mediator->showRewardedVideo(h.screen, "keys"));
-    h.settle(30);
+    h.advance(30);
     EXPECT_TRUE(delegate->events.empty());
     EXPECT_TRUE(h.presenter->presented.empty());
 }
@@ -175,23 +150,23 @@ TEST(SdkAdsMediator, ProvidersOverTheNetworkEndTheirRequests) {
     std::vector<std::string> results;
     rewarded->show({"keys", 20}, h.screen,
                    [&](auto result) { results.push_back(RewardedVideoProvider::toString(result)); });
-    h.settle(2);
+    h.advance(2);
     EXPECT_TRUE(rewarded->isPresenting());
-    h.settle(15);
+    h.advance(15);
     EXPECT_EQ(results, std::vector<std::string>{"watched"});
 
     rewarded->show({"level_skip", 15}, h.screen,
                    [&](auto result) { results.push_back(RewardedVideoProvider::toString(result)); });
-    h.settle(2);
-    h.settle(4);
+    h.advance(2);
+    h.advance(4);
     h.presenter->onScreen()->close();
-    h.settle();
+    h.advance(0);
     EXPECT_EQ(results, (std::vector<std::string>{"watched", "closed"}));
 
     // The interstitial cached itself meanwhile.
     interstitial->show({"level_finish", 10, true}, h.screen,
                        [&](auto result) { results.push_back(InterstitialProvider::toString(result)); });
-    h.settle(5);
+    h.advance(5);
     EXPECT_EQ(results, (std::vector<std::string>{"watched", "closed", "watched"}));
     EXPECT_TRUE(interstitial->timer().onCooldown());
 }
@@ -205,7 +180,7 @@ TEST(SdkAdsMediator, NoFillEndsTheRequestWithALoadFailure) {
     rewarded->setEnabled(true);
     std::vector<RewardedVideoProvider::Result> results;
     rewarded->show({"keys", 20}, h.screen, [&](auto result) { results.push_back(result); });
-    h.settle(2);
+    h.advance(2);
     EXPECT_EQ(results, std::vector{RewardedVideoProvider::Result::failedToLoad});
 }
 

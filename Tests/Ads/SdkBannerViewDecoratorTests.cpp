@@ -2,8 +2,7 @@
 #include "Ads/SdkAdsMediator.hpp"
 #include "Ads/SdkBannerViewDecorator.hpp"
 #include "Platform/Core/Device.hpp"
-#include "Tests/Support/Platform/TestViewController.hpp"
-#include "Tests/Support/Services/TestAdsConfig.hpp"
+#include "Tests/Support/Services/SimulatedAdNetwork.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +21,7 @@ public:
     std::vector<std::pair<BannerView*, std::string>> events;
 };
 
-struct Harness {
-    std::shared_ptr<platform::RunLoop> loop = platform::RunLoop::makeManual();
-    sdk::AdNetworkSimulation simulation{.fillRate = 1, .loadLatency = 2};
-    std::shared_ptr<sdk::AdNetwork> network = sdk::AdNetwork::make({
-        .loop = loop,
-        .random = std::make_shared<platform::SeededRandom>(3),
-        .simulation = [this] { return simulation; },
-        .presenter = nullptr,
-        .log = [](const std::string&) {},
-    });
-    std::shared_ptr<SdkAdsMediator> mediator = SdkAdsMediator::make(network, "", loop);
-    std::shared_ptr<testing::TestAdsConfig> config = std::make_shared<testing::TestAdsConfig>();
-    std::shared_ptr<ui::ViewController> screen = platform::testing::makeTestViewController();
+struct Harness : testing::SimulatedAdNetwork {
     std::shared_ptr<RecordingBannerDelegate> delegate = std::make_shared<RecordingBannerDelegate>();
 
     std::shared_ptr<SdkBannerViewDecorator> makeBanner(std::optional<std::string> placement = "game") {

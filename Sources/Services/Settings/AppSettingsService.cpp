@@ -23,10 +23,27 @@ AppSettingsService::AppSettingsService(std::shared_ptr<Storage> storage, std::st
 
 void AppSettingsService::update(const std::function<void(AppSettings&)>& mutation) {
     synchronized(this, [&] {
-        auto settings = settingsRelay.value();
+        // The newest value: the one being published, or the last one waiting after it.
+        auto settings = waiting_.empty() ? settingsRelay.value() : waiting_.back();
         mutation(settings);
-        settingsRelay.accept(settings);
-        softAssertNoThrow([&] { save(settings); });
+        waiting_.push_back(std::move(settings));
+        if (publishing_) {
+            return;
+        }
+        publishing_ = true;
+        try {
+            while (!waiting_.empty()) {
+                const auto next = std::move(waiting_.front());
+                waiting_.pop_front();
+                settingsRelay.accept(next);
+                softAssertNoThrow([&] { save(next); });
+            }
+        } catch (...) {
+            waiting_.clear();
+            publishing_ = false;
+            throw;
+        }
+        publishing_ = false;
     });
 }
 

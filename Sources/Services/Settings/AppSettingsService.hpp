@@ -5,6 +5,7 @@
 #include "Sources/Services/Settings/AppSettings.hpp"
 #include "Utils/UtilsCore/Sources/Storage.hpp"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +27,9 @@ public:
 
     // Applies the mutation to a copy of the current settings, publishes the copy (also when nothing
     // changed) and saves it; a failed save becomes a soft assertion. Runs under the service's own
-    // recursive lock, so concurrent read-modify-writes cannot lose each other's change.
+    // recursive lock, so concurrent read-modify-writes cannot lose each other's change. An update made
+    // by a subscriber while a value is being published builds on that value and is published and saved
+    // after it, so every update is saved in order and every subscriber hears the last value last.
     void update(const std::function<void(AppSettings&)>& mutation);
     // Writes the settings as JSON bytes under `domain`; throws when they cannot be encoded.
     void save(const AppSettings& settings);
@@ -35,6 +38,11 @@ public:
     rx::BehaviorRelay<AppSettings> settingsRelay;
     const std::shared_ptr<Storage> storage;
     const std::string domain;
+
+private:
+    // Updates made during a publication, oldest first, waiting for their turn.
+    std::deque<AppSettings> waiting_;
+    bool publishing_ = false;
 };
 
 } // namespace pellwyn

@@ -76,6 +76,10 @@ void SystemSoundService::play(const Sound& sound) {
 }
 
 void SystemSoundService::playFile(const SoundFile& file) {
+    // Nobody hears a one-shot sound while the output is taken, and it would only come late afterwards.
+    if (interrupted_ && !file.loops) {
+        return;
+    }
     auto player = file.url ? platform::AudioPlayer::make(session_, *file.url) : nullptr;
     if (!player) {
         softAssertionFailure("failed to create audio player");
@@ -93,6 +97,9 @@ void SystemSoundService::playFile(const SoundFile& file) {
 bool SystemSoundService::follow(const Entry& entry) {
     auto& player = *entry.player;
     if (isOn(entry.file.type)) {
+        if (interrupted_) {
+            return true;
+        }
         // A one-shot effect the mixer refused would never finish, so it would never leave the list.
         return player.isPlaying() || player.play() || entry.file.loops;
     }
@@ -136,8 +143,10 @@ void SystemSoundService::sessionInterruption(const platform::Notification& notif
         return;
     }
     if (type->second == "began") {
+        interrupted_ = true;
         pausePlayers();
     } else if (type->second == "ended") {
+        interrupted_ = false;
         updatePlayers();
     }
 }

@@ -54,7 +54,8 @@ public:
 
     // Ambient category, then activation; a failure goes to the debug log and sounds are still tried.
     void configureSession();
-    // "began" pauses every player; "ended" resumes those whose kind is on; anything else is ignored.
+    // "began" pauses every player, which stay paused whatever changes until "ended" resumes those whose
+    // kind is on then; anything else is ignored.
     void sessionInterruption(const platform::Notification& notification);
     void audioPlayerDidFinishPlaying(platform::AudioPlayer& player) override;
 
@@ -68,10 +69,13 @@ private:
     void playFile(const SoundFile& file);
     void updatePlayers();
     void pausePlayers();
-    // Plays or pauses by the switch; false when a one-shot effect is done with and must be dropped.
+    // Plays or pauses by the switch (never plays during an interruption); false when a one-shot effect is
+    // done with and must be dropped.
     bool follow(const Entry& entry);
 
     float volume_ = 1.0f;
+    // Between an interruption's start and its end, as the notifications told.
+    bool interrupted_ = false;
     std::vector<Entry> players_;
     std::shared_ptr<platform::AudioSession> session_;
     rx::DisposeBag disposeBag_;

@@ -187,3 +187,33 @@ TEST(AppWorldAds, TwentyVideoRequestsUseUpTheInterstitialsUntilTheBackground) {
     f.fake.loop->notifications().post(platform::AppNotification::didEnterBackground);
     EXPECT_TRUE(interstitial->canShow());
 }
+
+// A report the network has handed over but the main queue has not run yet must not keep the advertising
+// layer, the network or the run loop alive once everybody else has let go of them.
+TEST(AppWorldAds, NothingOutlivesTheWorldAndPlatformWhileAReportWaitsOnTheMainQueue) {
+    std::weak_ptr<platform::RunLoop> loop;
+    std::weak_ptr<sdk::AdNetwork> network;
+    std::weak_ptr<AdsMediator> mediator;
+    std::weak_ptr<RewardedVideoProvider> provider;
+    std::weak_ptr<sdk::AdNetworkPlayback> playback;
+    {
+        Fixture f;
+        f.request(GamePlacements::keys());
+        f.advance(1);
+        ASSERT_TRUE(f.fake.adPresenter->onScreen());
+        loop = f.fake.loop;
+        network = f.fake.adNetwork;
+        mediator = f.world->ads->mediator();
+        provider = f.world->ads->rewardedVideo();
+        playback = f.fake.adPresenter->onScreen();
+        // The player closes the video; its reports reach the main queue, which does not run them.
+        f.fake.adPresenter->onScreen()->close();
+        f.fake.adNetwork->waitUntilDelivered();
+        ASSERT_TRUE(f.fake.loop->hasPostedWork());
+    }
+    EXPECT_TRUE(provider.expired());
+    EXPECT_TRUE(mediator.expired());
+    EXPECT_TRUE(network.expired());
+    EXPECT_TRUE(playback.expired());
+    EXPECT_TRUE(loop.expired());
+}

@@ -11,7 +11,9 @@ void RecordingAdScreenPresenter::present(const std::shared_ptr<sdk::AdNetworkPla
     presented.push_back(playback);
     presentedFrom.push_back(from);
     onScreen_ = playback;
-    playback->start();
+    if (screensComeUp) {
+        playback->start();
+    }
 }
 
 void RecordingAdScreenPresenter::dismiss(const std::shared_ptr<sdk::AdNetworkPlayback>& playback) {

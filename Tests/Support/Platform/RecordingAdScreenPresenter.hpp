@@ -11,7 +11,7 @@ namespace platform::testing {
 class RecordingAdScreenPresenter final : public sdk::AdNetworkScreenPresenter {
 public:
     bool canPresent(const std::shared_ptr<ui::ViewController>& from) const override;
-    // The screen is "up" at once: the playback starts.
+    // The screen is "up" at once and the playback starts, unless `screensComeUp` is false.
     void present(const std::shared_ptr<sdk::AdNetworkPlayback>& playback,
                  const std::shared_ptr<ui::ViewController>& from) override;
     void dismiss(const std::shared_ptr<sdk::AdNetworkPlayback>& playback) override;
@@ -20,6 +20,8 @@ public:
     std::shared_ptr<sdk::AdNetworkPlayback> onScreen() const { return onScreen_; }
 
     bool accepts = true;
+    // False: shows are taken but their screens never come up, so no ad ever starts.
+    bool screensComeUp = true;
     std::vector<std::shared_ptr<sdk::AdNetworkPlayback>> presented;
     std::vector<std::shared_ptr<ui::ViewController>> presentedFrom;
     int dismissals = 0;

@@ -43,7 +43,21 @@ template <typename T>
 class Matrix {
 public:
     // 0 × 0, empty.
-    Matrix() : grid_(std::make_shared<std::vector<T>>()) {}
+    Matrix() = default;
+    Matrix(const Matrix&) = default;
+    Matrix& operator=(const Matrix&) = default;
+    // The matrix moved from is left 0 × 0 and empty, safe to query and to write into again.
+    Matrix(Matrix&& other) noexcept
+        : rows_(std::exchange(other.rows_, 0)), columns_(std::exchange(other.columns_, 0)),
+          grid_(std::move(other.grid_)) {}
+    Matrix& operator=(Matrix&& other) noexcept {
+        if (this != &other) {
+            rows_ = std::exchange(other.rows_, 0);
+            columns_ = std::exchange(other.columns_, 0);
+            grid_ = std::move(other.grid_);
+        }
+        return *this;
+    }
 
     // Every cell holds a copy of the value; negative dimensions or an overflowing size stop the program.
     Matrix(std::int64_t rows, std::int64_t columns, const T& value) : rows_(rows), columns_(columns) {
@@ -79,7 +93,10 @@ public:
 
     std::int64_t rows() const { return rows_; }
     std::int64_t columns() const { return columns_; }
-    const std::vector<T>& grid() const { return *grid_; }
+    const std::vector<T>& grid() const {
+        static const std::vector<T> none;
+        return grid_ ? *grid_ : none;
+    }
     std::int64_t count() const { return rows_ * columns_; }
 
     bool contains(std::int64_t row, std::int64_t column) const {
@@ -91,7 +108,7 @@ public:
     using ConstReference = typename std::vector<T>::const_reference;
 
     ConstReference getElementAt(std::int64_t row, std::int64_t column) const {
-        return (*grid_)[checkedIndex(row, column)];
+        return grid()[checkedIndex(row, column)];
     }
     ConstReference getElementAt(const MatrixPosition& position) const {
         return getElementAt(position.row, position.column);
@@ -120,12 +137,12 @@ public:
         if (!contains(position)) {
             return std::nullopt;
         }
-        return (*grid_)[flatIndex(position.row, position.column)];
+        return grid()[flatIndex(position.row, position.column)];
     }
 
     std::vector<T> row(std::int64_t index) const {
         precondition(index >= 0 && index < rows_, "matrix row out of range");
-        const auto begin = grid_->begin() + static_cast<std::ptrdiff_t>(index * columns_);
+        const auto begin = grid().begin() + static_cast<std::ptrdiff_t>(index * columns_);
         return std::vector<T>(begin, begin + static_cast<std::ptrdiff_t>(columns_));
     }
     std::optional<std::vector<T>> rowAt(std::int64_t index) const {
@@ -145,7 +162,7 @@ public:
         std::vector<T> result;
         result.reserve(static_cast<std::size_t>(rows_));
         for (std::int64_t r = 0; r < rows_; ++r) {
-            result.push_back((*grid_)[flatIndex(r, index)]);
+            result.push_back(grid()[flatIndex(r, index)]);
         }
         return result;
     }
@@ -157,12 +174,12 @@ public:
     }
 
     // The rows in order; none for a matrix without columns.
-    std::vector<std::vector<T>> allRows() const { return chunked(*grid_, columns_); }
+    std::vector<std::vector<T>> allRows() const { return chunked(grid(), columns_); }
 
     // Each element in flat order. A failure of a closure ends the walk and is passed on.
     template <std::invocable<const T&> F>
     void forEach(F&& visit) const {
-        for (const auto& element : *grid_) {
+        for (const auto& element : grid()) {
             visit(element);
         }
     }
@@ -171,7 +188,7 @@ public:
     void forEachPosition(F&& visit) const {
         for (std::int64_t r = 0; r < rows_; ++r) {
             for (std::int64_t c = 0; c < columns_; ++c) {
-                visit(r, c, (*grid_)[flatIndex(r, c)]);
+                visit(r, c, grid()[flatIndex(r, c)]);
             }
         }
     }
@@ -179,8 +196,8 @@ public:
     auto map(F&& transform) const -> Matrix<std::decay_t<std::invoke_result_t<F&, const T&>>> {
         using U = std::decay_t<std::invoke_result_t<F&, const T&>>;
         std::vector<U> mapped;
-        mapped.reserve(grid_->size());
-        for (const auto& element : *grid_) {
+        mapped.reserve(grid().size());
+        for (const auto& element : grid()) {
             mapped.push_back(transform(element));
         }
         return *Matrix<U>::initGrid(rows_, columns_, std::move(mapped));
@@ -195,7 +212,7 @@ public:
     }
     template <std::invocable<const T&> F>
     std::optional<T> firstWhere(F&& matches) const {
-        for (const auto& element : *grid_) {
+        for (const auto& element : grid()) {
             if (matches(element)) {
                 return element;
             }
@@ -204,7 +221,7 @@ public:
     }
 
     bool operator==(const Matrix& other) const requires std::equality_comparable<T> {
-        return rows_ == other.rows_ && columns_ == other.columns_ && *grid_ == *other.grid_;
+        return rows_ == other.rows_ && columns_ == other.columns_ && grid() == other.grid();
     }
 
 private:
@@ -233,7 +250,9 @@ private:
         }
     }
     std::vector<T>& uniqueGrid() {
-        if (grid_.use_count() > 1) {
+        if (!grid_) {
+            grid_ = std::make_shared<std::vector<T>>();
+        } else if (grid_.use_count() > 1) {
             grid_ = std::make_shared<std::vector<T>>(*grid_);
         }
         return *grid_;
@@ -241,6 +260,7 @@ private:
 
     std::int64_t rows_ = 0;
     std::int64_t columns_ = 0;
+    // Null stands for no elements (a new or moved-from matrix).
     std::shared_ptr<std::vector<T>> grid_;
 };
 

@@ -1,7 +1,6 @@
 #include "Utils/UtilsCore/Sources/SessionCounter.hpp"
 
 #include "Platform/Core/UserDefaults.hpp"
-#include "Utils/UtilsCore/Sources/Target.hpp"
 #include "Utils/UtilsCore/Sources/UserDefaultsStorage.hpp"
 
 namespace pellwyn {
@@ -11,13 +10,13 @@ SessionCounter::SessionCounter(const std::string& version, std::shared_ptr<Stora
     : versionSpecificCounter_(std::make_unique<PersistentCounter>(domain + "_" + version, storage)),
       versionAgnosticCounter_(std::make_unique<PersistentCounter>(domain, storage)) {}
 
+SessionCounter SessionCounter::forTarget(const Target& target, std::shared_ptr<Storage> storage) {
+    return SessionCounter(target.version + "-" + target.build, std::move(storage), sharedDomain);
+}
+
 SessionCounter& SessionCounter::shared() {
-    static SessionCounter counter = [] {
-        const Target target = Target::main();
-        return SessionCounter(target.version + "-" + target.build,
-                              std::make_shared<UserDefaultsStorage>(platform::UserDefaults::standard()),
-                              "com.tamsel.user_sessions");
-    }();
+    static SessionCounter counter =
+        forTarget(Target::main(), std::make_shared<UserDefaultsStorage>(platform::UserDefaults::standard()));
     return counter;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Utils/UtilsCore/Sources/PersistentCounter.hpp"
+#include "Utils/UtilsCore/Sources/Target.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -23,8 +24,11 @@ public:
     // The total lives under `domain`, the version's count under `domain` + "_" + `version`.
     SessionCounter(const std::string& version, std::shared_ptr<Storage> storage, const std::string& domain);
 
-    // The program's counter over the player's store, made on first use: domain "com.tamsel.user_sessions",
-    // version "<short version>-<build>" of the main bundle.
+    static constexpr const char* sharedDomain = "com.tamsel.user_sessions";
+
+    // A counter under `sharedDomain` for the target's "<short version>-<build>".
+    static SessionCounter forTarget(const Target& target, std::shared_ptr<Storage> storage);
+    // The program's counter over the player's store for the main bundle's target, made on first use.
     static SessionCounter& shared();
 
     std::uint64_t sessionsCount() const override { return versionAgnosticCounter_->count(); }

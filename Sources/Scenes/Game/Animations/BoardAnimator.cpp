@@ -14,8 +14,8 @@ namespace pellwyn {
 namespace {
 
 // Puts the figure view on the cell of a point, when the board has one there.
-void place(FigureView& figureView, const BoardView& boardView, const Point& point) {
-    if (const auto cell = boardView.cellAt(point)) {
+void place(FigureView& figureView, const BoardDrawing& drawing, const Point& point) {
+    if (const auto cell = drawing.cellAt(point)) {
         figureView.setCenter(cell->center());
         figureView.setBounds(cell->bounds());
     }
@@ -56,14 +56,16 @@ void BoardAnimator::animateMove(const Board::FigureTapResult& result,
         play({sounds::drop()});
     }
     const std::weak_ptr<BoardAnimator> weak = weak_from_this();
+    // A restart replaces the board view's drawing; the later stages must not apply this move to the new one.
+    BoardDrawing drawing = boardView->drawing();
     ui::View::animate(
-        slideDuration, [&] { applyPositions(result.figureMove.positionUpdates, *boardView); },
-        [weak, result, boardView, completion = std::move(completion)](bool) {
+        slideDuration, [&] { applyPositions(result.figureMove.positionUpdates, drawing); },
+        [weak, result, drawing, completion = std::move(completion)](bool) {
             const auto self = weak.lock();
             if (!self) {
                 return;
             }
-            self->applyGateStates(result.gateStatesUpdate, *boardView);
+            self->applyGateStates(result.gateStatesUpdate, drawing);
             if (!result.toolsUse.portations.empty()) {
                 self->play(portalSounds());
             }
@@ -71,10 +73,10 @@ void BoardAnimator::animateMove(const Board::FigureTapResult& result,
                 self->play(rotateSounds());
             }
             for (const auto& portation : result.toolsUse.portations) {
-                carry(portation, boardView);
+                carry(portation, drawing);
             }
             ui::View::animate(
-                turnDuration, [&] { applyRotations(result.toolsUse.rotations, *boardView); },
+                turnDuration, [&] { applyRotations(result.toolsUse.rotations, drawing); },
                 [completion](bool finished) {
                     if (completion) {
                         completion(finished);
@@ -83,9 +85,10 @@ void BoardAnimator::animateMove(const Board::FigureTapResult& result,
         });
 }
 
-void BoardAnimator::applyPositions(const std::vector<Figure::PositionUpdate>& updates, BoardView& boardView) {
+void BoardAnimator::applyPositions(const std::vector<Figure::PositionUpdate>& updates,
+                                   const BoardDrawing& drawing) {
     for (const auto& update : updates) {
-        const auto figureView = boardView.figureView(update.figureId);
+        const auto figureView = drawing.figureView(update.figureId);
         if (!figureView) {
             continue;
         }
@@ -93,26 +96,25 @@ void BoardAnimator::applyPositions(const std::vector<Figure::PositionUpdate>& up
         figure.position = update.position;
         figureView->setFigure(figure);
         figureView->update();
-        place(*figureView, boardView, update.position);
+        place(*figureView, drawing, update.position);
     }
 }
 
 void BoardAnimator::applyGateStates(const std::vector<Board::GateState>& changes,
-                                    BoardView& boardView) const {
+                                    const BoardDrawing& drawing) const {
     if (!changes.empty()) {
         play(rotateSounds());
     }
     for (const auto& change : changes) {
-        if (auto cell = std::dynamic_pointer_cast<BoardBarrierCell>(boardView.cellAt(change.gate.barrier))) {
+        if (auto cell = std::dynamic_pointer_cast<BoardBarrierCell>(drawing.cellAt(change.gate.barrier))) {
             cell->setState(change.state == Gate::State::opened ? BoardBarrierCell::State::opened
                                                                : BoardBarrierCell::State::closed);
         }
     }
 }
 
-void BoardAnimator::carry(const Figure::PositionUpdate& portation,
-                          const std::shared_ptr<BoardView>& boardView) {
-    const auto figureView = boardView->figureView(portation.figureId);
+void BoardAnimator::carry(const Figure::PositionUpdate& portation, const BoardDrawing& drawing) {
+    const auto figureView = drawing.figureView(portation.figureId);
     if (!figureView) {
         return;
     }
@@ -125,7 +127,7 @@ void BoardAnimator::carry(const Figure::PositionUpdate& portation,
                                          .concatenating(ui::AffineTransform::rotation(std::numbers::pi)));
             figureView->setAlpha(carryAlpha);
         },
-        [figureView, boardView, entry, farEnd = portation.position](bool) {
+        [figureView, drawing, entry, farEnd = portation.position](bool) {
             // A figure tapped on from the far end meanwhile has already slid to its next cell; taking it
             // back to the far end would show it where it no longer stands.
             if (figureView->figure().position == entry) {
@@ -133,7 +135,7 @@ void BoardAnimator::carry(const Figure::PositionUpdate& portation,
                 figure.position = farEnd;
                 figureView->setFigure(figure);
                 figureView->update();
-                place(*figureView, *boardView, farEnd);
+                place(*figureView, drawing, farEnd);
             }
             ui::View::animate(carryHalfDuration, [&] {
                 figureView->setTransform(ui::AffineTransform::identity());
@@ -143,9 +145,9 @@ void BoardAnimator::carry(const Figure::PositionUpdate& portation,
 }
 
 void BoardAnimator::applyRotations(const std::vector<Figure::DirectionUpdate>& rotations,
-                                   BoardView& boardView) {
+                                   const BoardDrawing& drawing) {
     for (const auto& rotation : rotations) {
-        const auto figureView = boardView.figureView(rotation.figureId);
+        const auto figureView = drawing.figureView(rotation.figureId);
         if (!figureView) {
             continue;
         }

@@ -38,6 +38,7 @@ public:
 
     // The figures slide for 0.2 s; then the gates switch, the carries start (0.25 s to shrink, 0.25 s to
     // grow back at the far end) and the turned figures turn for 0.2 s, whose end calls the completion.
+    // Every stage works on the cells and figure views the board view showed when the move began.
     void animateMove(const Board::FigureTapResult& result, const std::shared_ptr<BoardView>& boardView,
                      Completion completion = {});
     // Turns the rotator's icon for 0.2 s; without a rotator cell there, the completion hears false at once.
@@ -52,10 +53,12 @@ protected:
 
 private:
     void play(const std::vector<Sound>& sounds) const;
-    static void applyPositions(const std::vector<Figure::PositionUpdate>& updates, BoardView& boardView);
-    void applyGateStates(const std::vector<Board::GateState>& changes, BoardView& boardView) const;
-    static void carry(const Figure::PositionUpdate& portation, const std::shared_ptr<BoardView>& boardView);
-    static void applyRotations(const std::vector<Figure::DirectionUpdate>& rotations, BoardView& boardView);
+    static void applyPositions(const std::vector<Figure::PositionUpdate>& updates,
+                               const BoardDrawing& drawing);
+    void applyGateStates(const std::vector<Board::GateState>& changes, const BoardDrawing& drawing) const;
+    static void carry(const Figure::PositionUpdate& portation, const BoardDrawing& drawing);
+    static void applyRotations(const std::vector<Figure::DirectionUpdate>& rotations,
+                               const BoardDrawing& drawing);
 
     const std::shared_ptr<SoundService> sounds_;
 };

@@ -41,8 +41,10 @@ std::shared_ptr<BoardView> BoardView::make(const Board& board,
 }
 
 BoardView::BoardView(std::shared_ptr<platform::RandomSource> random)
-    : ui::View(ui::Rect{}), matrixView_(std::make_shared<CellMatrixView>(
-                                CellMatrixView::Cells(), std::make_shared<SquaredMatrixViewLayout>(0, 0, 0))),
+    : ui::View(ui::Rect{}), drawing_{std::make_shared<CellMatrixView>(
+                                         CellMatrixView::Cells(),
+                                         std::make_shared<SquaredMatrixViewLayout>(0, 0, 0)),
+                                     {}},
       gridView_(std::make_shared<BoardGridView>(Size{0, 0}, random)), random_(std::move(random)) {}
 
 void BoardView::update(const Board& board) {
@@ -53,13 +55,18 @@ void BoardView::update(const Board& board) {
     addSubview(gridView_);
     pinAspectFit(*this, *gridView_, ratio);
 
-    matrixView_->removeFromSuperview();
-    matrixView_ = makeMatrixView(board, *random_);
-    addSubview(matrixView_);
-    pinAspectFit(*this, *matrixView_, ratio);
+    // A new drawing: animations still running keep the old one (they captured it) and change only that.
+    for (const auto& figureView : drawing_.figureViews) {
+        figureView->removeFromSuperview();
+    }
+    drawing_.matrixView->removeFromSuperview();
+    drawing_ = BoardDrawing{makeMatrixView(board, *random_), {}};
+    const auto& matrixView = drawing_.matrixView;
+    addSubview(matrixView);
+    pinAspectFit(*this, *matrixView, ratio);
 
     const std::weak_ptr<BoardView> weak = std::static_pointer_cast<BoardView>(shared_from_this());
-    matrixView_->cells().forEachPosition(
+    matrixView->cells().forEachPosition(
         [&weak](std::int64_t row, std::int64_t column, const std::shared_ptr<BoardCell>& cell) {
             const Point point{column, row};
             cell->onTap = [weak, point] {
@@ -69,16 +76,12 @@ void BoardView::update(const Board& board) {
             };
         });
 
-    for (const auto& figureView : figureViews_) {
-        figureView->removeFromSuperview();
-    }
-    figureViews_.clear();
     const auto self = std::static_pointer_cast<BoardView>(shared_from_this());
     for (const auto& figure : board.figures) {
         auto figureView = std::make_shared<FigureView>(figure);
         figureView->addTarget(self, &BoardView::figureTapped, ui::ControlEvent::touchUpInside);
-        matrixView_->addSubview(figureView);
-        figureViews_.push_back(std::move(figureView));
+        matrixView->addSubview(figureView);
+        drawing_.figureViews.push_back(std::move(figureView));
     }
     setNeedsLayout();
 }
@@ -122,19 +125,17 @@ std::shared_ptr<BoardView::CellMatrixView> BoardView::makeMatrixView(const Board
 }
 
 std::shared_ptr<BoardCell> BoardView::cellAt(const Point& point) const {
-    return matrixView_->cellAt(matrixPosition(point));
+    return drawing_.cellAt(point);
 }
 
 std::shared_ptr<FigureView> BoardView::figureView(Figure::ID id) const {
-    const auto found = std::find_if(figureViews_.begin(), figureViews_.end(),
-                                    [id](const auto& view) { return view->figure().id == id; });
-    return found == figureViews_.end() ? nullptr : *found;
+    return drawing_.figureView(id);
 }
 
 void BoardView::layoutSubviews() {
     ui::View::layoutSubviews();
-    matrixView_->layoutIfNeeded();
-    for (const auto& figureView : figureViews_) {
+    drawing_.matrixView->layoutIfNeeded();
+    for (const auto& figureView : drawing_.figureViews) {
         if (const auto cell = cellAt(figureView->figure().position)) {
             figureView->setCenter(cell->center());
             figureView->setBounds(cell->bounds());

@@ -8,6 +8,7 @@
 #include "Platform/UI/View.hpp"
 #include "Sources/Common/Model/Board/Board.hpp"
 #include "Sources/Common/View/Matrix/MatrixView.hpp"
+#include "Sources/Scenes/Game/Board/BoardDrawing.hpp"
 #include "Sources/Scenes/Game/Board/BoardGridView.hpp"
 #include "Sources/Scenes/Game/Board/BoardViewDelegate.hpp"
 #include "Sources/Scenes/Game/Board/Items/BoardCell.hpp"
@@ -20,7 +21,7 @@ namespace pellwyn {
 
 class BoardView : public ui::View {
 public:
-    using CellMatrixView = MatrixView<BoardCell>;
+    using CellMatrixView = BoardDrawing::CellMatrixView;
 
     // Grid lines and bushes draw their decorations from `random` (the system's when none is given).
     static std::shared_ptr<BoardView> make(const Board& board,
@@ -29,9 +30,11 @@ public:
     std::shared_ptr<BoardViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<BoardViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    const std::shared_ptr<CellMatrixView>& matrixView() const { return matrixView_; }
+    const std::shared_ptr<CellMatrixView>& matrixView() const { return drawing_.matrixView; }
     // One per figure, in the board's order.
-    const std::vector<std::shared_ptr<FigureView>>& figureViews() const { return figureViews_; }
+    const std::vector<std::shared_ptr<FigureView>>& figureViews() const { return drawing_.figureViews; }
+    // The cells and figure views of the last update; the next update makes new ones.
+    const BoardDrawing& drawing() const { return drawing_; }
     const std::shared_ptr<BoardGridView>& gridView() const { return gridView_; }
 
     // Replaces the whole drawing with a new one of `board`: new grid, cells and figure views, nothing
@@ -56,8 +59,7 @@ private:
     void reportTap(const Point& point);
 
     std::weak_ptr<BoardViewDelegate> delegate_;
-    std::shared_ptr<CellMatrixView> matrixView_;
-    std::vector<std::shared_ptr<FigureView>> figureViews_;
+    BoardDrawing drawing_;
     std::shared_ptr<BoardGridView> gridView_;
     std::shared_ptr<platform::RandomSource> random_;
 };

@@ -1,3 +1,4 @@
+#include "Platform/Rx/DisposeBag.hpp"
 #include "Sources/Services/Settings/AppSettingsService.hpp"
 #include "Sources/Services/Settings/ConsentService.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
@@ -33,6 +34,23 @@ public:
     void setValueForKey(std::optional<platform::Value>, const std::string&) override {
         throw std::runtime_error("disk full");
     }
+};
+
+// Keeps every value written, in order.
+class RecordingStorage final : public Storage {
+public:
+    std::optional<platform::Value> valueForKey(const std::string& key) const override {
+        return memory.valueForKey(key);
+    }
+    void setValueForKey(std::optional<platform::Value> value, const std::string& key) override {
+        if (const auto data = value ? value->asData() : std::nullopt) {
+            saved.push_back(fromJSONData<AppSettings>(*data));
+        }
+        memory.setValueForKey(std::move(value), key);
+    }
+
+    InMemoryStorage memory;
+    std::vector<AppSettings> saved;
 };
 
 } // namespace
@@ -105,6 +123,43 @@ TEST(AppSettingsService, AnUpdatePublishesBeforeItSavesAndTheStoreReadsBackAsPub
     ASSERT_TRUE(stored);
     EXPECT_EQ(fromJSONData<AppSettings>(*stored), published.back());
     EXPECT_EQ(AppSettingsService(storage, domain).settings(), published.back()) << "the next launch reads it";
+}
+
+TEST(AppSettingsService, AnUpdateMadeByASubscriberIsSavedAfterTheOneItReactsToAndHeardLast) {
+    // The reacting subscriber hears the update before or after the watching one.
+    for (const bool reactorFirst : {true, false}) {
+        SCOPED_TRACE(reactorFirst ? "reactor subscribed first" : "reactor subscribed second");
+        auto storage = std::make_shared<RecordingStorage>();
+        AppSettingsService service(storage, domain);
+        std::vector<AppSettings> heard;
+        rx::DisposeBag bag;
+        const auto subscribeReactor = [&] {
+            // Music goes off as soon as the keys run out.
+            bag.insert(service.settingsRelay.subscribe([&](const AppSettings& settings) {
+                if (settings.keys == 0 && settings.sounds.contains(SoundType::music)) {
+                    service.update([](AppSettings& inner) { inner.sounds.erase(SoundType::music); });
+                }
+            }));
+        };
+        if (reactorFirst) {
+            subscribeReactor();
+        }
+        bag.insert(
+            service.settingsRelay.subscribe([&](const AppSettings& settings) { heard.push_back(settings); }));
+        if (!reactorFirst) {
+            subscribeReactor();
+        }
+
+        service.update([](AppSettings& settings) { settings.keys = 0; });
+
+        const AppSettings noKeys{
+            ConsentStatus::disagreed, {SoundType::fx, SoundType::music, SoundType::vibration}, 0};
+        const AppSettings silent{ConsentStatus::disagreed, {SoundType::fx, SoundType::vibration}, 0};
+        EXPECT_EQ(storage->saved, (std::vector<AppSettings>{noKeys, silent}));
+        EXPECT_EQ(heard, (std::vector<AppSettings>{AppSettings::defaultSettings(), noKeys, silent}));
+        EXPECT_EQ(service.settings(), silent);
+        EXPECT_EQ(AppSettingsService(storage, domain).settings(), silent) << "the next launch reads it";
+    }
 }
 
 TEST(AppSettingsService, AFailedSaveIsASoftAssertionAndThePublishedValueStays) {

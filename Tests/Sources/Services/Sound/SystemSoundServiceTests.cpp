@@ -191,6 +191,55 @@ TEST(SystemSoundService, AnInterruptionPausesEveryPlayerAndItsEndResumesThoseSwi
     EXPECT_TRUE(f.playing(1)) << "the effect cut off in the middle resumes";
 }
 
+TEST(SystemSoundService, PlayersStayPausedThroughAnInterruptionWhateverChangesAndFollowTheSwitchesAtItsEnd) {
+    const std::set<SoundType> all{SoundType::fx, SoundType::music, SoundType::vibration};
+    const std::set<SoundType> noMusic{SoundType::fx, SoundType::vibration};
+    struct Case {
+        const char* name;
+        std::set<SoundType> before;
+        void (*during)(Fixture&);
+        // Whether the music, then the effect cut off in the middle, play after the end.
+        bool musicAfter;
+        bool effectAfter;
+    };
+    const std::vector<Case> cases{
+        {"keys change", all, [](Fixture& f) { f.settings->update([](AppSettings& s) { s.keys += 1; }); },
+         true, true},
+        {"volume written", all, [](Fixture& f) { f.service->setVolume(0.8f); }, true, true},
+        {"music switched on", noMusic,
+         [](Fixture& f) {
+             f.switchOn({SoundType::fx, SoundType::music});
+         },
+         true, true},
+        {"music switched off", all, [](Fixture& f) { f.switchOn({SoundType::fx}); }, false, true},
+        {"effects switched off", all, [](Fixture& f) { f.switchOn({SoundType::music}); }, true, false},
+        {"a click is played", all, [](Fixture& f) { f.service->play(Sound::file(f.click)); }, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(c.before);
+        f.service->play(Sound::file(f.ambient));
+        f.service->play(Sound::file(f.click));
+        const auto music = f.service->players().at(0).player;
+        const auto effect = f.service->players().at(1).player;
+        f.loop->advance(0.3);
+        f.session->beginInterruption();
+        f.loop->runUntilIdle();
+        ASSERT_EQ(f.engine->playingCount(), 0);
+
+        c.during(f);
+        f.loop->advance(0.6);
+        EXPECT_EQ(f.engine->playingCount(), 0) << "nothing plays while the output is taken";
+
+        f.session->endInterruption();
+        f.loop->runUntilIdle();
+        EXPECT_EQ(music->isPlaying(), c.musicAfter);
+        EXPECT_EQ(effect->isPlaying(), c.effectAfter);
+        EXPECT_EQ(f.engine->playingCount(), int(c.musicAfter) + int(c.effectAfter))
+            << "a click played during the interruption does not come late";
+    }
+}
+
 TEST(SystemSoundService, ASoundThatCannotBePlayedIsASoftAssertion) {
     Fixture f;
     pellwyn::testing::ScopedErrorTracker tracker;

@@ -1,41 +1,17 @@
 #include "Utils/UtilsCore/Sources/Environment.hpp"
 
 #include "Platform/Core/Device.hpp"
+#include "Tests/Support/Platform/ScopedEnvironmentVariable.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 namespace pellwyn {
 namespace {
 
-// Sets or removes an environment variable for the scope's life.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            previous_ = old;
-        }
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (previous_) {
-            ::setenv(name_, previous_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
+using platform::testing::ScopedEnvironmentVariable;
 
 TEST(EnvironmentTests, TestingFollowsTheVariableOnEveryRead) {
     const struct {
@@ -43,7 +19,7 @@ TEST(EnvironmentTests, TestingFollowsTheVariableOnEveryRead) {
         bool testing;
     } cases[] = {{"", true}, {"/tmp/config.xctestconfiguration", true}, {std::nullopt, false}};
     for (const auto& c : cases) {
-        ScopedVariable variable("XCTestConfigurationFilePath", c.value);
+        ScopedEnvironmentVariable variable("XCTestConfigurationFilePath", c.value);
         EXPECT_EQ(Environment::isTesting(), c.testing) << c.value.value_or("(absent)");
     }
 }

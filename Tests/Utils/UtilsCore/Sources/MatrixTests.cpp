@@ -155,6 +155,41 @@ TEST(MatrixTests, CopiesShareTheGridUntilOneWrites) {
     EXPECT_EQ(other.getElementAt(0, 1), "(b)");
 }
 
+TEST(MatrixTests, AMovedFromMatrixIsEmptyAndUsable) {
+    using Move = void (*)(Letters & from, Letters & to);
+    const Move byConstruction = [](Letters& from, Letters& to) { to = Letters(std::move(from)); };
+    const Move byAssignment = [](Letters& from, Letters& to) { to = std::move(from); };
+    for (const auto move : {byConstruction, byAssignment}) {
+        Letters from = threeByTwo();
+        Letters to;
+        move(from, to);
+        EXPECT_EQ(to, threeByTwo());
+
+        // What is left behind answers as an empty matrix, and takes a new value.
+        EXPECT_EQ(from, Letters());
+        EXPECT_EQ(from.count(), 0);
+        EXPECT_TRUE(from.grid().empty());
+        EXPECT_FALSE(from.contains(0, 0));
+        EXPECT_FALSE(from.elementAt({0, 0}));
+        EXPECT_FALSE(from.rowAt(0));
+        EXPECT_FALSE(from.columnAt(0));
+        EXPECT_TRUE(from.allRows().empty());
+        EXPECT_FALSE(from.firstWhere([](const std::string&) { return true; }));
+        int visits = 0;
+        from.forEach([&](const std::string&) { ++visits; });
+        from.forEachPosition([&](auto, auto, const std::string&) { ++visits; });
+        from.mutateEach([&](std::string&) { ++visits; });
+        EXPECT_EQ(visits, 0);
+        EXPECT_EQ(from.map([](const std::string& letter) { return letter.size(); }), Matrix<std::size_t>());
+        EXPECT_EQ(std::hash<Letters>{}(from), std::hash<Letters>{}(Letters()));
+        EXPECT_EQ(toJSONData(from), toJSONData(Letters()));
+
+        from = threeByTwo();
+        from.setElementAt(0, 0, "z");
+        EXPECT_EQ(from.getElementAt(0, 0), "z");
+    }
+}
+
 TEST(MatrixTests, BooleanMatricesReadAndWrite) {
     Matrix<bool> marks(2, 2, false);
     marks.modifyElementAt({1, 0}, [](bool& mark) { mark = !mark; });

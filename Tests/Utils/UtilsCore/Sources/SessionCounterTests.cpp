@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+
 namespace pellwyn {
 namespace {
 
@@ -65,6 +69,21 @@ TEST(PersistentCounterTests, CountsFromWhatIsStored) {
         counter.increment(2);
         EXPECT_EQ(storage->valueForKey("count"), Value(c.afterIncrementByTwo));
     }
+}
+
+TEST(SessionCounterTests, TheProgramsCounterKeepsItsCountsUnderItsDomainAndTheVersionWithTheBuild) {
+    const std::map<std::string, std::string> info{{"CFBundleShortVersionString", "2.3"},
+                                                  {"CFBundleVersion", "41"}};
+    const Target target([&](const std::string& key) -> std::optional<std::string> {
+        const auto found = info.find(key);
+        return found == info.end() ? std::nullopt : std::optional(found->second);
+    });
+    auto storage = std::make_shared<InMemoryStorage>();
+    auto counter = SessionCounter::forTarget(target, storage);
+    counter.start();
+    counter.countNewSession();
+    EXPECT_EQ(storage->hash, (std::map<std::string, Value>{{"com.tamsel.user_sessions", Value(2)},
+                                                           {"com.tamsel.user_sessions_2.3-41", Value(2)}}));
 }
 
 TEST(SessionCounterTests, SharedCounterIsOneObject) {

@@ -124,13 +124,30 @@ TEST(SoftAssertTests, NoThrowDescribesFailuresThatAreNotStandardExceptions) {
     EXPECT_EQ(errors.reports()[0].parameters.at("message"), "unknown error");
 }
 
-TEST(SoftAssertTests, WithoutTrackerEveryAssertionReturnsNormally) {
+TEST(SoftAssertTests, WithoutATrackerEveryAssertionIsDroppedAndTheCallerGoesOn) {
+    // A tracker that was installed and then taken away must hear nothing of what follows.
+    ScopedErrorTracker removed;
     const auto previous = errorTracker();
     setErrorTracker(nullptr);
+    int after = 0;
+    bool bodyRan = false;
+    softAssert(false, "nobody listens", "details");
+    ++after;
     softAssertionFailure("nobody listens");
-    softAssertNoThrow([] { throw std::runtime_error("lost"); });
-    EXPECT_EQ(errorTracker(), nullptr);
+    ++after;
+    softAssertNoThrow([&] {
+        bodyRan = true;
+        throw std::runtime_error("lost");
+    });
+    ++after;
     setErrorTracker(previous);
+
+    EXPECT_EQ(after, 3) << "each assertion returned to its caller";
+    EXPECT_TRUE(bodyRan);
+    EXPECT_TRUE(removed.reports().empty());
+    // Reports reach a tracker again as soon as one is installed.
+    softAssertionFailure("heard again");
+    EXPECT_EQ(removed.domains(), std::vector<std::string>{"[Assertion]: Heard Again"});
 }
 
 } // namespace

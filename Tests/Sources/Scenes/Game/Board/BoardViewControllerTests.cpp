@@ -4,7 +4,9 @@
 #include "Platform/UI/VectorAnimationView.hpp"
 #include "Sources/Scenes/Game/Animations/BoardSounds.hpp"
 #include "Sources/Scenes/Game/Board/BoardViewController.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardBarrierCell.hpp"
 #include "Sources/Scenes/Game/Board/Items/BoardFinishCell.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardRotatorCell.hpp"
 #include "Sources/Scenes/Game/Board/Items/FigureSkin.hpp"
 #include "Sources/Services/Levels/Level.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
@@ -15,7 +17,9 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace pellwyn {
@@ -199,6 +203,96 @@ TEST(BoardViewControllerTest, ARestartKeepsOnlyTheTapsPlayedAfterIt) {
     host.play({1, 2});
     host.screen.advance(3);
     EXPECT_EQ(host.delegate->solutions, (std::vector<BoardHistory>{BoardHistory{{{1, 4}, {1, 3}, {1, 2}}}}));
+}
+
+// What a board view shows: every figure view (its figure and where it is drawn) and every cell (its kind
+// and the state it shows), random grid decorations aside.
+struct ShownBoard {
+    struct ShownFigure {
+        Figure figure;
+        ui::LayerState view;
+        ui::LayerState image;
+        bool operator==(const ShownFigure&) const = default;
+    };
+    struct ShownCell {
+        std::string kind;
+        ui::LayerState view;
+        std::optional<BoardBarrierCell::State> bush;
+        std::optional<Rotator> rotator;
+        std::optional<ui::LayerState> icon;
+        bool operator==(const ShownCell&) const = default;
+    };
+    std::vector<ShownFigure> figures;
+    std::vector<ShownCell> cells;
+    bool operator==(const ShownBoard&) const = default;
+
+    static ShownBoard of(const BoardView& view) {
+        ShownBoard shown;
+        for (const auto& figureView : view.figureViews()) {
+            shown.figures.push_back(
+                {figureView->figure(), figureView->presentation(), figureView->imageView().presentation()});
+        }
+        view.matrixView()->cells().forEach([&](const std::shared_ptr<BoardCell>& cell) {
+            const BoardCell& base = *cell;
+            ShownCell entry{typeid(base).name(), cell->presentation(), {}, {}, {}};
+            if (const auto bush = std::dynamic_pointer_cast<BoardBarrierCell>(cell)) {
+                entry.bush = bush->state();
+            }
+            if (const auto rotator = std::dynamic_pointer_cast<BoardRotatorCell>(cell)) {
+                entry.rotator = rotator->rotator();
+                entry.icon = rotator->iconView()->presentation();
+            }
+            shown.cells.push_back(std::move(entry));
+        });
+        return shown;
+    }
+};
+
+TEST(BoardViewControllerTest, ARestartDuringAMoveShowsTheFreshBoardAndTakesTaps) {
+    struct Case {
+        const char* move;
+        Board board;
+        Point tap;
+    };
+    const Case cases[] = {
+        {"slide", makeBoard({3, 4}, {figure(orange, up, {1, 3}, {1, 0})}), {1, 3}},
+        {"gate",
+         makeBoard({4, 4}, {figure(orange, up, {0, 3}, {0, 0}), figure(blue, left, {3, 0}, {0, 3})},
+                   {gate({0, 2}, {2, 0})}),
+         {0, 3}},
+        {"portal", makeBoard({4, 4}, {figure(orange, up, {0, 3}, {3, 3})}, {portal({0, 2}, {3, 1})}), {0, 3}},
+        {"rotator under a figure",
+         makeBoard({4, 4}, {figure(orange, up, {0, 3}, {0, 0})}, {staticRotator({0, 2}, right)}),
+         {0, 3}},
+        {"tapped rotator",
+         makeBoard({3, 3}, {figure(orange, down, {0, 0}, {0, 2})}, {dynamicRotator({1, 1}, up)}),
+         {1, 1}},
+    };
+    for (const auto& c : cases) {
+        for (const double restartAfter : {0.0, 0.1, 0.19}) {
+            SCOPED_TRACE(std::string(c.move) + ", restart after " + std::to_string(restartAfter) + " s");
+            ControllerHost host(c.board);
+            ControllerHost fresh(c.board);
+            host.screen.tap(host.centreOf(c.tap));
+            ASSERT_EQ(host.controller->board().solution.pellwyn.size(), 1u);
+            host.screen.advance(restartAfter);
+            host.controller->restart();
+            host.screen.advance(1.5);
+            fresh.screen.advance(1.5);
+            EXPECT_EQ(ShownBoard::of(*host.controller->boardView()),
+                      ShownBoard::of(*fresh.controller->boardView()));
+
+            // The same tap on the restarted board plays as on a fresh one.
+            host.play(c.tap, 1.5);
+            fresh.play(c.tap, 1.5);
+            Board played = host.controller->board();
+            EXPECT_EQ(played, fresh.controller->board());
+            played.solution = c.board.solution;
+            EXPECT_NE(played, c.board);
+            EXPECT_EQ(ShownBoard::of(*host.controller->boardView()),
+                      ShownBoard::of(*fresh.controller->boardView()));
+        }
+    }
 }
 
 TEST(BoardViewControllerTest, NoReportWithoutADelegateOrAfterTheControllerIsGone) {

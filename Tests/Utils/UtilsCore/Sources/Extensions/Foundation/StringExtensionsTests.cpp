@@ -45,8 +45,12 @@ TEST(StringExtensionsTests, CapitalizedStartsEveryWordUpperAndLowersTheRest) {
     }
 }
 
-TEST(StringExtensionsTests, EmptyStringIsEmpty) {
-    EXPECT_TRUE(emptyString().empty());
+TEST(StringExtensionsTests, EachEmptyStringIsFreshSoWritingIntoOneLeavesTheNextEmpty) {
+    emptyString() += "written";
+    auto text = emptyString();
+    text += "also written";
+    EXPECT_EQ(emptyString(), "");
+    EXPECT_EQ(emptyString().size(), 0u);
 }
 
 } // namespace
