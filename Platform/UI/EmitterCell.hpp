@@ -2,7 +2,7 @@
 // how it moves, fades and is sized, each with a random spread.
 #pragma once
 
-#include "Platform/UI/Color.hpp"
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/UI/Image.hpp"
 
 #include <memory>
