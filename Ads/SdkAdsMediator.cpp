@@ -139,7 +139,13 @@ void SdkAdsMediator::onMain(std::function<void(SdkAdsMediator&)> work) {
     if (!loop) {
         return;
     }
-    loop->post([self = shared_from_this(), work = std::move(work)] { work(*self); });
+    // Weak: a callback still queued when the game ends must not keep the mediator, and with it the loop
+    // that holds the callback, alive.
+    loop->post([weak = weak_from_this(), work = std::move(work)] {
+        if (auto self = weak.lock()) {
+            work(*self);
+        }
+    });
 }
 
 void SdkAdsMediator::toInterstitialDelegate(void (AdsMediatorInterstitialDelegate::*call)()) {
