@@ -781,6 +781,7 @@ struct RepeatCase {
 };
 
 const std::vector<RepeatCase> repeatCases = {
+    // Twice the first, with a weaker constraint pulling against both.
     {"multiple",
      [](Unknowns& u) { return std::vector{u.x - u.y == 12}; },
      [](Unknowns& u) { return 2 * u.x - 2 * u.y == 24; },
@@ -910,20 +911,6 @@ INSTANTIATE_TEST_SUITE_P(RequiredRepeats, RepeatTest, ::testing::ValuesIn(repeat
         name.begin(), name.end(), [](char c) { return c == ' ' || c == ','; }, '_');
     return name;
 });
-
-TEST_F(SolverTest, TheReportedCaseKeepsTheRepeatAfterTheFirstGoes) {
-    Unknowns u;
-    Solver solver;
-    const auto first = u.x - u.y == 12;
-    solver.addConstraint(first);
-    solver.addConstraint((u.z == 0).withStrength(500));
-    solver.addConstraint((u.x - u.y == 30).withStrength(500));
-    ASSERT_TRUE(solver.addConstraint(2 * u.x - 2 * u.y == 24));
-    solver.removeConstraint(first);
-    solver.updateVariables();
-    EXPECT_NEAR(u.x.value() - u.y.value(), 12, tolerance);
-    EXPECT_NEAR(u.z.value(), 0, tolerance);
-}
 
 // MARK: - Random sequences of changes
 
