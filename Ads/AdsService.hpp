@@ -6,13 +6,13 @@
 
 #include "Ads/AdsAnalyticsEvents.hpp"
 #include "Ads/AdsConfig.hpp"
+#include "Ads/AdsLifecycle.hpp"
 #include "Ads/AdsMediator.hpp"
 #include "Ads/AdsRuntime.hpp"
 #include "Ads/BannerProvider.hpp"
 #include "Ads/InterstitialProvider.hpp"
 #include "Ads/RewardedVideoProvider.hpp"
 #include "Platform/Core/NotificationCenter.hpp"
-#include "Sources/Services/AdsLifecycle.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Core/UrlOpener.hpp"
+#include "Platform/Sdk/ReviewPromptPresenter.hpp"
 #include "Platform/Sdk/TweakWindow.hpp"
 #include "Platform/UI/Application.hpp"
 #include "Platform/UI/SdlScreen.hpp"
@@ -16,7 +17,7 @@
 #include "Sources/Services/Levels/Level.hpp"
 #include "Sources/Services/Tweaks.hpp"
 #include "Utils/UtilsCore/Sources/Environment.hpp"
-#include "Utils/UtilsCore/Sources/Extensions/Foundation/UrlExtensions.hpp"
+#include "Utils/UtilsCore/Sources/LinkSettings.hpp"
 
 #include <SDL.h>
 
@@ -170,14 +171,25 @@ int main(int argc, char** argv) {
             SDL_Quit();
             return 2;
         }
-        // Launched as the screen starts running; the window's focus, minimise, restore and close events
-        // become its life, and its badge number shows in the title.
-        const auto application = std::make_shared<ui::Application>(
-            std::make_shared<platform::SystemUrlOpener>(), pellwyn::LinkSettings().appStoreHost, loop);
-        application->keepIconBadgeNumberIn(platform::UserDefaults::standard());
+        // The world's application, launched as the screen starts running; the window's focus, minimise,
+        // restore and close events become its life, and its badge number shows in the title. A test run
+        // has no world and makes its own.
+        auto application = launchesWorld ? pellwyn::world().application() : nullptr;
+        if (!application) {
+            application =
+                std::make_shared<ui::Application>(std::make_shared<platform::SystemUrlOpener>(),
+                                                  pellwyn::LinkSettings::configured().appStoreHost, loop);
+            application->keepIconBadgeNumberIn(platform::UserDefaults::standard());
+        }
+        application->setKeyWindow(window);
         screen->setApplication(application);
+        std::shared_ptr<sdk::ReviewPromptPresenter> reviewPrompt;
         if (launchesWorld) {
             auto& world = pellwyn::world();
+            // Store reviews asked through the world show as a prompt over the window, a few times a year.
+            reviewPrompt = std::make_shared<sdk::ReviewPromptPresenter>(
+                window, platform::UserDefaults::standard(), platform::build::displayName);
+            world.storeReview()->setPresenter(reviewPrompt);
             world.thirdParty->start();
             world.appPlatform().socialSdk->applicationDidFinishLaunching({});
             if (options.openNotification) {

@@ -79,6 +79,24 @@ function(pellwyn_unity_batches target out)
     set(${out} ${batches} PARENT_SCOPE)
 endfunction()
 
+# The build refuses an include that points up the layers (cmake/CheckLayers.cmake says which may include
+# which); the check runs again whenever a source file changes.
+function(pellwyn_layer_check)
+    set(globs "")
+    foreach(dir IN ITEMS Platform Utils Alert Sharing Ads Sources Tests)
+        list(APPEND globs "${CMAKE_SOURCE_DIR}/${dir}/*.hpp" "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    endforeach()
+    file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${globs})
+    set(stamp "${CMAKE_BINARY_DIR}/layers.checked")
+    add_custom_command(OUTPUT "${stamp}"
+        COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}" -P "${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake"
+        COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+        DEPENDS ${checked} "${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake"
+        COMMENT "Checking that every include points down the layers"
+        VERBATIM)
+    add_custom_target(pellwyn_layers ALL DEPENDS "${stamp}")
+endfunction()
+
 # The layer that owns a path relative to the source root (or to Tests/, which mirrors it).
 function(pellwyn_owner_layer path out)
     if(path MATCHES "^Platform(/|$)")
@@ -161,6 +179,10 @@ function(pellwyn_tests)
         add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
         set_tests_properties(${target} PROPERTIES TIMEOUT 900 ENVIRONMENT "${test_env}")
     endforeach()
+
+    # The layer check itself: a small tree with includes pointing up and down.
+    add_test(NAME pellwyn_layers_refuse_upward_includes
+        COMMAND "${tests_root}/Layers/refuses_upward_includes.sh" "${CMAKE_COMMAND}" "${CMAKE_SOURCE_DIR}")
 
     # The real binary: answers without a display, and refuses clearly when it has none.
     add_test(NAME pellwyn_help COMMAND pellwyn --help)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -68,6 +69,9 @@ public:
     // The manual clock behind this loop, or null when it runs on real time.
     std::shared_ptr<ManualClock> manualClock() const { return manual_; }
 
+    // Whether the caller runs on the loop's thread: the thread that made the loop and runs its turns.
+    bool isLoopThread() const { return std::this_thread::get_id() == thread_; }
+
     // Queues work for a later turn, in order. Safe from any thread.
     void post(Task task);
     // Queues work after a delay; it cannot be cancelled, so the task must check what it touches.
@@ -106,6 +110,7 @@ private:
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<ManualClock> manual_;
     std::shared_ptr<NotificationCenter> notifications_;
+    const std::thread::id thread_ = std::this_thread::get_id();
 
     mutable std::mutex mutex_;
     std::deque<Task> posted_;

@@ -33,7 +33,8 @@ using detail::Row;
 using detail::Symbol;
 
 // External symbols stand for variables and take any value; slack and error symbols are restricted
-// to non-negative values; dummy symbols mark required equalities, are zero and never enter a basis.
+// to non-negative values; dummy symbols mark required equalities and are zero: one is basic only as the
+// marker of a required equality that repeats others, its row then made of their dummies alone.
 // Named, not anonymous: the solver's members use it.
 namespace detail {
 enum class Kind : std::uint8_t { unused, external, slack, error, dummy };
@@ -144,6 +145,7 @@ private:
     void refuse(const Constraint& constraint);
     void eliminate(const ConstraintEntry& entry);
     Symbol markerLeavingRow(Symbol marker);
+    Symbol dummyLeavingRow(Symbol marker) const;
 
     // Simplex.
     void solve();
@@ -557,11 +559,17 @@ void Solver::Impl::eliminate(const ConstraintEntry& entry) {
     }
     if (rowOf(tag.marker)) {
         recycle(detachRow(tag.marker));
-    } else if (const Symbol leaving = markerLeavingRow(tag.marker); leaving != noSymbol) {
-        Row row = detachRow(leaving);
-        row.solveFor(leaving, tag.marker);
-        substitute(tag.marker, row);
-        recycle(std::move(row));
+    } else {
+        Symbol leaving = kindOf(tag.marker) == Kind::dummy ? dummyLeavingRow(tag.marker) : noSymbol;
+        if (leaving == noSymbol) {
+            leaving = markerLeavingRow(tag.marker);
+        }
+        if (leaving != noSymbol) {
+            Row row = detachRow(leaving);
+            row.solveFor(leaving, tag.marker);
+            substitute(tag.marker, row);
+            recycle(std::move(row));
+        }
     }
     // Without its equation the other symbol appears nowhere but in rounding noise.
     releaseSymbol(tag.marker);
@@ -569,6 +577,22 @@ void Solver::Impl::eliminate(const ConstraintEntry& entry) {
     if (!required) {
         releaseLevel(priority);
     }
+}
+
+// A required equality that repeats others is kept as the row of its own marker, written in their
+// markers (`marker = 2 × theirs`): it holds while their markers stay zero. When one of those others
+// goes, its marker leaves through such a row, and the repeat takes over as the equation: pivoted through
+// any other row it would bring slacks, errors or variables into the repeat's row, whose basic dummy
+// nothing holds at zero, and the repeat would silently stop holding. The lowest such row, or none.
+Symbol Solver::Impl::dummyLeavingRow(Symbol marker) const {
+    Symbol best = noSymbol;
+    for (const auto& basic : rows_) {
+        if (basic.basic < best && kindOf(basic.basic) == Kind::dummy &&
+            basic.row.coefficientFor(marker) != 0) {
+            best = basic.basic;
+        }
+    }
+    return best;
 }
 
 // The row to pivot a parametric marker into before dropping it, chosen so that every restricted row

@@ -1,7 +1,7 @@
 // A CPU image of 32-bit ARGB pixels (straight alpha): rasterised images, text and read-back renders.
 #pragma once
 
-#include "Platform/UI/Color.hpp"
+#include "Platform/Geometry/Color.hpp"
 
 #include <cstdint>
 #include <string>

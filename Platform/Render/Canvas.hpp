@@ -2,10 +2,10 @@
 #pragma once
 
 #include "Platform/Geometry/AffineTransform.hpp"
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/Geometry/EdgeInsets.hpp"
 #include "Platform/Geometry/Rect.hpp"
 #include "Platform/Render/RasterSource.hpp"
-#include "Platform/UI/Color.hpp"
 
 #include <optional>
 

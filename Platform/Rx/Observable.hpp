@@ -4,9 +4,9 @@
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Rx/Disposable.hpp"
 
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 
@@ -136,20 +136,54 @@ public:
         });
     }
 
-    // Delivers each value on the run loop in a later turn (from whatever thread it was produced on).
+    // Delivers each value on the loop's thread. A value emitted on that thread goes through at once when
+    // nothing of this subscription is waiting or being delivered, so a subscriber gets a holder's current
+    // value before `subscribe` returns; any other value is posted to a later turn behind the waiting
+    // ones, so the observer sees every value in the order emitted, each to its end before the next.
     Observable observeOn(std::shared_ptr<platform::RunLoop> loop) const {
         auto source = subscribe_;
         return Observable([source, loop](Observer observer) {
-            auto alive = std::make_shared<std::atomic<bool>>(true);
-            auto upstream = source([alive, loop, observer](const T& value) {
-                loop->post([alive, observer, value] {
-                    if (*alive) {
-                        observer(value);
+            struct State {
+                std::mutex mutex;
+                bool alive = true;
+                // Posted and not yet delivered.
+                int waiting = 0;
+                bool delivering = false;
+            };
+            auto state = std::make_shared<State>();
+            auto upstream = source([state, loop, observer](const T& value) {
+                std::unique_lock lock(state->mutex);
+                if (!state->alive) {
+                    return;
+                }
+                if (state->waiting == 0 && !state->delivering && loop->isLoopThread()) {
+                    state->delivering = true;
+                    lock.unlock();
+                    observer(value);
+                    lock.lock();
+                    state->delivering = false;
+                    return;
+                }
+                // Posted under the lock, so that values leave in the order they were counted.
+                ++state->waiting;
+                loop->post([state, observer, value] {
+                    std::unique_lock lock(state->mutex);
+                    --state->waiting;
+                    if (!state->alive) {
+                        return;
                     }
+                    state->delivering = true;
+                    lock.unlock();
+                    observer(value);
+                    lock.lock();
+                    state->delivering = false;
                 });
             });
-            return Disposable([alive, upstream] {
-                *alive = false;
+            return Disposable([state, upstream] {
+                {
+                    std::lock_guard lock(state->mutex);
+                    state->alive = false;
+                }
                 upstream.dispose();
             });
         });

@@ -7,7 +7,8 @@
 
 namespace ui {
 
-ActivityIndicator::ActivityIndicator(Style style) : style_(style) {
+ActivityIndicator::ActivityIndicator(Style style)
+    : style_(style), color_(style == Style::white ? Color::whiteColor() : Color::white(0.56, 1)) {
     setUserInteractionEnabled(false);
     setFrame({{0, 0}, intrinsicContentSize()});
     setHidden(true);

@@ -8,7 +8,8 @@ namespace ui {
 
 class ActivityIndicator : public View {
 public:
-    enum class Style { medium, large };
+    // Medium and large spin in grey; white is the medium size in white, for dark or coloured buttons.
+    enum class Style { medium, large, white };
 
     explicit ActivityIndicator(Style style = Style::medium);
 
@@ -38,7 +39,7 @@ private:
     void scheduleStep();
 
     Style style_;
-    Color color_ = Color::white(0.56, 1);
+    Color color_;
     bool hidesWhenStopped_ = true;
     bool animating_ = false;
     int phase_ = 0;

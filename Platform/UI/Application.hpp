@@ -1,6 +1,6 @@
 // The running program as the platform sees it: its launch, its state as the window gains and loses the
 // focus, is minimised, restored and closed (told to the delegate and posted as application
-// notifications), the icon badge number, and the links it can open.
+// notifications), its key window, the icon badge number, and the links it can open.
 #pragma once
 
 #include "Platform/Core/RunLoop.hpp"
@@ -13,6 +13,8 @@
 #include <string>
 
 namespace ui {
+
+class Window;
 
 class Application : public platform::UrlOpener {
 public:
@@ -45,6 +47,12 @@ public:
     // The window is closing: the program leaves the foreground and then terminates.
     void terminate();
 
+    // ---- Key window ----
+    // The window that shows the program and takes the keyboard; none until one is made key, or once it is
+    // gone. Held weakly: whoever made the window keeps it.
+    std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
+    void setKeyWindow(const std::shared_ptr<Window>& window) { keyWindow_ = window; }
+
     // ---- Icon badge ----
     // Never below 0; 0 shows no badge.
     int iconBadgeNumber() const { return badge_; }
@@ -75,6 +83,7 @@ private:
     std::string storeHost_;
     std::shared_ptr<platform::RunLoop> loop_;
     std::weak_ptr<ApplicationDelegate> delegate_;
+    std::weak_ptr<Window> keyWindow_;
     State state_ = State::notLaunched;
     int badge_ = 0;
     std::shared_ptr<platform::UserDefaults> badgeStore_;

@@ -1,7 +1,7 @@
 // Text with runs of attributes (font, colour, kern, paragraph style); immutable once built.
 #pragma once
 
-#include "Platform/UI/Color.hpp"
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/UI/Font.hpp"
 #include "Platform/UI/ParagraphStyle.hpp"
 

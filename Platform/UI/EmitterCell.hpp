@@ -2,18 +2,20 @@
 // how it moves, fades and is sized, each with a random spread.
 #pragma once
 
-#include "Platform/UI/Color.hpp"
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/UI/Image.hpp"
 
 #include <memory>
+#include <optional>
 
 namespace ui {
 
 struct EmitterCell {
     // The picture of one particle, tinted by `color`; nothing is drawn without one.
     std::shared_ptr<const Image> contents;
-    // Pixels per point the picture is made at when drawn; it is never drawn coarser than the screen.
-    double contentsScale = 1;
+    // Pixels per point the picture is made at when drawn, never coarser than the screen's. None: the scale
+    // of the screen it is drawn on, following it as the window moves or is resized.
+    std::optional<double> contentsScale;
     // Particles a second.
     double birthRate = 0;
     // Seconds each particle lives.

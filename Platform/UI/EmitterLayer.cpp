@@ -294,7 +294,7 @@ void EmitterLayer::drawContent(Canvas& canvas, const LayerState& /*state*/) cons
         const Size size = cell.contents->size();
         // Particles are drawn from pictures made at their size in whole pixels, so drawing one is a plain
         // copy rather than a stretch; a contents scale finer than the screen's makes them finer still.
-        const double density = std::max(screen, cell.contentsScale);
+        const double density = cell.contentsScale ? std::max(screen, *cell.contentsScale) : screen;
         const bool exact = density == screen && screen > 0;
         for (const auto& p : state.particles) {
             const double age = now - p.born;

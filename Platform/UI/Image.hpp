@@ -4,9 +4,9 @@
 
 #include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/BundleResource.hpp"
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/Geometry/EdgeInsets.hpp"
 #include "Platform/Render/Canvas.hpp"
-#include "Platform/UI/Color.hpp"
 
 #include <filesystem>
 #include <memory>

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "Platform/Geometry/AffineTransform.hpp"
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/Geometry/Rect.hpp"
 #include "Platform/Render/Canvas.hpp"
-#include "Platform/UI/Color.hpp"
 #include "Platform/UI/LayerAnimation.hpp"
 #include "Platform/UI/LayerAnimations.hpp"
 

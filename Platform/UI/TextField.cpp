@@ -1,5 +1,7 @@
 #include "Platform/UI/TextField.hpp"
 
+#include "Platform/UI/TextCase.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -104,9 +106,37 @@ void TextField::insertText(const std::string& text) {
     const std::size_t length = AttributedString::characterCount(text_);
     const std::string before = AttributedString::substring(text_, 0, caret_);
     const std::string after = AttributedString::substring(text_, caret_, length - caret_);
+    clean = autocapitalized(clean, before);
     text_ = before + clean + after;
     caret_ += AttributedString::characterCount(clean);
     edited();
+}
+
+std::string TextField::autocapitalized(const std::string& typed, const std::string& before) const {
+    if (autocapitalization_ == TextAutocapitalizationType::none) {
+        return typed;
+    }
+    if (autocapitalization_ == TextAutocapitalizationType::allCharacters) {
+        return uppercased(typed);
+    }
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    std::string result;
+    std::string text = before;
+    const std::size_t count = AttributedString::characterCount(typed);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string character = AttributedString::substring(typed, i, 1);
+        bool capital = text.empty() || isSpace(text.back());
+        if (capital && autocapitalization_ == TextAutocapitalizationType::sentences) {
+            // A sentence starts at the beginning, or after its end mark and a space.
+            const auto last = text.find_last_not_of(" \t");
+            capital = last == std::string::npos ||
+                      std::string_view(".!?").find(text[last]) != std::string_view::npos;
+        }
+        const std::string added = capital ? uppercased(character) : character;
+        result += added;
+        text += added;
+    }
+    return result;
 }
 
 void TextField::keyPressed(Key key) {

@@ -10,6 +10,11 @@
 
 namespace ui {
 
+// Which typed letters the keyboard capitalises by itself.
+enum class TextAutocapitalizationType { none, words, sentences, allCharacters };
+// Whether the keyboard may correct what is typed (`automatic`: as it sees fit).
+enum class TextAutocorrectionType { automatic, no, yes };
+
 class TextField : public Control {
 public:
     explicit TextField(const Rect& frame = {});
@@ -30,6 +35,14 @@ public:
     // Space between the bounds and the text, in points.
     EdgeInsets textInsets() const { return insets_; }
     void setTextInsets(const EdgeInsets& insets);
+    // Applied to what the player types, never to `setText`: a letter typed at the start of the text, of a
+    // word or of a sentence, or every letter, becomes a capital. Sentences by default.
+    TextAutocapitalizationType autocapitalizationType() const { return autocapitalization_; }
+    void setAutocapitalizationType(TextAutocapitalizationType type) { autocapitalization_ = type; }
+    // A desktop keyboard offers no corrections, so what is typed stays as typed whatever this says; the
+    // setting is kept for whoever asks.
+    TextAutocorrectionType autocorrectionType() const { return autocorrection_; }
+    void setAutocorrectionType(TextAutocorrectionType type) { autocorrection_ = type; }
     // Characters before the caret.
     std::size_t caret() const { return caret_; }
     bool isEditing() const { return isFirstResponder(); }
@@ -51,6 +64,8 @@ protected:
 
 private:
     TextLayout layout(const std::string& text, const Color& color) const;
+    // The typed text with the letters the autocapitalisation makes capitals, given what precedes it.
+    std::string autocapitalized(const std::string& typed, const std::string& before) const;
     void edited();
 
     std::string text_;
@@ -61,6 +76,8 @@ private:
     TextAlignment alignment_ = TextAlignment::natural;
     EdgeInsets insets_;
     std::size_t caret_ = 0;
+    TextAutocapitalizationType autocapitalization_ = TextAutocapitalizationType::sentences;
+    TextAutocorrectionType autocorrection_ = TextAutocorrectionType::automatic;
 };
 
 } // namespace ui

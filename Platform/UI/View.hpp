@@ -1,8 +1,8 @@
 // A rectangle on screen: geometry, look, subviews in z-order, layout, hit testing and touches.
 #pragma once
 
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/Geometry/EdgeInsets.hpp"
-#include "Platform/UI/Color.hpp"
 #include "Platform/UI/ContentMode.hpp"
 #include "Platform/UI/KeyValueObservation.hpp"
 #include "Platform/UI/Layer.hpp"

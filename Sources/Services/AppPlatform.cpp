@@ -14,6 +14,7 @@
 #include "Platform/Sdk/SdkSettings.hpp"
 #include "Sources/Services/Tweaks.hpp"
 #include "Utils/UtilsCore/Sources/FatalError.hpp"
+#include "Utils/UtilsCore/Sources/LinkSettings.hpp"
 #include "Utils/UtilsCore/Sources/UserDefaultsStorage.hpp"
 
 namespace pellwyn {
@@ -53,6 +54,12 @@ AppPlatform AppPlatform::system() {
     });
     pieces.applicationState =
         std::make_shared<platform::ApplicationStateMonitor>(pieces.loop->notifications());
+    // Links open in the desktop's programs, store links as the store's web pages; the icon badge is kept
+    // between runs in the player's store.
+    pieces.application = std::make_shared<ui::Application>(
+        std::make_shared<platform::SystemUrlOpener>(), LinkSettings::configured().appStoreHost, pieces.loop);
+    pieces.application->keepIconBadgeNumberIn(platform::UserDefaults::standard());
+    pieces.storeReview = std::make_shared<sdk::RecordingStoreReview>();
     return pieces;
 }
 

@@ -12,9 +12,11 @@
 #include "Platform/Sdk/AttributionSdk.hpp"
 #include "Platform/Sdk/HapticDevice.hpp"
 #include "Platform/Sdk/NetworkReachability.hpp"
+#include "Platform/Sdk/RecordingStoreReview.hpp"
 #include "Platform/Sdk/RemoteConfig.hpp"
 #include "Platform/Sdk/SocialSdk.hpp"
 #include "Platform/Sdk/UserNotificationCenter.hpp"
+#include "Platform/UI/Application.hpp"
 #include "Sources/Services/Files.hpp"
 #include "Sources/Services/Notifications/WeekdayLocalsBuilder.hpp"
 #include "Utils/UtilsCore/Sources/Storage.hpp"
@@ -54,9 +56,15 @@ struct AppPlatform {
     std::shared_ptr<sdk::AdNetwork> adNetwork;
     // Whether the application is in front; ads are presented only then.
     std::shared_ptr<platform::ApplicationStateMonitor> applicationState;
+    // The running application: the links it opens, its icon badge and its key window. The program entry
+    // hands it to the screen that runs the window.
+    std::shared_ptr<ui::Application> application;
+    // Asks the player to rate the program; every request is counted, and the prompt shows once the window
+    // sets its presenter.
+    std::shared_ptr<sdk::RecordingStoreReview> storeReview;
 
     // The machine's own pieces on the installed main run loop, with the secrets from the environment or
-    // the build settings.
+    // the build settings and the links of the link settings.
     static AppPlatform system();
 };
 

@@ -86,10 +86,23 @@ std::shared_ptr<AdsService> makeAds(const AppPlatform& pieces,
     return AdsService::make(std::move(config), std::move(mediator), std::move(runtime), std::move(game));
 }
 
+// A world always has an application and a store review to hand the screens; without the machine's own,
+// links are only recorded and no prompt shows.
+AppPlatform withApplication(AppPlatform pieces) {
+    if (!pieces.application) {
+        pieces.application = std::make_shared<ui::Application>(
+            std::make_shared<platform::RecordingUrlOpener>(), "", pieces.loop);
+    }
+    if (!pieces.storeReview) {
+        pieces.storeReview = std::make_shared<sdk::RecordingStoreReview>();
+    }
+    return pieces;
+}
+
 } // namespace
 
 AppWorld::AppWorld(AppPlatform pieces)
-    : pieces_(std::move(pieces)), links_(std::make_shared<Links>()),
+    : pieces_(withApplication(std::move(pieces))), links_(std::make_shared<Links>()),
       thirdParty(std::make_shared<ThirdParty>(
           ThirdParty::Sdks{pieces_.analyticsSdk, pieces_.attributionSdk, pieces_.attributionApiKey},
           [links = std::weak_ptr<Links>(links_)] {

@@ -45,6 +45,10 @@ public:
     void start();
 
     const AppPlatform& appPlatform() const { return pieces_; }
+    // The running application (links, icon badge, key window) and the store review, as the screens reach
+    // them. Never empty: a world built without them gets ones that open and show nothing.
+    const std::shared_ptr<ui::Application>& application() const { return pieces_.application; }
+    const std::shared_ptr<sdk::RecordingStoreReview>& storeReview() const { return pieces_.storeReview; }
 
     const std::shared_ptr<ThirdParty> thirdParty;
     const std::function<platform::Date()> date;

@@ -2,10 +2,10 @@
 // player's data-sharing consent.
 #pragma once
 
+#include "Ads/AdsLifecycle.hpp"
 #include "Platform/Rx/DisposeBag.hpp"
 #include "Platform/Sdk/AnalyticsSdk.hpp"
 #include "Platform/Sdk/AttributionSdk.hpp"
-#include "Sources/Services/AdsLifecycle.hpp"
 #include "Sources/Services/Settings/AppSettingsService.hpp"
 #include "Sources/Services/Settings/RemoteSettingsService.hpp"
 #include "Utils/Analytics/Core/Sources/Analytics.hpp"

@@ -1,7 +1,7 @@
 // What a screen shows behind its content: an image filling the screen, a plain colour, or nothing.
 #pragma once
 
-#include "Platform/UI/Color.hpp"
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/UI/Image.hpp"
 
 #include <memory>

@@ -7,7 +7,7 @@
 namespace pellwyn::emitterCell {
 namespace {
 
-// A dot flying off in any direction. The picture is drawn at the screen's own density.
+// A dot flying off in any direction. Its contents scale is left to follow the screen's.
 std::shared_ptr<ui::EmitterCell> dot(const platform::Bundle& bundle) {
     auto cell = ui::EmitterCell::make();
     cell->contents = ui::Image::named("dust_particle", bundle);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Platform/Core/Bundle.hpp"
-#include "Platform/UI/Color.hpp"
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/UI/EmitterCell.hpp"
 
 #include <memory>

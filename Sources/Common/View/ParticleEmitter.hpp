@@ -2,7 +2,7 @@
 // keeps the emitter's shape on the node's bounds, with a lifetime after which the node goes away.
 #pragma once
 
-#include "Platform/UI/Color.hpp"
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/UI/EmitterLayer.hpp"
 #include "Platform/UI/View.hpp"
 #include "Sources/Common/View/Particle.hpp"

@@ -32,6 +32,7 @@ struct Unknowns {
     Variable x{"x"};
     Variable y{"y"};
     Variable z{"z"};
+    Variable w{"w"};
 };
 
 // MARK: - Small systems
@@ -677,20 +678,19 @@ struct RandomSystem {
     }
 };
 
-// Builds the system from scratch with the edits as plain constraints and checks that the incremental
-// solver's solution is as good at every priority level.
-void expectAsGoodAsFromScratch(Solver& solver, const RandomSystem& system,
-                               const std::vector<double>& suggested) {
-    std::vector<Constraint> held;
-    for (const auto& constraint : system.constraints) {
-        if (solver.hasConstraint(constraint)) {
-            held.push_back(constraint);
-        }
-    }
+struct Edit {
+    Variable variable;
+    Strength strength;
+    double suggested;
+};
+
+// Builds the held constraints from scratch with the edits as plain constraints and checks that the
+// incremental solver's solution is as good at every priority level.
+void expectAsGoodAsFromScratch(Solver& solver, const std::vector<Constraint>& held,
+                               const std::vector<Edit>& edits) {
     std::vector<Constraint> measured = held;
-    for (std::size_t i = 0; i < system.edits.size(); ++i) {
-        measured.push_back(
-            Constraint(system.edits[i].first - suggested[i], Relation::equal, system.edits[i].second));
+    for (const auto& edit : edits) {
+        measured.push_back(Constraint(edit.variable - edit.suggested, Relation::equal, edit.strength));
     }
     solver.updateVariables();
     const auto incremental = violationsByPriority(measured);
@@ -708,6 +708,23 @@ void expectAsGoodAsFromScratch(Solver& solver, const RandomSystem& system,
     if (scratch.contains(Strength::requiredPriority)) {
         EXPECT_NEAR(scratch.at(Strength::requiredPriority), 0, 1e-6);
     }
+    // The incremental values stay in the variables for the caller.
+    solver.updateVariables();
+}
+
+void expectAsGoodAsFromScratch(Solver& solver, const RandomSystem& system,
+                               const std::vector<double>& suggested) {
+    std::vector<Constraint> held;
+    for (const auto& constraint : system.constraints) {
+        if (solver.hasConstraint(constraint)) {
+            held.push_back(constraint);
+        }
+    }
+    std::vector<Edit> edits;
+    for (std::size_t i = 0; i < system.edits.size(); ++i) {
+        edits.push_back({system.edits[i].first, system.edits[i].second, suggested[i]});
+    }
+    expectAsGoodAsFromScratch(solver, held, edits);
 }
 
 TEST_F(SolverTest, IncrementalChangesAreAsGoodAsSolvingFromScratch) {
@@ -742,6 +759,359 @@ TEST_F(SolverTest, IncrementalChangesAreAsGoodAsSolvingFromScratch) {
             }
             if (held) {
                 EXPECT_TRUE(solver.addConstraint(removed));
+            }
+        }
+    }
+}
+
+// MARK: - Required constraints that repeat others
+
+// A required constraint may be accepted although it only repeats others (a multiple of one, a sum of
+// several); it has to take over when those others go.
+struct RepeatCase {
+    std::string name;
+    // The required constraints it repeats; the repeat itself; optional ones pulling against them.
+    std::function<std::vector<Constraint>(Unknowns&)> originals;
+    std::function<Constraint(Unknowns&)> repeat;
+    std::function<std::vector<Constraint>(Unknowns&)> pulls;
+    // Which originals go, in this order; the repeat must hold after each.
+    std::vector<std::size_t> removed;
+    // Added before the repeat, or after it.
+    bool pullsFirst = true;
+};
+
+const std::vector<RepeatCase> repeatCases = {
+    // Twice the first, with a weaker constraint pulling against both.
+    {"multiple",
+     [](Unknowns& u) { return std::vector{u.x - u.y == 12}; },
+     [](Unknowns& u) { return 2 * u.x - 2 * u.y == 24; },
+     [](Unknowns& u) {
+         return std::vector{(u.z == 0).withStrength(500), (u.x - u.y == 30).withStrength(500)};
+     },
+     {0}},
+    {"negative fraction",
+     [](Unknowns& u) { return std::vector{u.x - u.y == 12}; },
+     [](Unknowns& u) { return -0.5 * u.x + 0.5 * u.y == -6; },
+     [](Unknowns& u) {
+         return std::vector{(u.x == 100).withStrength(Strength::high),
+                            (u.y == 0).withStrength(Strength::low)};
+     },
+     {0}},
+    {"multiple with the pull added last",
+     [](Unknowns& u) { return std::vector{u.x - u.y == 12}; },
+     [](Unknowns& u) { return 3 * u.x - 3 * u.y == 36; },
+     [](Unknowns& u) { return std::vector{(u.x - u.y == -40).withStrength(Strength::high)}; },
+     {0},
+     false},
+    {"same constraint made again",
+     [](Unknowns& u) { return std::vector{u.x == u.y + 12}; },
+     [](Unknowns& u) { return u.x == u.y + 12; },
+     [](Unknowns& u) { return std::vector{(u.x - u.y == 30).withStrength(Strength::medium)}; },
+     {0}},
+    {"sum of two",
+     [](Unknowns& u) {
+         return std::vector{u.x - u.y == 12, u.y - u.z == 5};
+     },
+     [](Unknowns& u) { return u.x - u.z == 17; },
+     [](Unknowns& u) {
+         return std::vector{(u.x - u.y == 30).withStrength(500), (u.y - u.z == 0).withStrength(250),
+                            (u.x - u.z == 100).withStrength(750)};
+     },
+     {0, 1}},
+    {"sum of two, the other one first",
+     [](Unknowns& u) {
+         return std::vector{u.x - u.y == 12, u.y - u.z == 5};
+     },
+     [](Unknowns& u) { return u.x - u.z == 17; },
+     [](Unknowns& u) {
+         return std::vector{(u.x - u.z == 0).withStrength(750), (u.y == 40).withStrength(500)};
+     },
+     {1, 0}},
+    {"chain of three",
+     [](Unknowns& u) {
+         return std::vector{u.x - u.y == 1, u.y - u.z == 2, u.z - u.w == 3};
+     },
+     [](Unknowns& u) { return u.x - u.w == 6; },
+     [](Unknowns& u) {
+         return std::vector{(u.x == 100).withStrength(750), (u.w == 0).withStrength(500),
+                            (u.y - u.z == 50).withStrength(250)};
+     },
+     {1, 0, 2}},
+    {"leading, trailing and width",
+     [](Unknowns& u) {
+         // x = leading, y = trailing, z = width.
+         return std::vector{u.x == 16, u.y == u.x + u.z, u.y == 300};
+     },
+     [](Unknowns& u) { return u.z == 284; },
+     [](Unknowns& u) {
+         return std::vector{(u.z == 50).withStrength(Strength::high), (u.y == 0).withStrength(Strength::low)};
+     },
+     {2, 0}},
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RepeatTest : public SolverTest, public ::testing::WithParamInterface<RepeatCase> {};
+
+void expectHeld(const std::vector<Constraint>& constraints) {
+    for (const auto& constraint : constraints) {
+        EXPECT_NEAR(violation(constraint), 0, tolerance) << constraint.description();
+    }
+}
+
+TEST_P(RepeatTest, HoldsOnceWhatItRepeatsIsRemoved) {
+    const auto& param = GetParam();
+    Unknowns u;
+    Solver solver;
+    const auto originals = param.originals(u);
+    const auto repeat = param.repeat(u);
+    const auto pulls = param.pulls(u);
+    for (const auto& constraint : originals) {
+        ASSERT_TRUE(solver.addConstraint(constraint));
+    }
+    if (param.pullsFirst) {
+        for (const auto& constraint : pulls) {
+            ASSERT_TRUE(solver.addConstraint(constraint));
+        }
+    }
+    ASSERT_TRUE(solver.addConstraint(repeat)) << "it fits: it only repeats";
+    if (!param.pullsFirst) {
+        for (const auto& constraint : pulls) {
+            ASSERT_TRUE(solver.addConstraint(constraint));
+        }
+    }
+
+    std::vector<Constraint> held = originals;
+    held.push_back(repeat);
+    for (const std::size_t index : param.removed) {
+        SCOPED_TRACE(originals[index].description());
+        solver.removeConstraint(originals[index]);
+        std::erase_if(held, [&](const Constraint& c) { return c.sameAs(originals[index]); });
+        solver.updateVariables();
+        expectHeld(held);
+        std::vector<Constraint> all = held;
+        all.insert(all.end(), pulls.begin(), pulls.end());
+        expectAsGoodAsFromScratch(solver, all, {});
+    }
+    // What was removed fits again, and the repeat can go now that it is the only one of its kind.
+    for (const std::size_t index : param.removed) {
+        EXPECT_TRUE(solver.addConstraint(originals[index]));
+    }
+    solver.removeConstraint(repeat);
+    solver.updateVariables();
+    expectHeld(originals);
+    EXPECT_TRUE(reports.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(RequiredRepeats, RepeatTest, ::testing::ValuesIn(repeatCases), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == ' ' || c == ','; }, '_');
+    return name;
+});
+
+// MARK: - Random sequences of changes
+
+// Adds, removes, re-adds, edits and suggestions in random order, with required constraints that repeat
+// active ones (multiples, sums, the same one made again) or contradict them among the new ones.
+class ChangeSequence {
+public:
+    ChangeSequence(platform::RandomSource& random, Solver& solver) : random_(random), solver_(solver) {
+        for (int i = 0; i < 5; ++i) {
+            variables_.emplace_back("v" + std::to_string(i));
+        }
+    }
+
+    // One random change; its name for the trace.
+    std::string step() {
+        switch (random_.uniformInt(0, 11)) {
+        case 0:
+        case 1:
+            return offer(randomConstraint(true)) + " new required";
+        case 2:
+        case 3:
+            return offer(randomConstraint(false)) + " new optional";
+        case 4:
+            return withRequired([&](const Constraint& c) { return offer(multiple(c)) + " multiple"; });
+        case 5:
+            return withRequired([&](const Constraint& c) {
+                return withRequired([&](const Constraint& d) { return offer(sum(c, d)) + " sum"; });
+            });
+        case 6:
+            return withRequired(
+                [&](const Constraint& c) { return offer(contradiction(c)) + " contradiction"; });
+        case 7:
+        case 8:
+            return removeOne();
+        case 9:
+            return readdOne();
+        case 10:
+            return edit();
+        default:
+            return suggest();
+        }
+    }
+
+    const std::vector<Constraint>& active() const { return active_; }
+    const std::vector<Edit>& edits() const { return edits_; }
+    std::size_t refusedCount() const { return refused_.size(); }
+
+private:
+    template <typename T>
+    const T& pick(const std::vector<T>& items) {
+        return items[static_cast<std::size_t>(
+            random_.uniformInt(0, static_cast<std::int64_t>(items.size()) - 1))];
+    }
+
+    Constraint randomConstraint(bool required) {
+        Expression expression(static_cast<double>(random_.uniformInt(-300, 300)));
+        for (auto terms = random_.uniformInt(1, 3); terms > 0; --terms) {
+            expression += pick(variables_) * pick(std::vector<double>{-2, -1, 1, 1, 2, 3});
+        }
+        const auto relation = static_cast<Relation>(random_.uniformInt(0, 2));
+        return Constraint(expression, relation,
+                          required ? Strength::required : pick(std::vector<double>{750, 500, 250, 1}));
+    }
+
+    static Relation flipped(Relation relation) {
+        return relation == Relation::lessOrEqual      ? Relation::greaterOrEqual
+               : relation == Relation::greaterOrEqual ? Relation::lessOrEqual
+                                                      : relation;
+    }
+
+    // The same relation scaled (1: the same constraint made again).
+    Constraint multiple(const Constraint& c) {
+        const double factor = pick(std::vector<double>{1, 2, -1, 0.5, 3});
+        return Constraint(c.expression() * factor, factor < 0 ? flipped(c.relation()) : c.relation());
+    }
+
+    // Implied by the two: equal plus equal is equal, an inequality plus an equality or the same
+    // inequality keeps its direction; opposite inequalities imply nothing and are summed as the first.
+    static Constraint sum(const Constraint& c, const Constraint& d) {
+        if (c.relation() != Relation::equal && d.relation() != Relation::equal &&
+            c.relation() != d.relation()) {
+            return Constraint(c.expression(), c.relation());
+        }
+        const Relation relation = c.relation() == Relation::equal ? d.relation() : c.relation();
+        return Constraint(c.expression() + d.expression(), relation);
+    }
+
+    // Cannot hold while `c` does.
+    static Constraint contradiction(const Constraint& c) {
+        switch (c.relation()) {
+        case Relation::equal:
+            return Constraint(c.expression() + 7, Relation::equal);
+        case Relation::lessOrEqual:
+            return Constraint(c.expression() - 7, Relation::greaterOrEqual);
+        case Relation::greaterOrEqual:
+            return Constraint(c.expression() + 7, Relation::lessOrEqual);
+        }
+        return c;
+    }
+
+    std::string withRequired(const std::function<std::string(const Constraint&)>& use) {
+        std::vector<Constraint> required;
+        std::copy_if(active_.begin(), active_.end(), std::back_inserter(required),
+                     [](const Constraint& c) { return c.isRequired(); });
+        return required.empty() ? offer(randomConstraint(true)) + " new required" : use(pick(required));
+    }
+
+    std::string offer(const Constraint& constraint) {
+        offered_.push_back(constraint); // kept alive, as a screen keeps its constraints
+        if (solver_.addConstraint(constraint)) {
+            active_.push_back(constraint);
+            std::erase_if(removed_, [&](const Constraint& c) { return c.sameAs(constraint); });
+        } else {
+            EXPECT_TRUE(constraint.isRequired()) << "an optional constraint always fits";
+            if (std::none_of(refused_.begin(), refused_.end(),
+                             [&](const Constraint& c) { return c.sameAs(constraint); })) {
+                refused_.push_back(constraint);
+            }
+            removed_.push_back(constraint);
+        }
+        return "add " + constraint.description();
+    }
+
+    std::string removeOne() {
+        if (active_.empty()) {
+            return "nothing to remove";
+        }
+        const auto constraint = pick(active_);
+        solver_.removeConstraint(constraint);
+        std::erase_if(active_, [&](const Constraint& c) { return c.sameAs(constraint); });
+        removed_.push_back(constraint);
+        return "remove " + constraint.description();
+    }
+
+    std::string readdOne() {
+        if (removed_.empty()) {
+            return "nothing to add again";
+        }
+        const auto constraint = pick(removed_);
+        std::erase_if(removed_, [&](const Constraint& c) { return c.sameAs(constraint); });
+        return offer(constraint) + " again";
+    }
+
+    std::string edit() {
+        const auto& variable = pick(variables_);
+        if (solver_.hasEditVariable(variable)) {
+            solver_.removeEditVariable(variable);
+            std::erase_if(edits_, [&](const Edit& e) { return e.variable.sameAs(variable); });
+            return "end edit of " + variable.name();
+        }
+        const Strength strength = pick(std::vector<double>{999, 750, 500, 2});
+        EXPECT_TRUE(solver_.addEditVariable(variable, strength));
+        edits_.push_back({variable, strength, variable.value()});
+        return "edit " + variable.name();
+    }
+
+    std::string suggest() {
+        if (edits_.empty()) {
+            return edit();
+        }
+        auto& edit = edits_[static_cast<std::size_t>(
+            random_.uniformInt(0, static_cast<std::int64_t>(edits_.size()) - 1))];
+        edit.suggested = static_cast<double>(random_.uniformInt(-500, 1500));
+        solver_.suggestValue(edit.variable, edit.suggested);
+        return "suggest " + std::to_string(edit.suggested) + " for " + edit.variable.name();
+    }
+
+    platform::RandomSource& random_;
+    Solver& solver_;
+    std::vector<Variable> variables_;
+    std::vector<Constraint> offered_;
+    std::vector<Constraint> active_;
+    std::vector<Constraint> removed_;
+    std::vector<Constraint> refused_;
+    std::vector<Edit> edits_;
+};
+
+TEST_F(SolverTest, RequiredConstraintsHoldThroughRandomSequencesOfChanges) {
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        reports.clear();
+        platform::SeededRandom random(seed);
+        Solver solver;
+        ChangeSequence sequence(random, solver);
+        for (int step = 0; step < 40; ++step) {
+            const std::string change = sequence.step();
+            SCOPED_TRACE(testing::Message() << "step " << step << ": " << change);
+            solver.updateVariables();
+            for (const auto& constraint : sequence.active()) {
+                if (constraint.isRequired()) {
+                    ASSERT_NEAR(violation(constraint), 0, 1e-6) << constraint.description();
+                }
+            }
+            expectAsGoodAsFromScratch(solver, sequence.active(), sequence.edits());
+            if (HasFatalFailure()) {
+                return;
+            }
+            // Each refused constraint was reported once, and nothing else went wrong.
+            ASSERT_EQ(reports.size(), sequence.refusedCount());
+            for (const auto& report : reports) {
+                ASSERT_EQ(report.message, "Unable to satisfy a required layout constraint; it is left out");
             }
         }
     }

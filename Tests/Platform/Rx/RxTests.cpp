@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using platform::RunLoop;
@@ -126,20 +128,101 @@ TEST(Observable, ThrottleDisposedWhileHoldingAValueDropsIt) {
     EXPECT_FALSE(loop->nextDeadline());
 }
 
-TEST(Observable, ObserveOnDeliversOnALaterTurnAndNotAfterDisposal) {
+// MARK: - observeOn
+
+TEST(ObserveOn, ASubscriberOnTheLoopsThreadGetsTheCurrentValueAtOnce) {
+    auto loop = RunLoop::makeManual();
+    rx::BehaviorRelay<int> relay(1);
+    std::vector<int> seen;
+    auto subscription = relay.asObservable().observeOn(loop).subscribe([&](int v) { seen.push_back(v); });
+    EXPECT_EQ(seen, std::vector<int>{1});
+    relay.accept(2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(loop->hasPostedWork());
+}
+
+TEST(ObserveOn, AValueFromAnotherThreadArrivesOnTheNextTurnUnlessDisposedFirst) {
     auto loop = RunLoop::makeManual();
     rx::PublishRelay<int> relay;
     std::vector<int> seen;
     auto subscription = relay.asObservable().observeOn(loop).subscribe([&](int v) { seen.push_back(v); });
-    relay.accept(1);
+    std::thread([&] { relay.accept(1); }).join();
     EXPECT_TRUE(seen.empty());
-    loop->runUntilIdle();
+    loop->runOnce();
     EXPECT_EQ(seen, std::vector<int>{1});
 
-    relay.accept(2);
+    std::thread([&] { relay.accept(2); }).join();
     subscription.dispose();
     loop->runUntilIdle();
     EXPECT_EQ(seen, std::vector<int>{1});
+}
+
+TEST(ObserveOn, AValueOnTheLoopsThreadWaitsBehindOnesStillWaiting) {
+    auto loop = RunLoop::makeManual();
+    rx::PublishRelay<int> relay;
+    std::vector<int> seen;
+    auto subscription = relay.asObservable().observeOn(loop).subscribe([&](int v) { seen.push_back(v); });
+    std::thread([&] { relay.accept(1); }).join();
+    relay.accept(2);
+    EXPECT_TRUE(seen.empty()) << "2 must not overtake 1";
+    loop->runOnce();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    // Nothing waits any more: at once again.
+    relay.accept(3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(ObserveOn, ValuesEmittedWhileOneIsDeliveredFollowItInOrder) {
+    auto loop = RunLoop::makeManual();
+    rx::BehaviorRelay<int> relay(0);
+    std::vector<std::string> events;
+    auto subscription = relay.asObservable().observeOn(loop).subscribe([&](int v) {
+        events.push_back("begin " + std::to_string(v));
+        if (v == 1) {
+            relay.accept(2);
+            relay.accept(3);
+        }
+        events.push_back("end " + std::to_string(v));
+    });
+    relay.accept(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"begin 0", "end 0", "begin 1", "end 1"}));
+    loop->runOnce();
+    EXPECT_EQ(events, (std::vector<std::string>{"begin 0", "end 0", "begin 1", "end 1", "begin 2", "end 2",
+                                                "begin 3", "end 3"}));
+    EXPECT_EQ(relay.value(), 3);
+}
+
+TEST(ObserveOn, ManyThreadsAndTheLoopKeepEachSubscriptionInOrder) {
+    auto loop = RunLoop::makeManual();
+    rx::PublishRelay<int> relay;
+    std::vector<int> seen;
+    auto subscription = relay.asObservable().observeOn(loop).subscribe([&](int v) { seen.push_back(v); });
+    // Each thread emits its own increasing sequence; the loop's thread emits between turns.
+    constexpr int threads = 4;
+    constexpr int perThread = 200;
+    std::vector<std::thread> workers;
+    for (int t = 1; t <= threads; ++t) {
+        workers.emplace_back([&relay, t] {
+            for (int i = 0; i < perThread; ++i) {
+                relay.accept(t * 1000 + i);
+            }
+        });
+    }
+    for (int i = 0; i < perThread; ++i) {
+        relay.accept(i);
+        loop->runOnce();
+    }
+    for (auto& worker : workers) {
+        worker.join();
+    }
+    loop->runUntilIdle();
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>((threads + 1) * perThread));
+    std::map<int, int> last;
+    for (const int v : seen) {
+        const int source = v / 1000;
+        EXPECT_TRUE(!last.contains(source) || last[source] < v) << v;
+        last[source] = v;
+    }
 }
 
 TEST(DisposeBag, EndsEverySubscriptionWhenItGoes) {

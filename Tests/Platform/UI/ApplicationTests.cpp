@@ -3,6 +3,7 @@
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Core/UserDefaults.hpp"
 #include "Platform/UI/Application.hpp"
+#include "Platform/UI/Window.hpp"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,19 @@ TEST(ApplicationTest, OpensWebAndMailLinksAndStoreLinksOnTheWebStore) {
         // A refused link is told, and nothing else happens.
         EXPECT_EQ(f.reports.size(), opens ? 0u : 1u);
     }
+}
+
+TEST(ApplicationTest, TheKeyWindowIsTheLastMadeKeyWhileItLives) {
+    Fixture f;
+    EXPECT_EQ(f.application->keyWindow(), nullptr);
+    auto first = std::make_shared<Window>(platform::DeviceProfile::phone(), f.loop);
+    auto second = std::make_shared<Window>(platform::DeviceProfile::phone(), f.loop);
+    f.application->setKeyWindow(first);
+    EXPECT_EQ(f.application->keyWindow(), first);
+    f.application->setKeyWindow(second);
+    EXPECT_EQ(f.application->keyWindow(), second);
+    second.reset();
+    EXPECT_EQ(f.application->keyWindow(), nullptr) << "the application does not keep a window alive";
 }
 
 TEST(ApplicationTest, WithoutAStoreHostStoreLinksCannotOpen) {

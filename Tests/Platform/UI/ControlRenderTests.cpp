@@ -66,5 +66,30 @@ TEST(ControlRenderTest, ControlsDrawTheirStates) {
     EXPECT_LT(screen.pixel({10, 460}).red, 0.3);
 }
 
+TEST(ControlRenderTest, ActivityIndicatorStylesSetSizeAndColour) {
+    struct Case {
+        ActivityIndicator::Style style;
+        double side;
+        Color color;
+    };
+    const Color grey = Color::white(0.56);
+    for (const auto& c :
+         {Case{ActivityIndicator::Style::medium, 20, grey}, Case{ActivityIndicator::Style::large, 37, grey},
+          Case{ActivityIndicator::Style::white, 20, Color::whiteColor()}}) {
+        SCOPED_TRACE(c.side);
+        TestScreen screen;
+        screen.window().setBackgroundColor(Color::black());
+        auto spinner = std::make_shared<ActivityIndicator>(c.style);
+        EXPECT_EQ(spinner->intrinsicContentSize(), (Size{c.side, c.side}));
+        EXPECT_EQ(spinner->color(), c.color);
+        spinner->setCenter({100, 100});
+        spinner->startAnimating();
+        screen.window().addSubview(spinner);
+        screen.render();
+        // The leading spoke points up from the centre, drawn in the style's colour at full strength.
+        EXPECT_TRUE(near(screen.pixel({100, 100 - c.side * 0.39}), c.color, 0.05));
+    }
+}
+
 } // namespace
 } // namespace ui

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -199,6 +201,72 @@ TEST(EmitterLayerTest, ParticlesStartOnTheShapeAndFlyAtTheirSpeed) {
                     ASSERT_GE(distance, c.nearest - 4 - 1) << x << ", " << y;
                 }
             }
+        }
+    }
+}
+
+// A canvas of a given density that keeps the pixel size each raster is made at.
+class RasterSizeCanvas final : public Canvas {
+public:
+    explicit RasterSizeCanvas(double scale) : scale_(scale) {}
+    std::vector<Size> rasterPixels;
+
+    double scale() const override { return scale_; }
+    Size pixelsPerPoint() const override { return {scale_, scale_}; }
+    void save() override {}
+    void restore() override {}
+    void concatenate(const AffineTransform&) override {}
+    void clip(const Rect&) override {}
+    void multiplyAlpha(double) override {}
+    double alpha() const override { return 1; }
+    bool isClippedOut(const Rect&) const override { return false; }
+    void beginGroup(const Rect&, double) override {}
+    void endGroup() override {}
+    void fillRect(const Rect&, const Color&) override {}
+    void fillRoundedRect(const Rect&, double, const Color&) override {}
+    void strokeRoundedRect(const Rect&, double, double, const Color&) override {}
+    void fillBlurredRoundedRect(const Rect&, double, double, const Color&) override {}
+    void drawRaster(const RasterSource&, const Rect&, std::optional<Size> pixels,
+                    const ImageDrawOptions&) override {
+        rasterPixels.push_back(pixels.value_or(Size{}));
+    }
+    void drawNineSlice(const RasterSource&, Size, const EdgeInsets&, const Rect&,
+                       const ImageDrawOptions&) override {}
+    void drawRasterShadow(const RasterSource&, const Rect&, double, const Color&) override {}
+    void drawScaled(const ScaledRasterSource&, const Point&, const Color&) override {}
+
+private:
+    double scale_;
+};
+
+TEST(EmitterLayerTest, PicturesAreMadeAtTheScreensScaleUnlessTheCellAsksForMore) {
+    struct Case {
+        std::optional<double> contentsScale;
+        double screen;
+        // Pixels across the 8-point picture at particle scale 1.
+        double pixels;
+    };
+    const Case cases[] = {
+        {std::nullopt, 1, 8}, {std::nullopt, 2, 16}, {std::nullopt, 3, 24}, {std::nullopt, 0.5, 4},
+        {4.0, 2, 32},         {1.0, 3, 24},          {1.0, 0.5, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "contents " << c.contentsScale.value_or(0) << " screen " << c.screen);
+        Fixture f;
+        auto still = cell(10, 100);
+        still->velocity = 0;
+        still->velocityRange = 0;
+        still->contentsScale = c.contentsScale;
+        f.emitter->setEmitterCells({still});
+        f.show();
+        f.run(1, 0.25);
+        ASSERT_GT(f.emitter->particleCount(), 0u);
+        RasterSizeCanvas canvas(c.screen);
+        f.emitter->render(canvas);
+        ASSERT_FALSE(canvas.rasterPixels.empty());
+        for (const auto& pixels : canvas.rasterPixels) {
+            EXPECT_EQ(pixels, (Size{c.pixels, c.pixels}));
         }
     }
 }

@@ -17,6 +17,8 @@ struct FieldFixture {
     std::vector<std::string> events;
     std::vector<bool> textInput;
     FieldFixture() {
+        // Typed as typed, unless a test asks for capitals.
+        field->setAutocapitalizationType(TextAutocapitalizationType::none);
         screen.window().addSubview(field);
         screen.window().onTextInputChanged = [this](bool on) { textInput.push_back(on); };
         const std::pair<ControlEvents, const char*> names[] = {{ControlEvent::editingDidBegin, "begin"},
@@ -48,6 +50,43 @@ TEST(TextFieldTest, TapFocusesAndTypingEditsAtTheCaret) {
     EXPECT_EQ(f.events,
               (std::vector<std::string>{"begin", "changed", "changed", "changed", "changed", "changed"}));
     EXPECT_EQ(f.textInput, (std::vector<bool>{true}));
+}
+
+TEST(TextFieldTest, AutocapitalisationCapitalisesTypedLettersOnly) {
+    struct Case {
+        TextAutocapitalizationType type;
+        std::vector<std::string> typed;
+        std::string text;
+    };
+    const Case cases[] = {
+        {TextAutocapitalizationType::none, {"my board. next"}, "my board. next"},
+        {TextAutocapitalizationType::sentences, {"my board. next! one?", " two"}, "My board. Next! One? Two"},
+        {TextAutocapitalizationType::sentences, {"m", "y", " ", "b"}, "My b"},
+        {TextAutocapitalizationType::sentences, {"v1.2 é"}, "V1.2 é"},
+        {TextAutocapitalizationType::words, {"my board", " ", "élan"}, "My Board Élan"},
+        {TextAutocapitalizationType::allCharacters, {"straße 2"}, "STRASSE 2"},
+    };
+    for (const auto& c : cases) {
+        FieldFixture f;
+        f.field->setAutocapitalizationType(c.type);
+        f.screen.tap({100, 120});
+        for (const auto& chunk : c.typed) {
+            f.screen.window().sendText(chunk);
+        }
+        EXPECT_EQ(f.field->text(), c.text) << static_cast<int>(c.type);
+        EXPECT_EQ(f.field->caret(), AttributedString::characterCount(c.text));
+        // Text set from code stays as given.
+        f.field->setText("from code. as is");
+        EXPECT_EQ(f.field->text(), "from code. as is");
+    }
+    // Correction is a request to the keyboard; a desktop keyboard changes nothing.
+    FieldFixture f;
+    EXPECT_EQ(f.field->autocorrectionType(), TextAutocorrectionType::automatic);
+    f.field->setAutocorrectionType(TextAutocorrectionType::yes);
+    f.screen.tap({100, 120});
+    f.screen.window().sendText("teh bord");
+    EXPECT_EQ(f.field->text(), "teh bord");
+    EXPECT_EQ(f.field->autocorrectionType(), TextAutocorrectionType::yes);
 }
 
 TEST(TextFieldTest, ReturnEndsEditingUnlessTheOwnerSaysNo) {

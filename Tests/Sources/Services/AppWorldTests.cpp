@@ -1,13 +1,16 @@
+#include "Platform/Core/Diagnostics.hpp"
 #include "Sources/Services/AppWorld.hpp"
 #include "Sources/Services/Sound/SystemSoundService.hpp"
 #include "Tests/Support/Services/FakeAppPlatform.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
+#include "Utils/UtilsCore/Sources/LinkSettings.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -85,6 +88,34 @@ TEST(AppWorld, TheSoundServiceFollowsTheWorldsAppSettings) {
     EXPECT_GT(before, 2u) << "the first one played";
 }
 
+TEST(AppWorld, TheRunningApplicationAndTheStoreReviewAreReachedThroughTheWorld) {
+    FakeAppPlatform fake;
+    const AppWorld world(fake.pieces());
+    ASSERT_EQ(world.application(), fake.application);
+    const auto& links = LinkSettings::configured();
+    const auto review = links.appStoreReviewLink();
+    ASSERT_TRUE(review);
+    // The store's review link opens as the store's web page of this program.
+    EXPECT_TRUE(world.application()->open(review->absoluteString()));
+    EXPECT_EQ(fake.urlOpener->opened, std::vector<std::string>{"https://" + links.appStoreHost +
+                                                               review->path() + "?id=" + links.appStoreId});
+    world.storeReview()->requestReview();
+    EXPECT_EQ(fake.storeReview->requestCount(), 1);
+
+    // Built without them, the world still hands out an application and a store review, which open and
+    // show nothing.
+    platform::ScopedDiagnosticsSink quiet([](const platform::Report&) {});
+    auto pieces = fake.pieces();
+    pieces.application = nullptr;
+    pieces.storeReview = nullptr;
+    const AppWorld bare(std::move(pieces));
+    ASSERT_TRUE(bare.application());
+    ASSERT_TRUE(bare.storeReview());
+    EXPECT_FALSE(bare.application()->open(review->absoluteString()));
+    bare.storeReview()->requestReview();
+    EXPECT_EQ(bare.storeReview()->requestCount(), 1);
+}
+
 TEST(AppWorld, TheGlobalWorldIsBuiltOnceOnItsFirstRead) {
     static FakeAppPlatform* fake = new FakeAppPlatform();
     static std::atomic<int> built{0};
@@ -120,4 +151,8 @@ TEST(AppWorld, TheMachinesOwnPlatformBuildsAWorkingWorld) {
     world.thirdParty->start();
     loop->runUntilIdle();
     EXPECT_TRUE(previous.reports().empty());
+    // The store's review link can open on this machine, as the store's web page.
+    ASSERT_TRUE(world.application());
+    EXPECT_TRUE(
+        world.application()->canOpen(LinkSettings::configured().appStoreReviewLink()->absoluteString()));
 }

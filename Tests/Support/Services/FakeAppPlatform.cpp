@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/Localization.hpp"
+#include "Utils/UtilsCore/Sources/LinkSettings.hpp"
 
 namespace pellwyn::testing {
 
@@ -26,7 +27,11 @@ FakeAppPlatform::FakeAppPlatform()
           .presenter = adPresenter,
           .log = [](const std::string&) {},
       })),
-      applicationState(std::make_shared<platform::ApplicationStateMonitor>(loop->notifications())) {}
+      applicationState(std::make_shared<platform::ApplicationStateMonitor>(loop->notifications())),
+      urlOpener(std::make_shared<platform::RecordingUrlOpener>()),
+      application(
+          std::make_shared<ui::Application>(urlOpener, LinkSettings::configured().appStoreHost, loop)),
+      storeReview(std::make_shared<sdk::RecordingStoreReview>()) {}
 
 AppPlatform FakeAppPlatform::pieces() const {
     AppPlatform pieces;
@@ -50,6 +55,8 @@ AppPlatform FakeAppPlatform::pieces() const {
     pieces.attributionApiKey = attributionApiKey;
     pieces.adNetwork = adNetwork;
     pieces.applicationState = applicationState;
+    pieces.application = application;
+    pieces.storeReview = storeReview;
     return pieces;
 }
 

@@ -1,5 +1,6 @@
 // Platform pieces for building the world in tests: a manual clock, an in-memory store, a silent mixer,
-// recording SDKs, a scripted remote configuration and an in-memory notification centre.
+// recording SDKs, a scripted remote configuration, an in-memory notification centre, and an application
+// whose links are recorded.
 #pragma once
 
 #include "Platform/Audio/AudioSession.hpp"
@@ -7,6 +8,7 @@
 #include "Platform/Core/ApplicationState.hpp"
 #include "Platform/Core/RandomSource.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Platform/Core/UrlOpener.hpp"
 #include "Platform/Sdk/AdNetwork.hpp"
 #include "Platform/Sdk/LocalNotificationCenter.hpp"
 #include "Platform/Sdk/NetworkReachability.hpp"
@@ -14,6 +16,7 @@
 #include "Platform/Sdk/RecordingAttributionSdk.hpp"
 #include "Platform/Sdk/RecordingHapticDevice.hpp"
 #include "Platform/Sdk/RecordingSocialSdk.hpp"
+#include "Platform/Sdk/RecordingStoreReview.hpp"
 #include "Platform/Sdk/RouteTable.hpp"
 #include "Platform/Sdk/ScriptedRemoteConfig.hpp"
 #include "Sources/Services/AppPlatform.hpp"
@@ -54,6 +57,10 @@ struct FakeAppPlatform {
     std::shared_ptr<platform::testing::RecordingAdScreenPresenter> adPresenter;
     std::shared_ptr<sdk::AdNetwork> adNetwork;
     std::shared_ptr<platform::ApplicationStateMonitor> applicationState;
+    // What the application opened; store links open on the configured store's web host.
+    std::shared_ptr<platform::RecordingUrlOpener> urlOpener;
+    std::shared_ptr<ui::Application> application;
+    std::shared_ptr<sdk::RecordingStoreReview> storeReview;
 };
 
 } // namespace pellwyn::testing

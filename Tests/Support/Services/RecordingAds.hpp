@@ -1,7 +1,7 @@
 // An advertising layer that only records how it was switched and started.
 #pragma once
 
-#include "Sources/Services/AdsLifecycle.hpp"
+#include "Ads/AdsLifecycle.hpp"
 
 #include <vector>
 

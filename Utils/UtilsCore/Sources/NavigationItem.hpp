@@ -2,7 +2,7 @@
 // the screens, and a way to show the bar's tint without taking it as its own.
 #pragma once
 
-#include "Platform/UI/Color.hpp"
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/UI/View.hpp"
 #include "Utils/UtilsCore/Sources/NavigationItemState.hpp"
 

@@ -1,7 +1,7 @@
 // The look of a styled button: a rounded fill that stretches to any size, its title and its shadow.
 #pragma once
 
-#include "Platform/UI/Color.hpp"
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/UI/Font.hpp"
 
 namespace pellwyn {

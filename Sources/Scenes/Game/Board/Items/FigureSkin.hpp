@@ -1,7 +1,7 @@
 // The look of a figure's colour: its picture, the picture of its finish and the colour of its glow.
 #pragma once
 
-#include "Platform/UI/Color.hpp"
+#include "Platform/Geometry/Color.hpp"
 #include "Sources/Common/Model/Board/Figure.hpp"
 
 #include <optional>

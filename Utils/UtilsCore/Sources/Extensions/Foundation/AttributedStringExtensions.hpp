@@ -2,10 +2,10 @@
 // text measurer. Every result is a new attributed string; the receiver is never changed.
 #pragma once
 
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/Geometry/Rect.hpp"
 #include "Platform/Geometry/Size.hpp"
 #include "Platform/UI/AttributedString.hpp"
-#include "Platform/UI/Color.hpp"
 #include "Platform/UI/Font.hpp"
 #include "Platform/UI/ParagraphStyle.hpp"
 #include "Platform/UI/TextMeasurer.hpp"

@@ -6,8 +6,8 @@
 //     color::roundedImage(c, {40, 20}, 10)       // a pill-shaped fill
 #pragma once
 
+#include "Platform/Geometry/Color.hpp"
 #include "Platform/Geometry/Size.hpp"
-#include "Platform/UI/Color.hpp"
 #include "Platform/UI/Image.hpp"
 
 #include <array>

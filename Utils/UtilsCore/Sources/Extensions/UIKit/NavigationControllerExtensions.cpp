@@ -10,21 +10,23 @@ void perform(ui::NavigationController& navigation, const std::function<void()>& 
     if (action) {
         action();
     }
-    if (animated) {
-        if (const auto coordinator = navigation.transitionCoordinator()) {
-            coordinator->notifyWhenTransitionCompletes(
-                [completion = std::move(completion)](bool /*cancelled*/) {
-                    if (!completion) {
-                        return;
-                    }
-                    if (auto main = platform::RunLoop::main()) {
-                        main->post(completion);
-                    } else {
-                        completion();
-                    }
-                });
-            return;
-        }
+    // A change asked while another transition runs waits behind it: its coordinator is still pending
+    // even when the change itself is not animated.
+    if (const auto coordinator = navigation.transitionCoordinator()) {
+        coordinator->notifyWhenTransitionCompletes(
+            [animated, completion = std::move(completion)](bool /*cancelled*/) {
+                if (!completion) {
+                    return;
+                }
+                // An animation ends inside the frame's animation step; the completion gets a turn of its own.
+                auto main = animated ? platform::RunLoop::main() : nullptr;
+                if (main) {
+                    main->post(completion);
+                } else {
+                    completion();
+                }
+            });
+        return;
     }
     if (completion) {
         completion();

@@ -1,5 +1,6 @@
-// Navigation with a completion that runs once the screen is in place: at once when nothing animates, or on
-// the main queue when the animated transition ends (a cancelled one included).
+// Navigation with a completion that runs once the screen is in place: at once when the change happens at
+// once, when it happens for a change that waited behind a running transition, or on the main queue when
+// the animated transition ends (a cancelled one included).
 //
 //     push(*navigation, level, true, [weak] { ... });
 #pragma once
@@ -13,8 +14,9 @@ namespace pellwyn {
 
 using NavigationCompletion = std::function<void()>;
 
-// Runs the action at once; then, when animated and a transition is under way, the completion runs on the
-// main queue after it ends; otherwise it runs before this returns.
+// Runs the action at once. When the change it asked for is still under way afterwards (animated, or waiting
+// behind a running transition), the completion runs once that ends (animated: on the main queue after
+// it); otherwise it runs before this returns.
 void perform(ui::NavigationController& navigation, const std::function<void()>& action, bool animated,
              NavigationCompletion completion = {});
 void push(ui::NavigationController& navigation, std::shared_ptr<ui::ViewController> controller, bool animated,

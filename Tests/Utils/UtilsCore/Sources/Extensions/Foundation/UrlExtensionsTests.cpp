@@ -11,7 +11,7 @@ TEST(UrlExtensionsTests, StoreLinksCarryTheIdentifiersInOrder) {
     const auto campaign = appStoreCampaign("123", "provider", "map_promo");
     ASSERT_TRUE(campaign);
     EXPECT_EQ(campaign->scheme(), "https");
-    EXPECT_EQ(campaign->host(), LinkSettings().appStoreHost);
+    EXPECT_EQ(campaign->host(), LinkSettings::configured().appStoreHost);
     EXPECT_EQ(campaign->path(), "/app/apple-store/id123");
     EXPECT_EQ(campaign->query(), "pt=provider&ct=map_promo&mt=8");
 

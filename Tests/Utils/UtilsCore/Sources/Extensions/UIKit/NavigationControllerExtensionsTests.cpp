@@ -59,7 +59,7 @@ struct CompletionCase {
     std::vector<std::string> later;
 };
 
-TEST(NavigationControllerExtensionsTests, CompletionsRunAtOnceUnlessAnAnimatedTransitionRuns) {
+TEST(NavigationControllerExtensionsTests, CompletionsRunOnceTheChangeHasHappened) {
     const CompletionCase cases[] = {
         {"push, not animated",
          true,
@@ -98,6 +98,15 @@ TEST(NavigationControllerExtensionsTests, CompletionsRunAtOnceUnlessAnAnimatedTr
          },
          {},
          {"popTo top=next settled"}},
+        {"push, not animated, asked during a running pop",
+         true,
+         [](Fixture& f) {
+             f.navigation->push(f.next, false);
+             f.navigation->pop(true);
+             push(*f.navigation, screenNamed("third", f.log), false, f.completion("push"));
+         },
+         {},
+         {"push top=third settled"}},
         {"pop to root, not animated",
          true,
          [](Fixture& f) {

@@ -1,6 +1,6 @@
 #include "Platform/Sdk/RecordingStoreReview.hpp"
+#include "Platform/Sdk/ReviewPromptPresenter.hpp"
 #include "Platform/UI/Button.hpp"
-#include "Platform/UI/ReviewPromptPresenter.hpp"
 #include "Platform/UI/Window.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
@@ -8,10 +8,12 @@
 
 #include <memory>
 
-namespace ui {
+namespace sdk {
 namespace {
 
-using testing::TestScreen;
+using ui::Button;
+using ui::View;
+using ui::testing::TestScreen;
 
 constexpr double day = 24 * 3600.0;
 
@@ -20,7 +22,7 @@ struct Fixture {
     std::shared_ptr<platform::UserDefaults> store = std::make_shared<platform::UserDefaults>("");
     platform::Date now{1'700'000'000};
     std::shared_ptr<ReviewPromptPresenter> presenter = make();
-    sdk::RecordingStoreReview review;
+    RecordingStoreReview review;
 
     Fixture() { review.setPresenter(presenter); }
     std::shared_ptr<ReviewPromptPresenter> make() {
@@ -92,4 +94,4 @@ TEST(ReviewPromptTest, ARequestWhileOneShowsDoesNothing) {
 }
 
 } // namespace
-} // namespace ui
+} // namespace sdk

@@ -13,18 +13,20 @@
 #include <vector>
 
 namespace ui {
-
 class View;
 class Window;
+} // namespace ui
 
-class ReviewPromptPresenter : public sdk::StoreReviewPresenter,
+namespace sdk {
+
+class ReviewPromptPresenter : public StoreReviewPresenter,
                               public std::enable_shared_from_this<ReviewPromptPresenter> {
 public:
     static constexpr int promptsPerYear = 3;
     static constexpr const char* storeKey = "storeReviewPrompts";
 
     // The window is held weakly; `appName` fills the question ("Enjoying <name>?").
-    ReviewPromptPresenter(std::weak_ptr<Window> window, std::shared_ptr<platform::UserDefaults> store,
+    ReviewPromptPresenter(std::weak_ptr<ui::Window> window, std::shared_ptr<platform::UserDefaults> store,
                           std::string appName, std::function<platform::Date()> now = &platform::Date::now);
 
     // Shows the prompt unless it is showing, the window is gone, or the year's prompts are used up.
@@ -33,7 +35,7 @@ public:
     // When the prompt showed, oldest first (the last 365 days' worth are kept).
     std::vector<platform::Date> promptDates() const;
     bool isShowing() const;
-    std::shared_ptr<View> promptView() const { return prompt_.lock(); }
+    std::shared_ptr<ui::View> promptView() const { return prompt_.lock(); }
     // The stars the player gave in this run, if any.
     std::optional<int> lastRating() const { return lastRating_; }
 
@@ -44,12 +46,12 @@ public:
 private:
     void close();
 
-    std::weak_ptr<Window> window_;
+    std::weak_ptr<ui::Window> window_;
     std::shared_ptr<platform::UserDefaults> store_;
     std::string appName_;
     std::function<platform::Date()> now_;
-    std::weak_ptr<View> prompt_;
+    std::weak_ptr<ui::View> prompt_;
     std::optional<int> lastRating_;
 };
 
-} // namespace ui
+} // namespace sdk

@@ -1,4 +1,4 @@
-#include "Platform/UI/ReviewPromptPresenter.hpp"
+#include "Platform/Sdk/ReviewPromptPresenter.hpp"
 
 #include "Platform/UI/Button.hpp"
 #include "Platform/UI/Label.hpp"
@@ -9,14 +9,14 @@
 #include <cmath>
 #include <numbers>
 
-namespace ui {
+namespace sdk {
 
 namespace {
 
-constexpr double year = 365 * 24 * 3600.0;
-constexpr double starSize = 36;
+constexpr double promptYear = 365 * 24 * 3600.0;
+constexpr double promptStarSize = 36;
 
-std::shared_ptr<const Image> starImage(bool filled) {
+std::shared_ptr<const ui::Image> promptStarImage(bool filled) {
     std::string points;
     for (int i = 0; i < 10; ++i) {
         const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
@@ -25,20 +25,20 @@ std::shared_ptr<const Image> starImage(bool filled) {
                   std::to_string(18 + radius * std::sin(angle)) + " ";
     }
     const std::string fill = filled ? "#F5B82E" : "none";
-    return Image::fromSvg(
+    return ui::Image::fromSvg(
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="36" viewBox="0 0 36 36">)"
         R"(<polygon points=")" +
         points + R"(" fill=")" + fill +
         R"(" stroke="#F5B82E" stroke-width="2" stroke-linejoin="round"/></svg>)");
 }
 
-Font montserrat(const char* face, double size) {
-    return Font::named(std::string("Montserrat-") + face, size);
+ui::Font promptFont(const char* face, double size) {
+    return ui::Font::named(std::string("Montserrat-") + face, size);
 }
 
 } // namespace
 
-ReviewPromptPresenter::ReviewPromptPresenter(std::weak_ptr<Window> window,
+ReviewPromptPresenter::ReviewPromptPresenter(std::weak_ptr<ui::Window> window,
                                              std::shared_ptr<platform::UserDefaults> store,
                                              std::string appName, std::function<platform::Date()> now)
     : window_(std::move(window)), store_(std::move(store)), appName_(std::move(appName)),
@@ -73,7 +73,7 @@ void ReviewPromptPresenter::presentReviewPrompt() {
     const platform::Date now = now_();
     std::vector<platform::Date> recent;
     for (const auto& date : promptDates()) {
-        if (now.timeIntervalSince(date) < year) {
+        if (now.timeIntervalSince(date) < promptYear) {
             recent.push_back(date);
         }
     }
@@ -89,69 +89,69 @@ void ReviewPromptPresenter::presentReviewPrompt() {
         store_->setValueForKey(platform::Value(std::move(stored)), storeKey);
     }
 
-    auto dim = std::make_shared<View>(window->bounds());
-    dim->setBackgroundColor(Color::black().withAlpha(0.3));
-    auto card = std::make_shared<View>(Rect::make(0, 0, 280, 196));
+    auto dim = std::make_shared<ui::View>(window->bounds());
+    dim->setBackgroundColor(ui::Color::black().withAlpha(0.3));
+    auto card = std::make_shared<ui::View>(ui::Rect::make(0, 0, 280, 196));
     card->setCenter(dim->bounds().center());
-    card->setBackgroundColor(Color::whiteColor());
+    card->setBackgroundColor(ui::Color::whiteColor());
     card->layer().setCornerRadius(20);
-    card->layer().setShadowColor(SystemPanelController::ink());
+    card->layer().setShadowColor(ui::SystemPanelController::ink());
     card->layer().setShadowOpacity(0.25);
     card->layer().setShadowRadius(12);
     dim->addSubview(card);
 
-    auto title = std::make_shared<Label>("Enjoying " + appName_ + "?");
-    title->setFont(montserrat("ExtraBold", 18));
-    title->setTextColor(SystemPanelController::ink());
-    title->setTextAlignment(TextAlignment::center);
+    auto title = std::make_shared<ui::Label>("Enjoying " + appName_ + "?");
+    title->setFont(promptFont("ExtraBold", 18));
+    title->setTextColor(ui::SystemPanelController::ink());
+    title->setTextAlignment(ui::TextAlignment::center);
     title->setAdjustsFontSizeToFitWidth(true);
     title->setMinimumScaleFactor(0.6);
-    title->setFrame(Rect::make(16, 20, 248, 26));
+    title->setFrame(ui::Rect::make(16, 20, 248, 26));
     card->addSubview(title);
-    auto message = std::make_shared<Label>("Tap a star to rate it.");
-    message->setFont(montserrat("SemiBold", 14));
-    message->setTextColor(SystemPanelController::ink().withAlpha(0.75));
-    message->setTextAlignment(TextAlignment::center);
-    message->setFrame(Rect::make(16, 50, 248, 20));
+    auto message = std::make_shared<ui::Label>("Tap a star to rate it.");
+    message->setFont(promptFont("SemiBold", 14));
+    message->setTextColor(ui::SystemPanelController::ink().withAlpha(0.75));
+    message->setTextAlignment(ui::TextAlignment::center);
+    message->setFrame(ui::Rect::make(16, 50, 248, 20));
     card->addSubview(message);
 
     std::weak_ptr<ReviewPromptPresenter> weak = weak_from_this();
-    const auto outline = starImage(false);
-    const auto filled = starImage(true);
+    const auto outline = promptStarImage(false);
+    const auto filled = promptStarImage(true);
     for (int i = 0; i < 5; ++i) {
-        auto star = std::make_shared<Button>(ButtonType::custom);
+        auto star = std::make_shared<ui::Button>(ui::ButtonType::custom);
         star->setImage(outline);
-        star->setImage(filled, ControlStates::highlighted);
-        star->setFrame(Rect::make(50 + i * starSize, 84, starSize, starSize));
+        star->setImage(filled, ui::ControlStates::highlighted);
+        star->setFrame(ui::Rect::make(50 + i * promptStarSize, 84, promptStarSize, promptStarSize));
         star->addAction(
-            [weak, i](Control&) {
+            [weak, i](ui::Control&) {
                 if (auto self = weak.lock()) {
                     self->rate(i + 1);
                 }
             },
-            ControlEvent::touchUpInside);
+            ui::ControlEvent::touchUpInside);
         card->addSubview(star);
     }
-    auto later = std::make_shared<Button>(ButtonType::custom);
+    auto later = std::make_shared<ui::Button>(ui::ButtonType::custom);
     later->setTitle("Not Now");
-    later->setTitleColor(SystemPanelController::accent());
-    later->setTitleColor(SystemPanelController::accent().withAlpha(0.5), ControlStates::highlighted);
-    later->titleLabel()->setFont(montserrat("Bold", 16));
-    later->setFrame(Rect::make(20, 140, 240, 40));
+    later->setTitleColor(ui::SystemPanelController::accent());
+    later->setTitleColor(ui::SystemPanelController::accent().withAlpha(0.5), ui::ControlStates::highlighted);
+    later->titleLabel()->setFont(promptFont("Bold", 16));
+    later->setFrame(ui::Rect::make(20, 140, 240, 40));
     later->addAction(
-        [weak](Control&) {
+        [weak](ui::Control&) {
             if (auto self = weak.lock()) {
                 self->notNow();
             }
         },
-        ControlEvent::touchUpInside);
+        ui::ControlEvent::touchUpInside);
     card->addSubview(later);
 
     window->addSubview(dim);
     prompt_ = dim;
     dim->setAlpha(0);
     // The prompt takes touches while it fades in, so none reach the screen below.
-    View::animate(0.2, 0, {AnimationCurve::easeOut, true}, [&] { dim->setAlpha(1); });
+    ui::View::animate(0.2, 0, {ui::AnimationCurve::easeOut, true}, [&] { dim->setAlpha(1); });
 }
 
 void ReviewPromptPresenter::rate(int stars) {
@@ -172,8 +172,8 @@ void ReviewPromptPresenter::close() {
         return;
     }
     prompt_.reset();
-    View::animate(
+    ui::View::animate(
         0.2, [&] { prompt->setAlpha(0); }, [prompt](bool) { prompt->removeFromSuperview(); });
 }
 
-} // namespace ui
+} // namespace sdk
