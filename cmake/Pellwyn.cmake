@@ -137,6 +137,7 @@ function(pellwyn_tests)
     add_test(NAME pellwyn_version COMMAND pellwyn --version)
     set_tests_properties(pellwyn_version PROPERTIES PASS_REGULAR_EXPRESSION "Pellwyn ${PROJECT_VERSION}")
     add_test(NAME pellwyn_no_display COMMAND "${tests_root}/Smoke/no_display.sh" $<TARGET_FILE:pellwyn>)
+    add_test(NAME pellwyn_no_resources COMMAND "${tests_root}/Smoke/no_resources.sh" $<TARGET_FILE:pellwyn>)
     find_program(PELLWYN_XVFB_RUN xvfb-run)
     if(PELLWYN_XVFB_RUN)
         # A real window under Xvfb: runs, draws a frame, writes a screenshot and quits cleanly.
