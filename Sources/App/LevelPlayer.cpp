@@ -61,16 +61,21 @@ void LevelPlayer::show(std::size_t index) {
         return;
     }
     // Never an empty or unwinnable board that the player would resume at every launch: say so, go on.
+    // The message waits for a later turn, when this screen is sure to be in its window.
     removeBoard();
     index_ = index;
     const std::weak_ptr<LevelPlayer> weak = std::static_pointer_cast<LevelPlayer>(shared_from_this());
-    present(alerts::levelUnavailable(catalogue_[index].id,
-                                     [weak, index] {
-                                         if (auto self = weak.lock()) {
-                                             self->showPlayableAfter(index);
-                                         }
-                                     }),
-            true);
+    platform::RunLoop::main()->post([weak, index] {
+        if (auto self = weak.lock()) {
+            self->present(alerts::levelUnavailable(self->catalogue_[index].id,
+                                                   [weak, index] {
+                                                       if (auto player = weak.lock()) {
+                                                           player->showPlayableAfter(index);
+                                                       }
+                                                   }),
+                          true);
+        }
+    });
 }
 
 void LevelPlayer::showPlayableAfter(std::size_t index) {
