@@ -1,21 +1,40 @@
 #include "Sources/App/LevelPlayer.hpp"
 
+#include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Platform/UI/Image.hpp"
 #include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
 #include "Sources/Common/Extensions/External/AlertFactory.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
+#include "Utils/UtilsCore/Sources/SoftAssert.hpp"
 
 namespace pellwyn {
 
-std::optional<Board> LevelPlayer::bundledBoard(const Level& level) {
-    return level.board.board();
+std::optional<Board> LevelPlayer::bundledBoard(const Level& level, const platform::Bundle& bundle) {
+    std::optional<Board> board = level.board.board(bundle);
+    if (!board) {
+        return std::nullopt;
+    }
+    // A piece without its picture cannot be seen, let alone tapped.
+    std::string missing;
+    for (const std::string& name : BoardView::pieceImageNames(*board)) {
+        if (!ui::Image::named(name, bundle)) {
+            missing += (missing.empty() ? "" : ", ") + name;
+        }
+    }
+    if (!missing.empty()) {
+        softAssertionFailure("missing board images", level.board.filename + ": " + missing);
+        return std::nullopt;
+    }
+    return board;
 }
 
 LevelPlayer::LevelPlayer(std::shared_ptr<LevelsService> levels, std::shared_ptr<SoundService> sounds,
                          std::shared_ptr<platform::RandomSource> random, BoardLoader loader)
     : BarViewController(true, Background::image(ui::Image::named("blue_background"))),
       levels_(std::move(levels)), sounds_(std::move(sounds)), random_(std::move(random)),
-      loader_(std::move(loader)) {}
+      loader_(loader ? std::move(loader)
+                     : [](const Level& level) { return bundledBoard(level, platform::Bundle::main()); }) {}
 
 std::optional<std::size_t> LevelPlayer::currentIndex() const {
     return board_ ? std::optional<std::size_t>(index_) : std::nullopt;

@@ -18,6 +18,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform {
+class Bundle;
+}
+
 namespace pellwyn {
 
 class LevelPlayer final : public BarViewController, public BoardViewControllerDelegate {
@@ -25,11 +29,13 @@ public:
     // A level's board when it can be played; nothing (reported by the loader) when it cannot.
     using BoardLoader = std::function<std::optional<Board>(const Level&)>;
 
-    // The board of the level's file in the application's bundle (BoardAsset::board).
-    static std::optional<Board> bundledBoard(const Level& level);
+    // The board of the level's file in the bundle (BoardAsset::board), when the bundle also holds every
+    // image that shows its pieces.
+    static std::optional<Board> bundledBoard(const Level& level, const platform::Bundle& bundle);
 
+    // Without a loader, boards come from the application's bundle.
     LevelPlayer(std::shared_ptr<LevelsService> levels, std::shared_ptr<SoundService> sounds,
-                std::shared_ptr<platform::RandomSource> random = nullptr, BoardLoader loader = bundledBoard);
+                std::shared_ptr<platform::RandomSource> random = nullptr, BoardLoader loader = nullptr);
 
     // The catalogue index of the level on screen; nothing while no board is shown.
     std::optional<std::size_t> currentIndex() const;

@@ -1,9 +1,11 @@
 #include "Sources/App/LevelPlayer.hpp"
 
+#include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RandomSource.hpp"
 #include "Platform/UI/AlertController.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
+#include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 #include "Tests/Support/Services/RecordingSoundService.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
@@ -76,7 +78,7 @@ TEST(LevelPlayer, ALevelThatCannotBeOpenedIsExplainedAndThePlayerGoesOn) {
     EXPECT_EQ(host.player->currentIndex(), std::nullopt) << "no board, not an empty one";
     ASSERT_TRUE(host.alert());
     EXPECT_EQ(host.alert()->message(),
-              "Level 3 cannot be opened: its board is missing or damaged. On to the next level!");
+              "Level 3 cannot be opened: some of its files are missing or damaged. On to the next level!");
     host.answerAlert();
     EXPECT_EQ(host.player->currentIndex(), 4u) << "level 5, the first that opens";
     EXPECT_FALSE(host.alert());
@@ -93,9 +95,40 @@ TEST(LevelPlayer, WhenNoLevelOpensThePlayerIsToldSo) {
     ASSERT_TRUE(host.alert());
     EXPECT_EQ(
         host.alert()->message(),
-        "No level can be opened: the game's boards are missing or damaged. Please install the game again.");
+        "No level can be opened: the game's files are missing or damaged. Please install the game again.");
     EXPECT_EQ(host.player->currentIndex(), std::nullopt);
     EXPECT_EQ(host.loaded.size(), 41u) << "each level tried once after the first";
+}
+
+TEST(LevelPlayer, ABundledLevelNeedsItsBoardAndThePicturesOfItsPieces) {
+    const Level level = Level::all()[6];
+    const std::string board =
+        R"({"size":{"width":3,"height":1},"figures":[{"id":1,"direction":"right","position":{"x":0,"y":0},)"
+        R"("finish":{"x":1,"y":0}}],"tools":[{"base":"barrier","barrier":{"position":{"x":2,"y":0}}}],)"
+        R"("solution":{"pellwyn":[{"x":0,"y":0}]}})";
+    const std::string picture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+    // A bundle's images are looked up once for its life, so each case has a bundle of its own.
+    const auto bundleWith = [&](const platform::testing::ScratchFolder& folder,
+                                std::vector<std::string> images) {
+        folder.write("Boards/" + level.board.filename + ".json", board);
+        for (const std::string& name : images) {
+            folder.write("Images/" + name + ".svg", picture);
+        }
+        return platform::Bundle(folder.path());
+    };
+    testing::ScopedErrorTracker errors;
+    const platform::testing::ScratchFolder lacking("pellwyn-level-player");
+    EXPECT_EQ(LevelPlayer::bundledBoard(level, bundleWith(lacking, {"blue_figure", "blue_finish"})),
+              std::nullopt)
+        << "the barrier's bush is missing";
+    ASSERT_EQ(errors.domains(), std::vector<std::string>{"[Assertion]: Missing Board Images"});
+    EXPECT_EQ(errors.reports()[0].parameters.at("message"), "board_7: closed_bush");
+
+    const platform::testing::ScratchFolder complete("pellwyn-level-player");
+    const auto loaded =
+        LevelPlayer::bundledBoard(level, bundleWith(complete, {"blue_figure", "blue_finish", "closed_bush"}));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->figures.size(), 1u);
 }
 
 } // namespace
