@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -29,8 +30,8 @@ std::string excerpt(std::string_view text) {
 }
 
 // Builds a document from the parser's events with an explicit stack: nothing recurses, every finished
-// value is moved (never copied) into its parent, and an object's members are gathered in a list with a
-// key index, so neither a deep nor a wide document costs more than its size.
+// value is moved (never copied) into its parent, and an object's members are gathered in a list (with a
+// key index once it is long), so neither a deep nor a wide document costs more than its size.
 template <class Document>
 class DocumentBuilder {
 public:
@@ -57,7 +58,7 @@ public:
 
     bool start_object(std::size_t) { return open(Frame::Kind::object); }
     bool key(string_t& key) {
-        frames_.back().key = std::move(key);
+        frames_[depth_ - 1].key = std::move(key);
         return true;
     }
     bool end_object() { return close(); }
@@ -81,16 +82,22 @@ public:
     Document take() { return std::move(root_); }
 
 private:
+    // One open array or object. Frames stay allocated for the next value at their depth, so a document of
+    // many small values does not allocate for each.
     struct Frame {
         enum class Kind { object, array };
-        Kind kind;
+        Kind kind = Kind::array;
         // Arrays: the elements so far.
         std::vector<Document> elements;
-        // Objects: the members in first-seen order, where each key stands, and the key being read.
+        // Objects: the members in first-seen order, the key being read, and where each key stands once
+        // there are too many members to look through.
         std::vector<std::pair<string_t, Document>> members;
-        std::unordered_map<string_t, std::size_t> positions;
         string_t key;
+        std::unordered_map<string_t, std::size_t> positions;
     };
+
+    // Objects up to this size find a repeated key by looking through their members.
+    static constexpr std::size_t indexFrom = 16;
 
     bool fail(std::string reason) {
         if (error_.empty()) {
@@ -100,59 +107,87 @@ private:
     }
 
     bool open(typename Frame::Kind kind) {
-        if (frames_.size() >= JsonReading::maximumDepth) {
+        if (depth_ >= JsonReading::maximumDepth) {
             return fail("nested deeper than " + std::to_string(JsonReading::maximumDepth) + " levels");
         }
-        frames_.push_back(Frame{kind, {}, {}, {}, {}});
+        if (depth_ == frames_.size()) {
+            frames_.emplace_back();
+        }
+        frames_[depth_++].kind = kind;
         return true;
     }
 
     bool close() {
-        Frame frame = std::move(frames_.back());
-        frames_.pop_back();
+        Frame& frame = frames_[--depth_];
+        Document value;
         if (frame.kind == Frame::Kind::array) {
-            Document array(nlohmann::detail::value_t::array);
-            array.template get_ref<typename Document::array_t&>() =
+            value = Document(nlohmann::detail::value_t::array);
+            value.template get_ref<typename Document::array_t&>() =
                 typename Document::array_t(std::make_move_iterator(frame.elements.begin()),
                                            std::make_move_iterator(frame.elements.end()));
-            return add(std::move(array));
-        }
-        Document object(nlohmann::detail::value_t::object);
-        auto& members = object.template get_ref<typename Document::object_t&>();
-        if constexpr (std::is_same_v<Document, nlohmann::ordered_json>) {
-            // Room for every member at once: growing would copy each member's whole value.
-            members.reserve(frame.members.size());
-            for (auto& [key, value] : frame.members) {
-                members.emplace_back(std::move(key), std::move(value));
-            }
+            frame.elements.clear();
         } else {
-            for (auto& [key, value] : frame.members) {
-                members.emplace(std::move(key), std::move(value));
+            value = Document(nlohmann::detail::value_t::object);
+            auto& members = value.template get_ref<typename Document::object_t&>();
+            if constexpr (std::is_same_v<Document, nlohmann::ordered_json>) {
+                // Room for every member at once: growing would copy each member's whole value.
+                members.reserve(frame.members.size());
+                for (auto& [key, member] : frame.members) {
+                    members.emplace_back(std::move(key), std::move(member));
+                }
+            } else {
+                for (auto& [key, member] : frame.members) {
+                    members.emplace(std::move(key), std::move(member));
+                }
             }
+            frame.members.clear();
+            frame.positions.clear();
         }
-        return add(std::move(object));
+        return add(std::move(value));
     }
 
     bool add(Document&& value) {
-        if (frames_.empty()) {
+        if (depth_ == 0) {
             root_ = std::move(value);
             return true;
         }
-        Frame& frame = frames_.back();
+        Frame& frame = frames_[depth_ - 1];
         if (frame.kind == Frame::Kind::array) {
             frame.elements.push_back(std::move(value));
             return true;
         }
-        const auto [found, inserted] = frame.positions.try_emplace(frame.key, frame.members.size());
-        if (inserted) {
-            frame.members.emplace_back(std::move(frame.key), std::move(value));
-        } else {
-            frame.members[found->second].second = std::move(value);
+        if (const auto earlier = find(frame)) {
+            frame.members[*earlier].second = std::move(value);
+            return true;
         }
+        if (!frame.positions.empty() || frame.members.size() == indexFrom) {
+            if (frame.positions.empty()) {
+                for (std::size_t index = 0; index < frame.members.size(); ++index) {
+                    frame.positions.emplace(frame.members[index].first, index);
+                }
+            }
+            frame.positions.emplace(frame.key, frame.members.size());
+        }
+        frame.members.emplace_back(std::move(frame.key), std::move(value));
         return true;
     }
 
+    // Where the key being read already stands in its object.
+    static std::optional<std::size_t> find(const Frame& frame) {
+        if (!frame.positions.empty()) {
+            const auto found = frame.positions.find(frame.key);
+            return found == frame.positions.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+        }
+        for (std::size_t index = 0; index < frame.members.size(); ++index) {
+            if (frame.members[index].first == frame.key) {
+                return index;
+            }
+        }
+        return std::nullopt;
+    }
+
     std::vector<Frame> frames_;
+    std::size_t depth_ = 0;
     Document root_;
     std::string error_;
 };
