@@ -7,7 +7,6 @@
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <set>
 #include <string_view>
@@ -60,7 +59,9 @@ void LevelsService::load() {
         known.insert(level.id);
     }
     States states;
+    // A file of thousands of bad entries is told in a few reports, not thousands.
     std::vector<std::string> dropped;
+    std::size_t droppedCount = 0;
     for (const auto& [key, value] : json->items()) {
         const std::optional<int> id = parseId(key);
         std::optional<Level::State> state;
@@ -69,22 +70,22 @@ void LevelsService::load() {
         } catch (const std::exception&) {
         }
         if (!id || !state || !known.contains(*id)) {
-            const std::string reason = !id ? "not a level id" : !state ? "not a state" : "no such level";
-            dropped.push_back(describeJson(Json(key)) + ": " + describeJson(value) + " (" + reason + ")");
+            if (++droppedCount <= maximumReportedEntries) {
+                const std::string reason = !id ? "not a level id" : !state ? "not a state" : "no such level";
+                dropped.push_back(describeJson(Json(key)) + ": " + describeJson(value) + " (" + reason + ")");
+            }
             continue;
         }
         states[*id] = *state;
     }
-    if (!dropped.empty()) {
+    if (droppedCount > 0) {
         const std::string kept = setAside(*stored);
-        // A file of thousands of bad entries is told in a few reports, not thousands.
-        const std::size_t told = std::min(dropped.size(), maximumReportedEntries);
-        for (std::size_t entry = 0; entry < told; ++entry) {
-            softAssertionFailure("invalid level state", dropped[entry] + kept);
+        for (const std::string& entry : dropped) {
+            softAssertionFailure("invalid level state", entry + kept);
         }
-        if (dropped.size() > told) {
-            softAssertionFailure("invalid level state",
-                                 std::to_string(dropped.size() - told) + " more entries dropped" + kept);
+        if (droppedCount > dropped.size()) {
+            softAssertionFailure("invalid level state", std::to_string(droppedCount - dropped.size()) +
+                                                            " more entries dropped" + kept);
         }
     }
     levelsStateRelay.accept(states);
@@ -100,20 +101,25 @@ std::vector<std::string> LevelsService::setAsideKeys() const {
 
 std::string LevelsService::setAside(const platform::Value& stored) {
     const std::vector<std::string> keys = setAsideKeys();
-    for (const std::string& key : keys) {
-        const std::optional<platform::Value> copy = storage->valueForKey(key);
-        // The same damage found again at the next launch is kept once.
-        if (copy == stored) {
-            return "; kept under " + key;
+    try {
+        for (const std::string& key : keys) {
+            const std::optional<platform::Value> copy = storage->valueForKey(key);
+            // The same damage found again at the next launch is kept once.
+            if (copy == stored) {
+                return "; kept under " + key;
+            }
+            if (!copy) {
+                storage->setValueForKey(stored, key);
+                return "; kept under " + key;
+            }
         }
-        if (!copy) {
-            storage->setValueForKey(stored, key);
-            return "; kept under " + key;
-        }
+        // Every place is taken: the oldest copies are the likeliest to hold lost progress; the newest gives
+        // way.
+        storage->setValueForKey(stored, keys.back());
+        return "; kept under " + keys.back();
+    } catch (const std::exception& error) {
+        return std::string("; not kept: ") + error.what();
     }
-    // Every place is taken: the oldest copies are the likeliest to hold lost progress, the newest gives way.
-    storage->setValueForKey(stored, keys.back());
-    return "; kept under " + keys.back();
 }
 
 Percent LevelsService::progress() const {

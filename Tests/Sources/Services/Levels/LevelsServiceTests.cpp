@@ -283,6 +283,28 @@ TEST_F(LevelsServiceTest, AFailedSaveIsReportedAndTheStateStaysPublished) {
     EXPECT_EQ(errors.reports()[0].parameters.at("message"), "disk full");
 }
 
+// A store that holds a damaged levels state and whose writes fail, as on a full disk.
+class DamagedReadOnlyStorage final : public Storage {
+public:
+    std::optional<platform::Value> valueForKey(const std::string& key) const override {
+        return key == LevelsService::defaultDomain ? std::optional(bytes(R"({"1":"solved","2":1e999})"))
+                                                   : std::nullopt;
+    }
+    void setValueForKey(std::optional<platform::Value>, const std::string&) override {
+        throw std::runtime_error("disk full");
+    }
+};
+
+TEST_F(LevelsServiceTest, ADamagedStateThatCannotBeSetAsideIsReportedAndTheGameGoesOn) {
+    LevelsService service(std::make_shared<DamagedReadOnlyStorage>());
+    EXPECT_NO_THROW(service.load());
+    EXPECT_TRUE(service.levelsStateRelay.value().empty());
+    ASSERT_EQ(errors.domains(), std::vector<std::string>{"[Assertion]: Corrupted Levels State"});
+    const std::string message = errors.reports()[0].parameters.at("message");
+    EXPECT_NE(message.find("number overflow"), std::string::npos) << message;
+    EXPECT_NE(message.find("; not kept: disk full"), std::string::npos) << message;
+}
+
 TEST(LevelState, CodesAsTheBareName) {
     const platform::Bytes data = toJSONData(State::skipped);
     EXPECT_EQ(std::string(data.begin(), data.end()), "\"skipped\"");
