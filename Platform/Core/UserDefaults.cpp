@@ -256,10 +256,6 @@ std::optional<std::filesystem::path> UserDefaults::setAside() const {
             return copy;
         }
     }
-    // The oldest copies are the likeliest to hold what the player lost; the newest gives way.
-    if (copies.size() >= maximumSetAsideCopies) {
-        std::filesystem::remove(copies.back().second, error);
-    }
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -272,6 +268,11 @@ std::optional<std::filesystem::path> UserDefaults::setAside() const {
     error.clear();
     if (!std::filesystem::copy_file(file_, backup, error) || error) {
         return std::nullopt;
+    }
+    // The oldest copies are the likeliest to hold what the player lost; the newest before this one gives
+    // way, once this one is safely written.
+    if (copies.size() >= maximumSetAsideCopies) {
+        std::filesystem::remove(copies.back().second, error);
     }
     return backup;
 }
