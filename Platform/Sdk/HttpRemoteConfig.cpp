@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
+#include "Platform/Core/JsonReading.hpp"
 #include "Platform/Core/UrlOpener.hpp"
 #include "Platform/Sdk/SdkSettings.hpp"
 
@@ -253,9 +254,11 @@ HttpRemoteConfig::Download HttpRemoteConfig::download(const std::string& address
 
 HttpRemoteConfig::Parsed HttpRemoteConfig::parse(const std::string& document) {
     Parsed parsed;
-    const json root = json::parse(document, nullptr, false);
-    if (root.is_discarded()) {
-        parsed.error = "the remote configuration is not JSON";
+    json root;
+    try {
+        root = platform::JsonReading::read(document);
+    } catch (const platform::JsonReading::Error& error) {
+        parsed.error = std::string("the remote configuration is not JSON: ") + error.what();
         return parsed;
     }
     if (!root.is_object()) {
@@ -309,12 +312,18 @@ void HttpRemoteConfig::load() {
     if (options_.file.empty()) {
         return;
     }
-    const auto content = platform::FileSystem::read(options_.file);
-    if (!content) {
+    std::error_code missing;
+    if (!std::filesystem::exists(options_.file, missing)) {
         return;
     }
-    const json root = json::parse(*content, nullptr, false);
     try {
+        std::string problem;
+        const auto content =
+            platform::FileSystem::read(options_.file, platform::JsonReading::maximumBytes, problem);
+        if (!content) {
+            throw std::runtime_error(problem);
+        }
+        const json root = platform::JsonReading::read(*content);
         if (!root.is_object()) {
             throw std::runtime_error("not a JSON object");
         }

@@ -47,4 +47,14 @@ std::shared_ptr<ui::AlertController> somethingWentWrong() {
     return Alert::info(localized(text::oops), localized(text::somethingWentWrong), localized(text::ok));
 }
 
+std::shared_ptr<ui::AlertController> levelUnavailable(int levelId, std::function<void()> next) {
+    return Alert::info(localized(text::oops), localized(strings::Project::levelUnavailable, {levelId}),
+                       localized(text::next), std::move(next));
+}
+
+std::shared_ptr<ui::AlertController> noLevelAvailable() {
+    return Alert::info(localized(text::oops), localized(strings::Project::levelsUnavailable),
+                       localized(text::ok));
+}
+
 } // namespace pellwyn::alerts

@@ -6,6 +6,7 @@
 #include "Platform/UI/AlertController.hpp"
 #include "Sources/Services/Reachability/ReachabilityService.hpp"
 
+#include <functional>
 #include <memory>
 
 namespace pellwyn::alerts {
@@ -25,5 +26,10 @@ std::shared_ptr<ui::AlertController> optOut(Alert::ChoiceHandler handler);
 
 // Says that something failed, with a single "ok".
 std::shared_ptr<ui::AlertController> somethingWentWrong();
+
+// Says that a level cannot be opened; its "next" runs `next`.
+std::shared_ptr<ui::AlertController> levelUnavailable(int levelId, std::function<void()> next);
+// Says that no level at all can be opened, with a single "ok".
+std::shared_ptr<ui::AlertController> noLevelAvailable();
 
 } // namespace pellwyn::alerts
