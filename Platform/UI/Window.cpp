@@ -30,8 +30,8 @@ Window::Window(const platform::DeviceProfile& device, std::shared_ptr<platform::
 
 Window::~Window() {
     layer().setHost(nullptr);
-    for (const auto& weak : animatingLayers_) {
-        if (auto animating = weak.lock(); animating && animating->animationHost_ == this) {
+    for (const auto& entry : animatingLayers_) {
+        if (auto animating = entry.layer.lock(); animating && animating->animationHost_ == this) {
             animating->animationHost_ = nullptr;
         }
     }
@@ -69,7 +69,29 @@ void Window::makeKeyAndVisible() {
 }
 
 void Window::layerDidStartAnimating(Layer& layer) {
-    animatingLayers_.push_back(layer.weak_from_this());
+    animatingLayers_.push_back({layer.weak_from_this(), layer.visibleRectInRoot()});
+}
+
+void Window::layerTreeNeedsDisplay() {
+    displayDirty_ = true;
+    dirty_.addAll();
+}
+
+void Window::layerTreeNeedsDisplay(const Rect& rect) {
+    // A point around it for antialiased edges and pixel rounding.
+    const Rect area = rect.insetBy(-1, -1).intersection(bounds());
+    if (area.isEmpty()) {
+        return;
+    }
+    displayDirty_ = true;
+    dirty_.add(area);
+}
+
+DirtyRegion Window::takeDirtyRegion() {
+    DirtyRegion taken = std::move(dirty_);
+    dirty_.clear();
+    displayDirty_ = false;
+    return taken;
 }
 
 double Window::now() const {
@@ -341,13 +363,20 @@ bool Window::prepareFrame() {
     std::erase_if(frameCallbacks_, [](const auto& weak) { return weak.expired(); });
     if (!animatingLayers_.empty()) {
         const double time = now();
-        std::erase_if(animatingLayers_, [&](const auto& weak) {
-            auto animating = weak.lock();
+        // Animations change what is on screen every frame: where each layer was and where it is now.
+        std::erase_if(animatingLayers_, [&](AnimatingLayer& entry) {
+            auto animating = entry.layer.lock();
             if (!animating) {
+                layerTreeNeedsDisplay(entry.shown);
                 return true;
             }
             animating->removeFinishedAnimations(time);
-            if (animating->hasAnimations() && animating->rootHost() == this) {
+            const bool inHere = animating->rootHost() == this;
+            const Rect shown = inHere ? animating->visibleRectInRoot() : Rect{};
+            // One box over both: what is drawn a moment after this frame began lies between them.
+            layerTreeNeedsDisplay(entry.shown.united(shown));
+            entry.shown = shown;
+            if (animating->hasAnimations() && inHere) {
                 return false;
             }
             if (animating->animationHost_ == this) {
@@ -355,8 +384,6 @@ bool Window::prepareFrame() {
             }
             return true;
         });
-        // Animations change what is on screen every frame.
-        displayDirty_ = true;
     }
     if (!frameCallbacks_.empty()) {
         const double time = now();
@@ -375,7 +402,29 @@ bool Window::prepareFrame() {
 
 void Window::render(Canvas& canvas) {
     displayDirty_ = false;
+    dirty_.clear();
     layer().render(canvas);
+}
+
+std::vector<Rect> Window::render(Canvas& canvas, const DirtyRegion& region, const Color& background) {
+    displayDirty_ = false;
+    dirty_.clear();
+    const double scale = std::max(canvas.scale(), 1e-6);
+    // A hair inside the pixel edges, so that rounding cannot take in a pixel next to an area: pixels drawn
+    // over without being cleared first would blend twice.
+    const double hair = 1e-6 / scale;
+    std::vector<Rect> drawn;
+    for (const Rect& area : region.within(bounds())) {
+        const double x0 = std::floor(area.minX() * scale), y0 = std::floor(area.minY() * scale);
+        const double x1 = std::ceil(area.maxX() * scale), y1 = std::ceil(area.maxY() * scale);
+        const Rect aligned = Rect::make(x0 / scale, y0 / scale, (x1 - x0) / scale, (y1 - y0) / scale);
+        CanvasStateSaver saver(canvas);
+        canvas.clip(aligned.insetBy(hair, hair));
+        canvas.fillRect(aligned, background);
+        layer().render(canvas);
+        drawn.push_back(aligned);
+    }
+    return drawn;
 }
 
 Bitmap Window::snapshot(double scale) {
