@@ -33,7 +33,14 @@ int main(int argc, char** argv) {
         return 64;
     }
     const double limit_ms = atof(argv[1]) * 1e3;
-    Display* display = XOpenDisplay(NULL);
+    /* A server that has only just started may not take connections yet. */
+    Display* display = NULL;
+    for (int attempt = 0; attempt < 40 && !display; ++attempt) {
+        display = XOpenDisplay(NULL);
+        if (!display) {
+            usleep(50000);
+        }
+    }
     if (!display) {
         fprintf(stderr, "first_pixels: cannot open the display\n");
         return 2;
