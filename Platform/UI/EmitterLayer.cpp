@@ -167,6 +167,21 @@ void EmitterLayer::updateRunning() {
 }
 
 void EmitterLayer::tick(double now) {
+    // Out of sight (hidden, transparent or off the window) the emitter stands still and lets the loop
+    // sleep; a frame run for another reason (the change that shows it again) wakes it, and the particles
+    // then go on as if they had kept moving.
+    auto shown = window_.lock();
+    if (!shown) {
+        return;
+    }
+    auto& window = static_cast<Window&>(*shown);
+    const auto transform = transformToRoot();
+    const bool visible =
+        transform && transform->apply(contentExtent(presentation())).intersects(window.bounds());
+    window.setFrameCallbackResting(frameObserver_, !visible);
+    if (!visible) {
+        return;
+    }
     const double local = now - clockOffset_;
     for (auto& state : states_) {
         update(state, local);

@@ -162,6 +162,9 @@ protected:
 
     // The layer's own content in its bounds coordinates, between the background and the sublayers.
     virtual void drawContent(Canvas& canvas, const LayerState& state) const;
+    // Maps this layer's bounds coordinates to the root's, as shown now; nothing when a layer on the way is
+    // hidden or transparent.
+    std::optional<AffineTransform> transformToRoot() const;
     // The area the content draws in, in bounds coordinates; the bounds unless the content overflows them.
     virtual Rect contentExtent(const LayerState& state) const { return state.bounds; }
     // Image-shaped shadow of the content; true when the content drew one.
@@ -177,9 +180,6 @@ private:
     void renderContents(Canvas& canvas, const LayerState& state) const;
     // Everything this layer and its sublayers may draw, in its bounds coordinates.
     Rect drawnBounds(const LayerState& state) const;
-    // Maps this layer's bounds coordinates to the root's, as shown now; nothing when a layer on the way is
-    // hidden or transparent.
-    std::optional<AffineTransform> transformToRoot() const;
     void setNeedsDisplayInRoot(const Rect& rect) const;
     bool drawSubtreeShadowShapes(Canvas& canvas, const Color& color, double blur, int depth) const;
     template <class F>

@@ -350,17 +350,41 @@ void Window::viewWillLeaveWindow(View* view) {
 
 Window::FrameObserver Window::addFrameCallback(FrameCallback callback) {
     auto observer = std::make_shared<FrameCallback>(std::move(callback));
+    // A new callback may live where a resting one that has gone lived.
+    std::erase(restingCallbacks_, observer.get());
     frameCallbacks_.push_back(observer);
     return observer;
 }
 
+void Window::setFrameCallbackResting(const FrameObserver& observer, bool resting) {
+    if (!observer) {
+        return;
+    }
+    const auto found = std::find(restingCallbacks_.begin(), restingCallbacks_.end(), observer.get());
+    if (resting && found == restingCallbacks_.end()) {
+        restingCallbacks_.push_back(observer.get());
+    } else if (!resting && found != restingCallbacks_.end()) {
+        restingCallbacks_.erase(found);
+    }
+}
+
 bool Window::isAnimating() const {
-    return !animatingLayers_.empty() || std::any_of(frameCallbacks_.begin(), frameCallbacks_.end(),
-                                                    [](const auto& weak) { return !weak.expired(); });
+    return !animatingLayers_.empty() ||
+           std::any_of(frameCallbacks_.begin(), frameCallbacks_.end(), [this](const auto& weak) {
+               const auto callback = weak.lock();
+               return callback && std::find(restingCallbacks_.begin(), restingCallbacks_.end(),
+                                            callback.get()) == restingCallbacks_.end();
+           });
 }
 
 bool Window::prepareFrame() {
     std::erase_if(frameCallbacks_, [](const auto& weak) { return weak.expired(); });
+    std::erase_if(restingCallbacks_, [this](const FrameCallback* resting) {
+        return std::none_of(frameCallbacks_.begin(), frameCallbacks_.end(), [resting](const auto& weak) {
+            const auto alive = weak.lock();
+            return alive && alive.get() == resting;
+        });
+    });
     if (!animatingLayers_.empty()) {
         const double time = now();
         // Animations change what is on screen every frame: where each layer was and where it is now.

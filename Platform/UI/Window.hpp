@@ -72,6 +72,10 @@ public:
 
     // ---- Frames ----
     FrameObserver addFrameCallback(FrameCallback callback);
+    // A callback with nothing to do for now (what it moves is out of sight) lets the loop sleep. It is still
+    // called on frames that run for other reasons (the change that brings it into sight is one) and wakes
+    // itself by passing false.
+    void setFrameCallbackResting(const FrameObserver& observer, bool resting);
     bool isAnimating() const;
     // One frame's work after events and timers: frame callbacks, then layout. True when a render is due.
     bool prepareFrame();
@@ -111,6 +115,8 @@ private:
     std::vector<std::shared_ptr<GestureRecognizer>> engaged_;
     std::weak_ptr<View> firstResponder_;
     std::vector<std::weak_ptr<FrameCallback>> frameCallbacks_;
+    // Callbacks resting now, by identity.
+    std::vector<const FrameCallback*> restingCallbacks_;
     // Layers in this window with running animations; frames keep coming while any is left. Each frame
     // redraws where they were and where they are.
     struct AnimatingLayer {

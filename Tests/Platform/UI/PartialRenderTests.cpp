@@ -127,7 +127,7 @@ TEST(PartialRenderTest, RedrawingOnlyWhatChangedGivesTheWholePictureAndDrawsLitt
     }
 }
 
-TEST(PartialRenderTest, AStillScreenHasNothingToDrawAndAHiddenEmitterMarksNothing) {
+TEST(PartialRenderTest, AStillScreenHasNothingToDrawAndAnEmitterOutOfSightSleeps) {
     TestScreen screen;
     Window& window = screen.window();
     auto host = std::make_shared<View>(Rect::make(40, 200, 300, 300));
@@ -142,12 +142,30 @@ TEST(PartialRenderTest, AStillScreenHasNothingToDrawAndAHiddenEmitterMarksNothin
 
     screen.advance(0.5);
     EXPECT_FALSE(window.takeDirtyRegion().isEmpty());
-    // Hidden: its particles go on but nothing on screen changes.
-    host->setHidden(true);
-    window.takeDirtyRegion();
-    screen.advance(0.5);
-    EXPECT_TRUE(window.takeDirtyRegion().isEmpty());
-    EXPECT_FALSE(window.needsDisplay());
+    // Hidden or moved off the window: it stands still, marks nothing and lets the loop sleep.
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hidden" : "off the window");
+        if (hide) {
+            host->setHidden(true);
+        } else {
+            host->setCenter({-600, 350});
+        }
+        screen.advance(1.0 / 60);
+        window.takeDirtyRegion();
+        const std::size_t particles = emitter->particleCount();
+        EXPECT_FALSE(window.isAnimating());
+        screen.advance(0.5);
+        EXPECT_TRUE(window.takeDirtyRegion().isEmpty());
+        EXPECT_FALSE(window.needsDisplay());
+        EXPECT_EQ(emitter->particleCount(), particles);
+        // Shown again: the change draws a frame, the frame wakes it.
+        host->setHidden(false);
+        host->setCenter({190, 350});
+        screen.advance(1.0 / 60);
+        EXPECT_TRUE(window.isAnimating());
+        screen.advance(1.0 / 60);
+        EXPECT_FALSE(window.takeDirtyRegion().isEmpty());
+    }
 
     // Without the emitter the screen is still: frames stop and nothing is dirty.
     host->removeFromSuperview();
