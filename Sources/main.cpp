@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
         // A test run builds no world: the tests build their own.
         const bool launchesWorld = !pellwyn::Environment::isTesting();
         if (launchesWorld) {
-            pellwyn::world().start();
+            // The services start once the first screen shows (the loop's first turn comes after the first
+            // frame): opening the sound device and rescheduling reminders need no frame.
+            loop->post([] { pellwyn::world().start(); });
         }
         auto window = std::make_shared<ui::Window>(device, loop);
         window->setBackgroundColor(ui::Color::rgb255(150, 198, 208));
