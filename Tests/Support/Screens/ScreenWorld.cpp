@@ -3,12 +3,12 @@
 #include "Ads/SdkAdsMediator.hpp"
 #include "Platform/Sdk/AdNetworkAdViewController.hpp"
 #include "Platform/UI/Button.hpp"
+#include "Tests/Support/Platform/SteppedClock.hpp"
 #include "Tests/Support/Services/TestAdsConfig.hpp"
 #include "Utils/UtilsCore/Sources/Synchronized.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 
 namespace pellwyn::testing {
@@ -67,8 +67,11 @@ ScreenServices ScreenWorld::services() {
 }
 
 void ScreenWorld::deliver() {
-    for (;;) {
-        network->waitUntilDelivered();
+    // Work that keeps posting more is left to the next step.
+    for (int turn = 0; turn < 100; ++turn) {
+        if (network) {
+            network->waitUntilDelivered();
+        }
         if (!screen.loop()->hasPostedWork()) {
             return;
         }
@@ -77,21 +80,10 @@ void ScreenWorld::deliver() {
 }
 
 void ScreenWorld::advance(double seconds) {
-    if (!network) {
-        screen.advance(seconds);
-        return;
-    }
-    // The clock stops at every timer, so that each report of the network's thread reaches the main queue
-    // at the time it was made, as it would on a real clock.
-    const auto& loop = screen.loop();
-    const double end = loop->now() + seconds;
-    deliver();
-    for (auto next = loop->nextDeadline(); next && *next <= end; next = loop->nextDeadline()) {
-        screen.advance(std::max(0.0, *next - loop->now()));
-        deliver();
-    }
-    screen.advance(std::max(0.0, end - loop->now()));
-    deliver();
+    // Frames come at least every `frameStep`: animations move on frames, and one ending may start the next.
+    platform::testing::advanceInSteps(
+        *screen.loop(), seconds, [this](double step) { screen.advance(step); }, [this] { deliver(); },
+        frameStep);
 }
 
 ui::Point ScreenWorld::centre(const ui::View& view) {

@@ -39,7 +39,10 @@ struct ScreenWorld {
     // The services as a screen takes them.
     ScreenServices services();
 
-    // Moves the clock on, letting the ad network's thread deliver what it posted on the way.
+    // The longest time between two frames while the clock moves on.
+    static constexpr double frameStep = 0.05;
+
+    // Moves the clock on frame by frame, letting the ad network's thread deliver what it posted on the way.
     void advance(double seconds);
     // A finger's tap on the middle of the view, through the window's hit testing.
     void tap(const ui::View& view);
@@ -85,7 +88,8 @@ struct ScreenWorld {
     std::shared_ptr<AdsService> ads;
 
 private:
-    // Waits for the network's thread and runs what it posted, until neither has more.
+    // Waits for the network's thread and runs what was posted (an animation's completion, a report),
+    // with the frame it asks for, at the time it was posted.
     void deliver();
 };
 

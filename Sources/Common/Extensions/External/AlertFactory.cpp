@@ -43,8 +43,9 @@ std::shared_ptr<ui::AlertController> optOut(Alert::ChoiceHandler handler) {
                           localized(text::optOut), localized(text::cancel), std::move(handler));
 }
 
-std::shared_ptr<ui::AlertController> somethingWentWrong() {
-    return Alert::info(localized(text::oops), localized(text::somethingWentWrong), localized(text::ok));
+std::shared_ptr<ui::AlertController> somethingWentWrong(std::function<void()> handler) {
+    return Alert::info(localized(text::oops), localized(text::somethingWentWrong), localized(text::ok),
+                       std::move(handler));
 }
 
 } // namespace pellwyn::alerts

@@ -6,6 +6,7 @@
 #include "Platform/UI/AlertController.hpp"
 #include "Sources/Services/Reachability/ReachabilityService.hpp"
 
+#include <functional>
 #include <memory>
 
 namespace pellwyn::alerts {
@@ -23,7 +24,7 @@ std::shared_ptr<ui::AlertController> rewardedVideoFailure(RewardedVideoProvider:
 // Asks before the player opts out of data sharing: the handler hears true for "opt out", false for cancel.
 std::shared_ptr<ui::AlertController> optOut(Alert::ChoiceHandler handler);
 
-// Says that something failed, with a single "ok".
-std::shared_ptr<ui::AlertController> somethingWentWrong();
+// Says that something failed, with a single "ok", which runs the handler when one is given.
+std::shared_ptr<ui::AlertController> somethingWentWrong(std::function<void()> handler = {});
 
 } // namespace pellwyn::alerts
