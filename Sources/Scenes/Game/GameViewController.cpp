@@ -5,19 +5,12 @@
 #include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
 #include "Sources/Common/Controller/Popup/AlertedRewardViewController.hpp"
 #include "Sources/Common/Controller/Popup/RewardPopup.hpp"
+#include "Sources/Common/View/Button/ButtonFactory.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
 namespace pellwyn {
 
 namespace {
-
-std::shared_ptr<ExtendedButton> makeSkipButton() {
-    auto button = std::make_shared<ExtendedButton>();
-    button->setImage(ui::Image::named(asset::image::skipIcon));
-    button->setTintColor(std::nullopt);
-    button->sizeToFit();
-    return button;
-}
 
 BoardViewController::Services boardServices(const ScreenServices& services) {
     return {services.sounds, services.levels ? services.levels->progress() : Percent(0), services.random};
@@ -27,8 +20,8 @@ BoardViewController::Services boardServices(const ScreenServices& services) {
 
 GameViewController::GameViewController(const Board& board, Background background, ScreenServices services)
     : BarViewController(true, Background::clear()),
-      skipButton_(makeSkipButton()), hintsAnimator_{std::make_shared<ui::ImageView>(
-                                         ui::Image::named(asset::image::boardHand))},
+      skipButton_(button::imageButton(ui::Image::named(asset::image::skipIcon))),
+      hintsAnimator_{std::make_shared<ui::ImageView>(ui::Image::named(asset::image::boardHand))},
       hintsController_(std::make_shared<GameHintsController>(board)),
       boardViewController_(
           std::make_shared<BoardViewController>(board, std::move(background), boardServices(services))),

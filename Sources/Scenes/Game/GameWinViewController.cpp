@@ -3,10 +3,12 @@
 #include "Assets.hpp"
 #include "Platform/Core/LocalizedKey.hpp"
 #include "Platform/UI/TextCase.hpp"
-#include "Sources/Common/Appearance/FontFactory.hpp"
 #include "Sources/Common/Controller/Popup/PopupTransitioningDelegate.hpp"
+#include "Sources/Common/Extensions/External/AlertFactory.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
+
+#include <utility>
 
 namespace pellwyn {
 
@@ -16,15 +18,7 @@ using VideoResult = RewardedVideoProvider::Result;
 namespace {
 
 std::shared_ptr<ExtendedButton> makeWinButton(const platform::LocalizedKey& title, ui::Color fill) {
-    return button::titled(ui::uppercased(localized(title)),
-                          ButtonStyle{
-                              .color = fill,
-                              .titleColor = ui::Color::whiteColor(),
-                              .shadowColor = ui::Color::clear(),
-                              .cornerRadius = 20,
-                              .font = font::montserrat(20, ui::FontWeight::heavy),
-                              .numberOfLines = 1,
-                          });
+    return button::titled(ui::uppercased(localized(title)), button::popupStyle(fill));
 }
 
 std::shared_ptr<ContentPopup> makeWinContentPopup() {
@@ -44,12 +38,11 @@ const std::array<platform::LocalizedKey, 6>& GameWinViewController::compliments(
 
 GameWinViewController::GameWinViewController(Level level, Completion completion, ScreenServices services)
     : ContainerViewController(makeWinContentPopup()),
-      continueButton_(makeWinButton(strings::General::next, ui::Color::rgb255(234, 102, 63))),
+      continueButton_(makeWinButton(strings::General::next, button::nextFill)),
       watchButton_(button::watch(ui::Image::named(asset::image::watchKeysIcon),
                                  localized(strings::General::getX, {services.keysVideoMultiplier()}))),
-      retryButton_(makeWinButton(strings::General::retry, ui::Color::rgb255(7, 167, 110))),
-      level_(std::move(level)), popup_(std::static_pointer_cast<ContentPopup>(rootViewController())),
-      services_(std::move(services)) {
+      retryButton_(makeWinButton(strings::General::retry, button::videoFill)), level_(std::move(level)),
+      popup_(std::static_pointer_cast<ContentPopup>(rootViewController())), services_(std::move(services)) {
     completion_ = std::move(completion);
     setModalPresentationStyle(ui::ModalPresentationStyle::overCurrentContext);
     setStrongTransitioningDelegate(std::make_shared<PopupTransitioningDelegate>(0.25, 1.1, 1.0));
@@ -164,23 +157,13 @@ void GameWinViewController::watch() {
 }
 
 void GameWinViewController::handleVideoResult(VideoResult result) {
-    const auto oops = localized(strings::General::oops);
-    switch (result) {
-    case VideoResult::watched:
+    if (result == VideoResult::watched) {
         finish(services_.multipliedKeys(keysWon()));
-        break;
-    case VideoResult::closed:
-        setState(State::error(oops, localized(strings::General::rewardedVideoClosed)));
-        break;
-    case VideoResult::cancelled:
-    case VideoResult::timeout:
-    case VideoResult::failedToLoad:
-    case VideoResult::failedToPresent:
-        setState(
-            State::error(oops, localized(services_.isUnreachable() ? strings::General::noInternet
-                                                                   : strings::General::rewardedVideoNoFill)));
-        break;
+        return;
     }
+    setState(
+        State::error(localized(strings::General::oops),
+                     alerts::rewardedVideoFailureMessage(result, services_.isUnreachable()).value_or("")));
 }
 
 void GameWinViewController::finish(std::int64_t keys) {

@@ -5,6 +5,8 @@
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
+#include <utility>
+
 namespace pellwyn {
 
 using VideoResult = RewardedVideoProvider::Result;

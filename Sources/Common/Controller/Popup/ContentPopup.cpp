@@ -6,6 +6,8 @@
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
+#include <utility>
+
 namespace pellwyn {
 
 namespace {
@@ -23,14 +25,6 @@ std::shared_ptr<ui::Label> makeContentPopupLabel(double size, ui::FontWeight wei
     return label;
 }
 
-std::shared_ptr<ExtendedButton> makeCloseButton() {
-    auto button = std::make_shared<ExtendedButton>();
-    button->setImage(ui::Image::named(asset::image::closeIcon));
-    button->setTintColor(std::nullopt);
-    button->sizeToFit();
-    return button;
-}
-
 } // namespace
 
 std::shared_ptr<ui::View> ContentPopup::Action::actionView() const {
@@ -42,7 +36,8 @@ std::shared_ptr<ui::View> ContentPopup::Action::actionView() const {
 
 ContentPopup::ContentPopup(Content content, Settings settings, Completion completion)
     : Popup(std::make_shared<ui::ViewController>(), ContentSize::small()), content_(std::move(content)),
-      completion_(std::move(completion)), settings_(settings), closeButton_(makeCloseButton()),
+      completion_(std::move(completion)), settings_(settings),
+      closeButton_(button::imageButton(ui::Image::named(asset::image::closeIcon))),
       messageLabel_(makeContentPopupLabel(16, ui::FontWeight::semibold, 3)),
       titleLabel_(makeContentPopupLabel(24, ui::FontWeight::heavy, 1)) {}
 

@@ -3,10 +3,12 @@
 #include "Assets.hpp"
 #include "Platform/Core/LocalizedKey.hpp"
 #include "Platform/UI/TextCase.hpp"
-#include "Sources/Common/Appearance/FontFactory.hpp"
 #include "Sources/Common/Controller/Popup/PopupTransitioningDelegate.hpp"
+#include "Sources/Common/Extensions/External/AlertFactory.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
+
+#include <utility>
 
 namespace pellwyn {
 
@@ -24,14 +26,7 @@ std::shared_ptr<ContentPopup> makeRewardContentPopup() {
 RewardPopup::RewardPopup(Item item, Completion completion, ScreenServices services)
     : ContainerViewController(makeRewardContentPopup()),
       retryButton_(button::titled(ui::uppercased(localized(strings::General::retry)),
-                                  ButtonStyle{
-                                      .color = ui::Color::rgb255(7, 167, 110),
-                                      .titleColor = ui::Color::whiteColor(),
-                                      .shadowColor = ui::Color::clear(),
-                                      .cornerRadius = 20,
-                                      .font = font::montserrat(20, ui::FontWeight::heavy),
-                                      .numberOfLines = 1,
-                                  })),
+                                  button::popupStyle(button::videoFill))),
       watchButton_(
           button::watch(ui::Image::named(asset::image::watchKeysIcon), localized(strings::General::watch))),
       item_(std::move(item)), popup_(std::static_pointer_cast<ContentPopup>(rootViewController())),
@@ -115,23 +110,13 @@ void RewardPopup::watch() {
 }
 
 void RewardPopup::handleVideoResult(VideoResult result) {
-    const auto oops = localized(strings::General::oops);
-    switch (result) {
-    case VideoResult::watched:
+    if (result == VideoResult::watched) {
         end(Result::rewarded);
-        break;
-    case VideoResult::closed:
-        setState(State::error(oops, localized(strings::General::rewardedVideoClosed)));
-        break;
-    case VideoResult::cancelled:
-    case VideoResult::timeout:
-    case VideoResult::failedToLoad:
-    case VideoResult::failedToPresent:
-        setState(
-            State::error(oops, localized(services_.isUnreachable() ? strings::General::noInternet
-                                                                   : strings::General::rewardedVideoNoFill)));
-        break;
+        return;
     }
+    setState(
+        State::error(localized(strings::General::oops),
+                     alerts::rewardedVideoFailureMessage(result, services_.isUnreachable()).value_or("")));
 }
 
 void RewardPopup::popupDidFinish(bool acted) {

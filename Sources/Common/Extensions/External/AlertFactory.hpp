@@ -8,8 +8,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace pellwyn::alerts {
+
+// Why a rewarded video brought nothing: a closed video says so; any other failure blames the network while
+// it is unreachable and the empty video shelf otherwise. Nothing for a watched video.
+std::optional<std::string> rewardedVideoFailureMessage(RewardedVideoProvider::Result result,
+                                                       bool isUnreachable);
 
 // Why a rewarded video brought nothing, with "retry" (the handler hears true) and "cancel" (false). A closed
 // video says so; any other failure blames the network while it is unreachable and the empty video shelf

@@ -2,7 +2,6 @@
 
 #include "Assets.hpp"
 #include "Platform/UI/TextCase.hpp"
-#include "Sources/Common/Appearance/FontFactory.hpp"
 
 namespace pellwyn {
 
@@ -21,14 +20,7 @@ void WatchButton::setLoading(bool loading) {
 
 void WatchButton::setUp() {
     setExclusiveTouch(true);
-    button::applyStyle(*this, ButtonStyle{
-                                  .color = ui::Color::rgb255(7, 167, 110),
-                                  .titleColor = ui::Color::whiteColor(),
-                                  .shadowColor = ui::Color::clear(),
-                                  .cornerRadius = 20,
-                                  .font = font::montserrat(20, ui::FontWeight::heavy),
-                                  .numberOfLines = 1,
-                              });
+    button::applyStyle(*this, button::popupStyle(button::videoFill));
     const auto play = ui::Image::named(asset::image::playIcon);
     setImage(play, ui::ControlStates::normal);
     setImage(play, ui::ControlStates::highlighted);

@@ -1,11 +1,11 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Sources/Scenes/Ads/AdsBannerScene.hpp"
+#include "Tests/Support/Platform/ConstraintCount.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,16 +14,6 @@ namespace pellwyn {
 namespace {
 
 using testing::ScreenWorld;
-
-std::size_t constraintCount(const ui::View& view, std::set<const ui::LayoutConstraint*>& seen) {
-    for (const auto& constraint : view.constraints()) {
-        seen.insert(constraint.get());
-    }
-    for (const auto& subview : view.subviews()) {
-        constraintCount(*subview, seen);
-    }
-    return seen.size();
-}
 
 // A level's banner scene on a headless screen, every layout report kept.
 struct BannerHost {
@@ -38,10 +28,7 @@ struct BannerHost {
         world.screen.layout();
     }
 
-    std::size_t constraints() const {
-        std::set<const ui::LayoutConstraint*> seen;
-        return constraintCount(*scene->view(), seen);
-    }
+    std::size_t constraints() const { return ui::testing::activeConstraintCount(*scene->view()); }
 
     std::vector<std::string> reports;
     platform::ScopedDiagnosticsSink sink;

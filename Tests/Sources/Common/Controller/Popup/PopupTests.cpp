@@ -6,13 +6,13 @@
 #include "Sources/Common/Controller/Popup/PopupTransitioningAnimator.hpp"
 #include "Sources/Common/Controller/Popup/PopupTransitioningDelegate.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
+#include "Tests/Support/Platform/ConstraintCount.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -49,22 +49,6 @@ std::shared_ptr<ui::Button> actionButton() {
                                             .titleColor = ui::Color::whiteColor(),
                                             .cornerRadius = 20,
                                             .font = ui::Font::system(20)});
-}
-
-// Every active constraint in the view's tree, each once.
-std::size_t constraintCount(const ui::View& view, std::set<const ui::LayoutConstraint*>& seen) {
-    for (const auto& constraint : view.constraints()) {
-        seen.insert(constraint.get());
-    }
-    for (const auto& subview : view.subviews()) {
-        constraintCount(*subview, seen);
-    }
-    return seen.size();
-}
-
-std::size_t constraintCount(const ui::View& view) {
-    std::set<const ui::LayoutConstraint*> seen;
-    return constraintCount(view, seen);
 }
 
 TEST(ContentPopupTest, ThePanelItsMediaAndItsActionKeepTheirPlaceOnPhoneAndPad) {
@@ -133,7 +117,7 @@ TEST(ContentPopupTest, NewContentReplacesTheActionWithoutPilingUpConstraints) {
         std::make_shared<ContentPopup>(ContentPopup::Content{}, ContentPopup::Settings{false, false});
     host.show(popup);
     EXPECT_TRUE(popup->closeButton()->isHidden());
-    const auto before = constraintCount(*popup->view());
+    const auto before = ui::testing::activeConstraintCount(*popup->view());
 
     std::vector<std::shared_ptr<ui::View>> olds;
     const auto keep = actionButton();
@@ -154,7 +138,7 @@ TEST(ContentPopupTest, NewContentReplacesTheActionWithoutPilingUpConstraints) {
         // Without a title or a message their labels are empty, and still stacked.
         EXPECT_EQ(popup->titleLabel()->text(), std::nullopt);
         EXPECT_EQ(popup->labelsStack()->arrangedSubviews().size(), 2u);
-        EXPECT_EQ(constraintCount(*popup->view()), before + (swap % 2 == 0 ? 2 : 0))
+        EXPECT_EQ(ui::testing::activeConstraintCount(*popup->view()), before + (swap % 2 == 0 ? 2 : 0))
             << "the reused button's own size constraints come with it";
     }
 }
