@@ -97,7 +97,7 @@ void GameViewController::restart() {
 }
 
 void GameViewController::skip() {
-    if (isSolved()) {
+    if (isSolved() || presentedViewController()) {
         return;
     }
     const std::weak_ptr<GameViewController> weak = self();
@@ -117,7 +117,7 @@ void GameViewController::skip() {
 }
 
 void GameViewController::showHint() {
-    if (hintsController_->presentedHint() || isSolved()) {
+    if (hintsController_->presentedHint() || isSolved() || presentedViewController()) {
         return;
     }
     const auto keys = services_.appSettings ? services_.appSettings->settingsRelay.value().keys : 0;

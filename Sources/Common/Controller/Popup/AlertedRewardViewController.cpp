@@ -79,20 +79,15 @@ void AlertedRewardViewController::presentFailure(VideoResult result) {
         return;
     }
     const std::weak_ptr<AlertedRewardViewController> weak = self();
-    auto alert = services_.reachability ? alerts::rewardedVideoFailure(
-                                              result,
-                                              [weak](bool retry) {
-                                                  if (auto screen = weak.lock()) {
-                                                      screen->alertDidFinish(retry);
-                                                  }
-                                              },
-                                              *services_.reachability)
-                                        : nullptr;
-    if (alert) {
-        present(alert, true);
-    } else {
-        end(Result::closed);
-    }
+    present(alerts::rewardedVideoFailure(
+                result,
+                [weak](bool retry) {
+                    if (auto screen = weak.lock()) {
+                        screen->alertDidFinish(retry);
+                    }
+                },
+                services_.isUnreachable()),
+            true);
 }
 
 void AlertedRewardViewController::alertDidFinish(bool retry) {

@@ -28,14 +28,18 @@ std::optional<std::string> rewardedVideoFailureMessage(RewardedVideoProvider::Re
 }
 
 std::shared_ptr<ui::AlertController> rewardedVideoFailure(RewardedVideoProvider::Result result,
-                                                          Alert::ChoiceHandler handler,
-                                                          const ReachabilityService& reachability) {
+                                                          Alert::ChoiceHandler handler, bool isUnreachable) {
     if (result == RewardedVideoProvider::Result::watched) {
         softAssertionFailure("invalid result");
     }
-    return Alert::confirm(localized(text::oops),
-                          rewardedVideoFailureMessage(result, reachability.isUnreachable()),
+    return Alert::confirm(localized(text::oops), rewardedVideoFailureMessage(result, isUnreachable),
                           localized(text::retry), localized(text::cancel), std::move(handler));
+}
+
+std::shared_ptr<ui::AlertController> rewardedVideoFailure(RewardedVideoProvider::Result result,
+                                                          Alert::ChoiceHandler handler,
+                                                          const ReachabilityService& reachability) {
+    return rewardedVideoFailure(result, std::move(handler), reachability.isUnreachable());
 }
 
 std::shared_ptr<ui::AlertController> rewardedVideoFailure(RewardedVideoProvider::Result result,

@@ -24,6 +24,9 @@ std::optional<std::string> rewardedVideoFailureMessage(RewardedVideoProvider::Re
 std::shared_ptr<ui::AlertController> rewardedVideoFailure(RewardedVideoProvider::Result result,
                                                           Alert::ChoiceHandler handler,
                                                           const ReachabilityService& reachability);
+// The same, told whether the network is down.
+std::shared_ptr<ui::AlertController> rewardedVideoFailure(RewardedVideoProvider::Result result,
+                                                          Alert::ChoiceHandler handler, bool isUnreachable);
 // The same, asking the world's reachability service.
 std::shared_ptr<ui::AlertController> rewardedVideoFailure(RewardedVideoProvider::Result result,
                                                           Alert::ChoiceHandler handler);

@@ -195,6 +195,8 @@ TEST(GameSceneTest, TheWinPopupIsBuiltWithTheLevelAsItWasBefore) {
     ASSERT_TRUE(win);
     EXPECT_EQ(win->level().state, State::skipped);
     EXPECT_EQ(win->keysWon(), 1);
+    host.world.screen.render();
+    host.world.screen.save("game_scene_win_popup");
     host.continueWin();
     EXPECT_EQ(host.world.keys(), 11);
 }
@@ -234,6 +236,8 @@ TEST(GameSceneTest, LevelOpenedIsSentOnceWhateverCoversTheLevel) {
     host.world.tap(*host.game().hintsButton());
     host.world.advance(0.3);
     ASSERT_TRUE(std::dynamic_pointer_cast<RewardPopup>(host.presented()));
+    host.world.screen.render();
+    host.world.screen.save("game_scene_keys_popup");
     host.world.tap(*std::static_pointer_cast<RewardPopup>(host.presented())->popup()->closeButton());
     host.world.advance(0.3);
     host.skip(VideoResult::failedToLoad);
