@@ -71,11 +71,6 @@ int main(int argc, char** argv) {
                      SDL_GetError());
         return 2;
     }
-    // No sound card is no reason to stop: the dummy driver keeps every sound path running, silently.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SDL_InitSubSystem(SDL_INIT_AUDIO);
-    }
 
     auto loop = platform::RunLoop::make(std::make_shared<platform::SystemClock>());
     int exitCode = 0;

@@ -129,8 +129,14 @@ std::optional<Value> decodeValue(const json& node) {
 } // namespace
 
 UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
-    if (!file_.empty()) {
-        load();
+    if (file_.empty()) {
+        return;
+    }
+    load();
+    // Said at once, not at the first change: the player learns before playing that nothing will be kept.
+    if (const auto problem = FileSystem::whyNotWritable(file_.parent_path())) {
+        Diagnostics::report("user defaults cannot be saved",
+                            *problem + "; changes last until the program quits");
     }
 }
 

@@ -20,6 +20,7 @@ public:
     // reported, and the store starts empty; a single unreadable entry is dropped the same way.
     // Backups sit beside the file as "<name>.corrupt-<seconds>[.<n>]": one per distinct damaged content,
     // at most `maximumSetAsideCopies`, the newest giving way first.
+    // A folder where the file cannot be saved is reported at once; the store then keeps changes in memory.
     // An empty path makes a store that lives in memory only.
     explicit UserDefaults(std::filesystem::path file);
     // The player's store: defaults.json in the config folder.

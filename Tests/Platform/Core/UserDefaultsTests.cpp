@@ -213,6 +213,26 @@ TEST(UserDefaults, OneUnreadableEntryCostsOnlyThatEntry) {
     EXPECT_TRUE(store.backupPath());
 }
 
+TEST(UserDefaults, AFolderThatCannotBeWrittenIsToldAtOnceAndChangesLastInMemory) {
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "config") << "a file where the config folder should be";
+    std::vector<platform::Report> reports;
+    platform::ScopedDiagnosticsSink sink([&](const platform::Report& report) { reports.push_back(report); });
+    platform::Diagnostics::setQuiet(true);
+    UserDefaults blocked(folder.path() / "config" / "pellwyn" / "defaults.json");
+    const std::size_t atStart = reports.size();
+    blocked.setValueForKey(Value(3), "keys");
+    UserDefaults fresh(folder.path() / "not yet made" / "defaults.json");
+    platform::Diagnostics::setQuiet(false);
+
+    ASSERT_EQ(atStart, 1u);
+    EXPECT_EQ(reports[0].message, "user defaults cannot be saved");
+    EXPECT_EQ(reports[0].details,
+              (folder.path() / "config").string() + " is not a folder; changes last until the program quits");
+    EXPECT_EQ(blocked.intForKey("keys"), 3);
+    EXPECT_EQ(reports.size(), 2u) << "the failed save is told as well, and a folder still to be made is fine";
+}
+
 TEST(UserDefaults, InMemoryStoreWritesNoFile) {
     UserDefaults store{std::filesystem::path()};
     store.setValueForKey(Value(1), "a");

@@ -1,5 +1,6 @@
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
 
+#include "Platform/Core/Diagnostics.hpp"
 #include "Utils/UtilsCore/Sources/ErrorTracker.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/StringExtensions.hpp"
 
@@ -13,6 +14,8 @@ constexpr std::string_view domainPrefix = "[Assertion]: ";
 constexpr std::int64_t assertionCode = 1;
 
 void report(const std::string& message, std::optional<std::string> details, SourceLocation where) {
+    // Error tracking drops everything until the player agrees to analytics; the log keeps what happened.
+    platform::Diagnostics::log(message, details.value_or(""));
     auto tracker = errorTracker();
     if (!tracker) {
         return;

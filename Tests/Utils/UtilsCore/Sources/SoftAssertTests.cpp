@@ -124,6 +124,20 @@ TEST(SoftAssertTests, NoThrowDescribesFailuresThatAreNotStandardExceptions) {
     EXPECT_EQ(errors.reports()[0].parameters.at("message"), "unknown error");
 }
 
+TEST(SoftAssertTests, EveryFailureIsLoggedEvenWithNoTrackerToHearIt) {
+    // Before the player agrees to analytics nothing tracks errors; a damaged file must still be told.
+    const auto previous = errorTracker();
+    setErrorTracker(nullptr);
+    ::testing::internal::CaptureStderr();
+    softAssert(true, "holds");
+    softAssertionFailure("corrupted levels state", "not a JSON object; kept under levels.unreadable");
+    softAssertionFailure("no details");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    setErrorTracker(previous);
+    EXPECT_EQ(log, "pellwyn: corrupted levels state: not a JSON object; kept under levels.unreadable\n"
+                   "pellwyn: no details\n");
+}
+
 TEST(SoftAssertTests, WithoutATrackerEveryAssertionIsDroppedAndTheCallerGoesOn) {
     // A tracker that was installed and then taken away must hear nothing of what follows.
     ScopedErrorTracker removed;

@@ -1,0 +1,345 @@
+// Drives a program's window on an X display as a player would: finds the window, clicks at window
+// coordinates through the XTest extension, saves what the window shows, waits until it stops moving and
+// closes it. The real-binary tests run the game under a private Xvfb with it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto pollInterval = std::chrono::milliseconds(40);
+
+// X errors (a window gone, a grab outside the screen) become a failed command, not an exit inside Xlib.
+int lastXError = 0;
+int recordXError(Display*, XErrorEvent* event) {
+    lastXError = event->error_code;
+    return 0;
+}
+
+std::optional<long> parseNumber(const char* text) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 0);
+    if (!*text || *end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool isViewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+           attributes.width > 1 && attributes.height > 1;
+}
+
+std::optional<Window> findTitled(Display* display, Window parent, const std::string& title) {
+    char* name = nullptr;
+    if (XFetchName(display, parent, &name) && name) {
+        const bool matches = title == name;
+        XFree(name);
+        if (matches && isViewable(display, parent)) {
+            return parent;
+        }
+    }
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count)) {
+        return std::nullopt;
+    }
+    std::optional<Window> found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        found = findTitled(display, children[i], title);
+    }
+    if (children) {
+        XFree(children);
+    }
+    return found;
+}
+
+// The window's pixels as 32-bit ARGB rows, or nothing when they cannot be read.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+int maskShift(unsigned long mask) {
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+std::optional<Frame> grab(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        return std::nullopt;
+    }
+    lastXError = 0;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XSync(display, False);
+    if (!image || lastXError) {
+        if (image) {
+            XDestroyImage(image);
+        }
+        return std::nullopt;
+    }
+    Frame frame{attributes.width, attributes.height, {}};
+    frame.pixels.reserve(static_cast<std::size_t>(frame.width) * frame.height);
+    const int red = maskShift(image->red_mask), green = maskShift(image->green_mask),
+              blue = maskShift(image->blue_mask);
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            frame.pixels.push_back(0xFF000000u | ((pixel & image->red_mask) >> red) << 16 |
+                                   ((pixel & image->green_mask) >> green) << 8 |
+                                   ((pixel & image->blue_mask) >> blue));
+        }
+    }
+    XDestroyImage(image);
+    return frame;
+}
+
+// Frames alike but for a few specks: the dust that drifts over a still screen moves a handful of pixels.
+bool alike(const Frame& a, const Frame& b) {
+    if (a.width != b.width || a.height != b.height) {
+        return false;
+    }
+    constexpr int visible = 32;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int difference = std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) -
+                                            static_cast<int>((b.pixels[i] >> shift) & 0xFF));
+            if (difference > visible) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return differing * 1000 <= a.pixels.size();
+}
+
+bool save(const Frame& frame, const char* path) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.pixels.data()), frame.width,
+                                           frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    const bool saved = surface && IMG_SavePNG(surface, path) == 0;
+    if (!saved) {
+        std::fprintf(stderr, "xdrive: cannot save %s: %s\n", path, SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+std::optional<Frame> load(const char* path) {
+    SDL_Surface* loaded = IMG_Load(path);
+    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!argb) {
+        std::fprintf(stderr, "xdrive: cannot read %s: %s\n", path, SDL_GetError());
+        return std::nullopt;
+    }
+    Frame frame{argb->w, argb->h, {}};
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb->pixels) +
+                                                                 static_cast<std::size_t>(y) * argb->pitch);
+        frame.pixels.insert(frame.pixels.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    return frame;
+}
+
+int usage(const char* program) {
+    std::fprintf(
+        stderr,
+        "usage: %s COMMAND ...\n"
+        "  window TITLE [SECONDS]        wait (default 20 s) for a shown window titled TITLE, print "
+        "its id\n"
+        "  click WINDOW X Y              press and release the left button at window pixel X,Y\n"
+        "  shot WINDOW FILE              save what the window shows as PNG\n"
+        "  settle WINDOW FILE [SECONDS]  wait (default 20 s) until the window shows the same "
+        "(but for specks, 0.1 %%) for half a second, then save it\n"
+        "  change WINDOW BEFORE FILE [SECONDS]\n"
+        "                                wait until the window looks unlike the picture BEFORE, then "
+        "settle as above\n"
+        "  close WINDOW                  ask the window to close, as its close button would\n"
+        "The display is $DISPLAY. Status 1: the command failed (said why); 64: bad usage.\n",
+        program);
+    return 64;
+}
+
+int drive(Display* display, int argc, char** argv) {
+    const std::string command = argv[1];
+    if (command == "window") {
+        const auto seconds = argc > 3 ? parseNumber(argv[3]) : 20L;
+        if (argc > 4 || !seconds) {
+            return usage(argv[0]);
+        }
+        const auto deadline = Clock::now() + std::chrono::seconds(*seconds);
+        while (true) {
+            if (const auto window = findTitled(display, DefaultRootWindow(display), argv[2])) {
+                std::printf("%lu\n", *window);
+                return 0;
+            }
+            if (Clock::now() > deadline) {
+                std::fprintf(stderr, "xdrive: no window titled \"%s\" after %ld s\n", argv[2], *seconds);
+                return 1;
+            }
+            std::this_thread::sleep_for(pollInterval);
+        }
+    }
+
+    const auto id = parseNumber(argv[2]);
+    if (!id) {
+        return usage(argv[0]);
+    }
+    const auto window = static_cast<Window>(*id);
+
+    if (command == "click") {
+        const auto x = argc == 5 ? parseNumber(argv[3]) : std::nullopt;
+        const auto y = argc == 5 ? parseNumber(argv[4]) : std::nullopt;
+        if (!x || !y) {
+            return usage(argv[0]);
+        }
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+            std::fprintf(stderr, "xdrive: the display has no XTest extension\n");
+            return 1;
+        }
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        if (!isViewable(display, window) ||
+            !XTranslateCoordinates(display, window, DefaultRootWindow(display), static_cast<int>(*x),
+                                   static_cast<int>(*y), &rootX, &rootY, &child)) {
+            std::fprintf(stderr, "xdrive: window %lu is not shown\n", window);
+            return 1;
+        }
+        // Moved, pressed and released a moment apart, as a hand would: the program sees a hover, then a tap.
+        XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+        XSync(display, False);
+        return 0;
+    }
+
+    if (command == "shot") {
+        if (argc != 4) {
+            return usage(argv[0]);
+        }
+        const auto frame = grab(display, window);
+        if (!frame) {
+            std::fprintf(stderr, "xdrive: cannot read the pixels of window %lu\n", window);
+            return 1;
+        }
+        return save(*frame, argv[3]) ? 0 : 1;
+    }
+
+    if (command == "settle" || command == "change") {
+        const bool change = command == "change";
+        const int fixed = change ? 5 : 4;
+        const auto seconds = argc == fixed + 1 ? parseNumber(argv[fixed]) : 20L;
+        if (!seconds || (argc != fixed && argc != fixed + 1)) {
+            return usage(argv[0]);
+        }
+        const char* output = argv[fixed - 1];
+        std::optional<Frame> before;
+        if (change && !(before = load(argv[3]))) {
+            return 1;
+        }
+        const auto deadline = Clock::now() + std::chrono::seconds(*seconds);
+        auto frame = grab(display, window);
+        // First something other than the picture before (a click is answered on a later frame)...
+        while (frame && before && alike(*frame, *before)) {
+            if (Clock::now() > deadline) {
+                save(*frame, output);
+                std::fprintf(stderr, "xdrive: window %lu still shows %s after %ld s\n", window, argv[3],
+                             *seconds);
+                return 1;
+            }
+            std::this_thread::sleep_for(pollInterval);
+            frame = grab(display, window);
+        }
+        // ... then the same pixels for half a second, grabbed every few frames.
+        auto stillSince = Clock::now();
+        while (frame && Clock::now() - stillSince < std::chrono::milliseconds(500)) {
+            if (Clock::now() > deadline) {
+                save(*frame, output);
+                std::fprintf(stderr, "xdrive: window %lu still changing after %ld s\n", window, *seconds);
+                return 1;
+            }
+            std::this_thread::sleep_for(pollInterval);
+            auto next = grab(display, window);
+            if (!next || !alike(*next, *frame)) {
+                stillSince = Clock::now();
+            }
+            frame = std::move(next);
+        }
+        if (!frame) {
+            std::fprintf(stderr, "xdrive: cannot read the pixels of window %lu\n", window);
+            return 1;
+        }
+        return save(*frame, output) ? 0 : 1;
+    }
+
+    if (command == "close") {
+        if (argc != 3) {
+            return usage(argv[0]);
+        }
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        lastXError = 0;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XSync(display, False);
+        if (lastXError) {
+            std::fprintf(stderr, "xdrive: window %lu is gone\n", window);
+            return 1;
+        }
+        return 0;
+    }
+    return usage(argv[0]);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        return usage(argv[0]);
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "xdrive: cannot open display %s\n", std::getenv("DISPLAY") ?: "(DISPLAY unset)");
+        return 1;
+    }
+    XSetErrorHandler(recordXError);
+    const int status = drive(display, argc, argv);
+    XCloseDisplay(display);
+    return status;
+}
