@@ -19,6 +19,7 @@ import harness
 from harness import Failure, Skip, expect
 
 LEVELS_KEY = "com.quorrin.pellwyn.levels_state"
+SETTINGS_KEY = "com.quorrin.pellwyn.settings"
 # The first level's only figure, and the cells it moves through, in a window of one pixel per point.
 FIGURE = (195, 410)
 FIGURE_PATH = (150, 370, 90, 180)
@@ -31,7 +32,8 @@ def store_text(values):
     return json.dumps({"format": "pellwyn-defaults", "version": 1, "values": values}, indent=2) + "\n"
 
 
-def levels_entry(text):
+def data_entry(text):
+    """Bytes as the store keeps them: the levels state and the settings are JSON text in bytes."""
     return {"data": base64.b64encode(text.encode()).decode()}
 
 
@@ -66,7 +68,7 @@ def wrapped_in_namespace(h, script, *arguments, network=False):
 
 def corrupt_store(h):
     # A store cut off in the middle of a write by some other program: the progress in it must survive.
-    damaged = store_text({LEVELS_KEY: levels_entry('{"3":"solved"}')})[:-40]
+    damaged = store_text({LEVELS_KEY: data_entry('{"3":"solved"}')})[:-40]
     write(os.path.join(h.config, "defaults.json"), damaged)
     h.start()
     h.expect_output("defaults.json partly unreadable")
@@ -79,20 +81,25 @@ def corrupt_store(h):
 
 
 def corrupt_levels_state(h):
-    damaged = '{"3":"solved","4":"solv'
-    write(os.path.join(h.config, "defaults.json"), store_text({LEVELS_KEY: levels_entry(damaged)}))
+    # A readable store whose levels state and settings are cut short: each is kept aside under its own key.
+    damaged = {LEVELS_KEY: '{"3":"solved","4":"solv', SETTINGS_KEY: '{"consentStatus":"agreed","keys":1'}
+    write(os.path.join(h.config, "defaults.json"),
+          store_text({key: data_entry(text) for key, text in damaged.items()}))
     h.start()
     h.expect_output("corrupted levels state")
-    h.expect_output("kept under " + LEVELS_KEY + ".unreadable")
+    h.expect_output("corrupted settings")
+    for key in damaged:
+        h.expect_output("kept under " + key + ".unreadable")
     play_a_move(h)
     h.quit()
     values = json.loads(read(os.path.join(h.config, "defaults.json")))["values"]
-    kept = values.get(LEVELS_KEY + ".unreadable", {}).get("data", "")
-    expect(base64.b64decode(kept).decode() == damaged, "the unreadable levels state should be kept as it was")
+    for key, text in damaged.items():
+        kept = values.get(key + ".unreadable", {}).get("data", "")
+        expect(base64.b64decode(kept).decode() == text, f"the unreadable {key} should be kept as it was")
 
 
 def read_only_store(h):
-    store = store_text({LEVELS_KEY: levels_entry('{"3":"solved"}')})
+    store = store_text({LEVELS_KEY: data_entry('{"3":"solved"}')})
     write(os.path.join(h.config, "defaults.json"), store)
     os.makedirs(h.state)
     if os.geteuid() == 0:
