@@ -240,16 +240,20 @@ endfunction()
 set(PELLWYN_FUZZED_SOURCES
     Platform/Core/Base64.cpp
     Platform/Core/JsonReading.cpp
+    Platform/Core/Localization.cpp
     Platform/Core/UserDefaults.cpp
     Platform/Core/Value.cpp
     Platform/Sdk/HttpRemoteConfig.cpp
     Platform/Sdk/LocalNotificationCenter.cpp
     Platform/Sdk/NotificationRequest.cpp
     Platform/Sdk/RemoteConfigValue.cpp
+    Platform/Sdk/TweakStore.cpp
     Sources/Common/Model/Board/BoardCoding.cpp
     Sources/Common/Model/Board/BoardRules.cpp
     Sources/Common/Model/Board/BoardValidation.cpp
     Sources/Services/Levels/LevelsService.cpp
+    Sources/Services/Settings/AppSettings.cpp
+    Sources/Services/Settings/AppSettingsService.cpp
     Sources/Services/Settings/RemoteSettings.cpp
     Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.cpp
     Utils/UtilsCore/Sources/JsonCoder.cpp
