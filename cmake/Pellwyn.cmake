@@ -239,6 +239,7 @@ endfunction()
 # counters, so the fuzzers see into them while every library is still built once and shared with the tests.
 set(PELLWYN_FUZZED_SOURCES
     Platform/Core/Base64.cpp
+    Platform/Core/CommandLine.cpp
     Platform/Core/JsonReading.cpp
     Platform/Core/Localization.cpp
     Platform/Core/UserDefaults.cpp
@@ -247,6 +248,7 @@ set(PELLWYN_FUZZED_SOURCES
     Platform/Sdk/LocalNotificationCenter.cpp
     Platform/Sdk/NotificationRequest.cpp
     Platform/Sdk/RemoteConfigValue.cpp
+    Platform/Sdk/RouteTable.cpp
     Platform/Sdk/TweakStore.cpp
     Sources/Common/Model/Board/BoardCoding.cpp
     Sources/Common/Model/Board/BoardRules.cpp
