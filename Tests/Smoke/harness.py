@@ -156,7 +156,7 @@ class Harness:
         log.close()
         deadline = time.monotonic() + WAIT_SECONDS
         while True:
-            found = self.drive("window", "Pellwyn", "1", check=False)
+            found = self.drive("window", "Pellwyn", "--timeout", "1", check=False)
             if found.returncode == 0:
                 break
             self.alive()
@@ -205,25 +205,27 @@ class Harness:
             raise Failure(f"xdrive {' '.join(arguments)}: {done.stderr.strip()}")
         return done
 
-    def shot(self, name):
-        """Waits until the screen is still and saves it as the next step."""
+    def shot(self, name, unlike=None, within=None):
+        """Waits until the screen is still (within the rectangle x, y, width, height, when given), after
+        it first looks unlike the picture `unlike`, when given; saves it as the next step."""
+        self.alive()
         self.steps += 1
         path = os.path.join(self.out, f"{self.runs}-{self.steps:02d}-{name}.png")
-        self.alive()
-        self.drive("settle", self.window, path, str(WAIT_SECONDS))
+        arguments = ["settle", self.window, path, "--timeout", str(WAIT_SECONDS)]
+        if unlike:
+            arguments += ["--unlike", unlike]
+        if within:
+            arguments += ["--within", ",".join(str(number) for number in within)]
+        self.drive(*arguments)
         self.last_shot = path
         return path
 
-    def click(self, x, y, name):
+    def click(self, x, y, name, within=None):
         """Clicks at window pixel x, y; the screen must answer. The next step's screenshot."""
         before = self.last_shot
         self.alive()
         self.drive("click", self.window, str(x), str(y))
-        self.steps += 1
-        path = os.path.join(self.out, f"{self.runs}-{self.steps:02d}-{name}.png")
-        self.drive("change", self.window, before, path, str(WAIT_SECONDS))
-        self.last_shot = path
-        return path
+        return self.shot(name, unlike=before, within=within)
 
     def alive(self):
         if self.process and self.process.poll() is not None:
