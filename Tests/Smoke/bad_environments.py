@@ -99,24 +99,22 @@ def corrupt_levels_state(h):
 
 
 def read_only_store(h):
+    # The store's folder cannot be written (the logs' folder still can): the game plays on, says that
+    # nothing will be kept, and leaves the stored progress as it was.
     store = store_text({LEVELS_KEY: data_entry('{"3":"solved"}')})
     write(os.path.join(h.config, "defaults.json"), store)
-    os.makedirs(h.state)
     if os.geteuid() == 0:
-        # Root writes anywhere: the folders are mounted read-only for the game alone.
-        wrapper = wrapped_in_namespace(
-            h, 'mount --bind -o ro "$1" "$1"; mount --bind -o ro "$2" "$2"; shift 2', h.config, h.state)
+        # Root writes anywhere: the folder is mounted read-only for the game alone.
+        wrapper = wrapped_in_namespace(h, 'mount --bind -o ro "$1" "$1"; shift', h.config)
     else:
         wrapper = []
         os.chmod(h.config, 0o555)
-        os.chmod(h.state, 0o555)
     try:
         h.start(wrapper=wrapper)
         play_a_move(h)
         h.quit()
     finally:
         os.chmod(h.config, 0o755)
-        os.chmod(h.state, 0o755)
     h.expect_output("user defaults cannot be saved: " + h.config)
     h.expect_output("Read-only file system" if os.geteuid() == 0 else "Permission denied")
     expect(read(os.path.join(h.config, "defaults.json")) == store, "the store should be left as it was")

@@ -6,6 +6,7 @@ what it said, what it stored and how it ended. A failed check raises Failure wit
 """
 
 import argparse
+import json
 import os
 import shutil
 import signal
@@ -227,6 +228,44 @@ class Harness:
         self.drive("click", self.window, str(x), str(y))
         return self.shot(name, unlike=before, within=within)
 
+    def shot_until(self, name, looks_done, within=None):
+        """Steps through still screens (a transition can rest on a picture of its own) until `looks_done`
+        holds for one."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        path = self.shot(name, within=within)
+        while not looks_done(path):
+            if time.monotonic() > deadline:
+                raise Failure(f"{os.path.basename(path)} is not the screen expected after {WAIT_SECONDS} s")
+            path = self.shot(name, unlike=path, within=within)
+        return path
+
+    def events(self):
+        """The analytics lines written so far, as (name, parameters)."""
+        path = os.path.join(self.state, "analytics.jsonl")
+        if not os.path.exists(path):
+            return []
+        with open(path) as lines:
+            return [(line["name"], line.get("parameters", {})) for line in map(json.loads, lines)
+                    if line.get("kind") == "event"]
+
+    def wait_for_event(self, name, count=1, **parameters):
+        """Waits until the analytics file holds `count` events of that name and those parameters: a screen
+        that logs on appearing has finished its way in."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            found = [event for event in self.events()
+                     if event[0] == name and all(event[1].get(key) == value for key, value in parameters.items())]
+            if len(found) >= count:
+                return
+            self.alive()
+            if time.monotonic() > deadline:
+                raise Failure(f"no analytics event {name} {parameters} after {WAIT_SECONDS} s")
+            time.sleep(0.05)
+
+    def alike(self, first, second, region):
+        """Whether two screenshots look the same within the region."""
+        return self.run_compare(first, second, region, False).returncode == 0
+
     def alive(self):
         if self.process and self.process.poll() is not None:
             self.expect_no_crash(self.output())
@@ -234,12 +273,15 @@ class Harness:
 
     # Checks
 
-    def compare(self, before, after, region, changed):
+    def run_compare(self, before, after, region, changed):
         x, y, width, height = region
         arguments = [self.options.compare, "--region", f"{x},{y},{width},{height}"]
         if changed:
             arguments.append("--changed")
-        done = subprocess.run(arguments + [before, after, "1"], capture_output=True, text=True)
+        return subprocess.run(arguments + [before, after, "1"], capture_output=True, text=True)
+
+    def compare(self, before, after, region, changed):
+        done = self.run_compare(before, after, region, changed)
         if done.returncode != 0:
             verb = "change" if changed else "stay"
             raise Failure(f"{os.path.basename(after)} should {verb} within {region} from "

@@ -124,8 +124,8 @@ struct Region {
     int x = 0, y = 0, width = 1 << 30, height = 1 << 30;
 };
 
-// Frames alike within the region but for a few specks: the dust that drifts over a still screen moves a
-// handful of pixels.
+// Frames alike within the region but for specks: the dust that drifts over a still screen changes up to
+// 0.2 % of the pixels in a second; a figure that moves, 1.5 %.
 bool alike(const Frame& a, const Frame& b, const Region& region) {
     if (a.width != b.width || a.height != b.height) {
         return false;
@@ -146,7 +146,7 @@ bool alike(const Frame& a, const Frame& b, const Region& region) {
             }
         }
     }
-    return differing * 1000 <= looked;
+    return differing * 200 <= looked;
 }
 
 bool save(const Frame& frame, const std::string& path) {
@@ -189,7 +189,7 @@ int usage(const char* program) {
         "  settle WINDOW FILE [--unlike BEFORE] [--within X,Y,W,H] [--still S] [--timeout S]\n"
         "                                  wait until the window looks unlike the picture BEFORE (if "
         "given),\n"
-        "                                  then until it stays the same (but for specks, 0.1 %%) for "
+        "                                  then until it stays the same (but for specks, 0.5 %%) for "
         "S seconds\n"
         "                                  (default 0.5), and save it; --within looks at that "
         "rectangle alone\n"
@@ -205,7 +205,8 @@ struct Arguments {
     std::vector<std::string> words;
     std::optional<std::string> unlike;
     Region within;
-    double still = 0.5;
+    // Longer than a cross-fade rests on its picture with the fades' slow ends.
+    double still = 1.0;
     double timeout = 20;
 };
 
