@@ -3,6 +3,7 @@
 
 #include "Platform/Geometry/Color.hpp"
 #include "Platform/UI/Image.hpp"
+#include "Utils/UtilsCore/Sources/Percent.hpp"
 
 #include <memory>
 #include <variant>
@@ -28,6 +29,9 @@ struct Background {
     static Background image(std::shared_ptr<const ui::Image> image) { return {Image{std::move(image)}}; }
     static Background color(ui::Color color) { return {Color{color}}; }
     static Background clear() { return {Clear{}}; }
+    // Grows with the player's progress: the pale blue ground below 0.2, "blue_background" up to 0.6,
+    // "orange_background" above.
+    static Background forProgress(Percent progress);
 
     bool operator==(const Background&) const = default;
 };
