@@ -215,9 +215,11 @@ TEST(BoardBuildSceneTest, OnlyOneRightSolutionFromTheShownSolutionScreenIsTaken)
     host.settle();
     EXPECT_EQ(host.stack().size(), 2u);
 
-    // Solved, restarted during the fireworks and solved again: one share screen, with the first taps.
+    // Solved, tapped on and restarted during the fireworks, and solved again: one share screen, with the
+    // taps that solved it first.
     host.play({1, 4});
     host.play({1, 3});
+    host.play({1, 2});
     solution->restart();
     host.play({1, 4});
     host.play({1, 3});
