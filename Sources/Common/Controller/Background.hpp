@@ -33,6 +33,10 @@ struct Background {
     // "orange_background" above.
     static Background forProgress(Percent progress);
 
+    // The ground of a level for the player's progress: the pale blue colour below 0.2, the blue picture
+    // from 0.2 to 0.6 (both included), the orange picture above.
+    static Background forProgress(Percent progress);
+
     bool operator==(const Background&) const = default;
 };
 
