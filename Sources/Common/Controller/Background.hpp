@@ -29,9 +29,6 @@ struct Background {
     static Background image(std::shared_ptr<const ui::Image> image) { return {Image{std::move(image)}}; }
     static Background color(ui::Color color) { return {Color{color}}; }
     static Background clear() { return {Clear{}}; }
-    // Grows with the player's progress: the pale blue ground below 0.2, "blue_background" up to 0.6,
-    // "orange_background" above.
-    static Background forProgress(Percent progress);
 
     // The ground of a level for the player's progress: the pale blue colour below 0.2, the blue picture
     // from 0.2 to 0.6 (both included), the orange picture above.
