@@ -56,6 +56,8 @@ void MapPointsViewController::viewDidLayoutSubviews() {
     inset.bottom = view()->safeAreaInsets().bottom + roadView_->bottomOffset();
     strip->setContentInset(inset);
     laoyout_->updateSizes();
+    // The strip measures now rather than later in this pass, so the road is placed for its new content.
+    strip->layoutIfNeeded();
     updateRoadOffset();
 }
 

@@ -195,6 +195,19 @@ TEST(MapPointsTest, TheRoadFollowsEveryScrollAndEveryNewList) {
     EXPECT_NEAR(strip.contentOffset().y, selected.frame.midY() - 380, 1e-9);
 }
 
+TEST(MapPointsTest, TheRoadSitsRightAfterALayoutThatChangesTheContentWithoutAScroll) {
+    MapFakes fakes;
+    ShownMap shown(platform::DeviceProfile::phone(), fakes);
+    shown.strip().setContentOffset({0, 0});
+    // A narrower screen: shorter rows and footer, the same offset.
+    shown.screen.window().setFrame(Rect::make(0, 0, 320, 844));
+    shown.screen.advance(0);
+    EXPECT_EQ(shown.strip().contentOffset().y, 0);
+    EXPECT_NEAR(shown.points().laoyout()->itemSize().height, 0.152 * 320, 1e-9);
+    EXPECT_NEAR(shown.points().roadView()->backgroundStack()->contentOffset(),
+                shown.strip().maximumContentOffset().y, 1e-9);
+}
+
 TEST(MapPointsTest, WithoutASelectedLevelNothingScrolls) {
     MapFakes fakes;
     std::vector<int> all(40);

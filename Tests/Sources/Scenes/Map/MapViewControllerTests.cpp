@@ -84,6 +84,17 @@ TEST(MapViewControllerTest, TapsOnPointsOpenWhatTheMapAllows) {
     }
 }
 
+TEST(MapViewControllerTest, ASelectionOfARowWithoutAPointDoesNothing) {
+    MapFakes fakes;
+    ShownMap shown(platform::DeviceProfile::phone(), fakes);
+    for (const int row : {42, 99, -1}) {
+        shown.points().collectionViewDidSelectItem(shown.strip(), ui::IndexPath::make(row));
+    }
+    EXPECT_TRUE(fakes.sounds->played.empty());
+    EXPECT_TRUE(shown.delegate->levels.empty());
+    EXPECT_TRUE(fakes.analytics->events.empty());
+}
+
 TEST(MapViewControllerTest, APromotionIsLoggedEvenWithoutADelegate) {
     MapFakes fakes;
     ShownMap shown(platform::DeviceProfile::phone(), fakes);
