@@ -1,5 +1,6 @@
 // Program entry: parses the command line, opens the window and runs the main loop until it closes.
 #include "BuildInfo.hpp"
+#include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/CommandLine.hpp"
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RunLoop.hpp"
@@ -9,12 +10,8 @@
 #include "Platform/UI/Application.hpp"
 #include "Platform/UI/SdlScreen.hpp"
 #include "Platform/UI/Window.hpp"
-#include "Sources/Common/Controller/Bar/BarViewController.hpp"
-#include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
-#include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
-#include "Sources/Scenes/Game/Board/BoardViewController.hpp"
+#include "Sources/App/LevelPlayer.hpp"
 #include "Sources/Services/AppWorld.hpp"
-#include "Sources/Services/Levels/Level.hpp"
 #include "Sources/Services/Tweaks.hpp"
 #include "Utils/UtilsCore/Sources/Environment.hpp"
 #include "Utils/UtilsCore/Sources/LinkSettings.hpp"
@@ -25,78 +22,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace {
-
-using namespace pellwyn;
-
-// Plays the levels one after another on the board screen, with a restart button in the bar; what the
-// program shows until the map and the game screens take over.
-class LevelPlayer final : public BarViewController, public BoardViewControllerDelegate {
-public:
-    LevelPlayer() : BarViewController(true, Background::image(ui::Image::named("blue_background"))) {}
-
-    void boardViewControllerDidSolve(BoardViewController&, const BoardHistory&) override {
-        world().levels->setState(Level::State::solved, levels_[index_].id);
-        // The next board replaces this one on a later turn, not inside the report.
-        const std::weak_ptr<LevelPlayer> weak = std::static_pointer_cast<LevelPlayer>(shared_from_this());
-        platform::RunLoop::main()->post([weak] {
-            if (auto self = weak.lock()) {
-                self->show((self->index_ + 1) % self->levels_.size());
-            }
-        });
-    }
-    void boardViewControllerDidTap(BoardViewController&, const Point&) override {}
-
-protected:
-    void viewDidLoad() override {
-        BarViewController::viewDidLoad();
-        const auto self = std::static_pointer_cast<LevelPlayer>(shared_from_this());
-        navigationBar()->setRightItem(
-            SoundyNavigationItem::restart(self, &LevelPlayer::restart, world().sounds));
-        show(firstUnsolved());
-    }
-
-private:
-    void restart() {
-        if (board_) {
-            board_->restart();
-        }
-    }
-
-    // Where the player left off: the first level not yet solved, or the first one when all are.
-    std::size_t firstUnsolved() const {
-        for (std::size_t index = 0; index < levels_.size(); ++index) {
-            const auto level = world().levels->level(static_cast<std::int64_t>(index));
-            if (!level || level->state != Level::State::solved) {
-                return index;
-            }
-        }
-        return 0;
-    }
-
-    void show(std::size_t index) {
-        index_ = index;
-        if (board_) {
-            board_->willMoveToParent(nullptr);
-            board_->view()->removeFromSuperview();
-            board_->removeFromParent();
-        }
-        // A level that cannot be read shows an empty board rather than stopping the game.
-        const Board board = levels_[index_].board.board().value_or(Board{});
-        board_ = std::make_shared<BoardViewController>(board, Background::clear());
-        board_->setDelegate(std::static_pointer_cast<LevelPlayer>(shared_from_this()));
-        addChild(board_);
-        pinEdges(*contentView(), board_->view());
-        board_->didMoveToParent(this);
-    }
-
-    const std::vector<Level> levels_ = Level::all();
-    std::size_t index_ = 0;
-    std::shared_ptr<BoardViewController> board_;
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -115,6 +40,14 @@ int main(int argc, char** argv) {
         std::printf("%s %s (%s)\n", platform::build::displayName, platform::build::shortVersion,
                     platform::build::buildNumber);
         return 0;
+    }
+    // Without its images, sounds and boards the game could show nothing but an empty window.
+    if (const auto problem = platform::Bundle::main().problem()) {
+        std::fprintf(stderr,
+                     "pellwyn: %s.\nThe game looks for its Resources folder beside the program, then in the "
+                     "source tree it was built from; build it again or run it from its build folder.\n",
+                     problem->c_str());
+        return 66;
     }
     const auto device =
         platform::DeviceProfile::named(options.device).value_or(platform::DeviceProfile::phone());
@@ -151,13 +84,17 @@ int main(int argc, char** argv) {
         // A test run builds no world: the tests build their own.
         const bool launchesWorld = !pellwyn::Environment::isTesting();
         if (launchesWorld) {
-            pellwyn::world().start();
+            // The services start once the first screen shows (the loop's first turn comes after the first
+            // frame): opening the sound device and rescheduling reminders need no frame.
+            loop->post([] { pellwyn::world().start(); });
         }
         auto window = std::make_shared<ui::Window>(device, loop);
         window->setBackgroundColor(ui::Color::rgb255(150, 198, 208));
         if (launchesWorld) {
             // Until the map and the game screens exist: the levels one after another.
-            window->setRootViewController(std::make_shared<LevelPlayer>());
+            auto& shared = pellwyn::world();
+            window->setRootViewController(
+                std::make_shared<pellwyn::LevelPlayer>(shared.levels, shared.sounds));
         }
         // In debug builds F12 opens the developer tweaks; elsewhere the store is disabled and it does
         // nothing.
