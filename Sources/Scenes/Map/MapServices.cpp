@@ -6,8 +6,7 @@ namespace pellwyn {
 
 MapServices MapServices::fromWorld() {
     auto& shared = world();
-    return {shared.levels,    Tweaks::shared(),     shared.sounds,
-            shared.analytics, shared.application(), shared.storeReview()};
+    return {ScreenServices::fromWorld(), Tweaks::shared(), shared.application(), shared.storeReview()};
 }
 
 } // namespace pellwyn

@@ -37,9 +37,9 @@ void MapViewController::viewDidLoad() {
     pointsViewController_->setDelegate(std::weak_ptr<MapPointsViewControllerDelegate>(self));
 
     navigationBar()->setLeftItem(
-        SoundyNavigationItem::plus(self, &MapViewController::buildBoard, services_.sounds));
+        SoundyNavigationItem::plus(self, &MapViewController::buildBoard, services_.screens.sounds));
     navigationBar()->setRightItem(
-        SoundyNavigationItem::settings(self, &MapViewController::openSettings, services_.sounds));
+        SoundyNavigationItem::settings(self, &MapViewController::openSettings, services_.screens.sounds));
 
     bindViewModel();
 
@@ -83,8 +83,8 @@ void MapViewController::buildBoard() {
 }
 
 void MapViewController::mapPointsViewControllerDidSelect(const MapPoint& point) {
-    if (services_.sounds) {
-        services_.sounds->play(sounds::click());
+    if (services_.screens.sounds) {
+        services_.screens.sounds->play(sounds::click());
     }
     if (const auto* level = point.asLevel()) {
         selectLevel(*level);
@@ -103,10 +103,7 @@ void MapViewController::selectLevel(const MapLevel& level) {
 }
 
 void MapViewController::selectPromotion(MapPromotion promotion) {
-    if (services_.analytics) {
-        services_.analytics->track(AnalyticsEvent::plain(
-            promotionTapEvent, {{promotionParameter, std::string(rawValue(promotion))}}));
-    }
+    services_.screens.track(promotionTapEvent, promotionParameter, std::string(rawValue(promotion)));
     if (auto delegate = delegate_.lock()) {
         delegate->mapViewControllerDidSelectPromotion(promotion);
     }

@@ -25,7 +25,7 @@ rx::Observable<std::vector<MapPoint>> mapPoints(const std::shared_ptr<LevelsServ
 MapViewModel::MapViewModel() : MapViewModel(MapServices::fromWorld()) {}
 
 MapViewModel::MapViewModel(const MapServices& services)
-    : plusHidden(mapPlusHidden(services.tweaks)), points(mapPoints(services.levels)) {}
+    : plusHidden(mapPlusHidden(services.tweaks)), points(mapPoints(services.screens.levels)) {}
 
 std::vector<MapPoint> MapViewModel::makePoints(const LevelsService::States& states) {
     auto levels = Level::all();

@@ -152,7 +152,7 @@ TEST(MapPointsTest, TheSelectedLevelIsCentredWithinTheScrollRangeAndTheRoadFollo
         SCOPED_TRACE(c.name);
         MapFakes fakes;
         fakes.store(c.solved);
-        ShownMap shown(platform::DeviceProfile::phone(), fakes);
+        ShownMap shown(std::move(fakes));
         auto& strip = shown.strip();
         const double maximum = strip.maximumContentOffset().y;
         EXPECT_NEAR(maximum, shown.points().laoyout()->collectionViewContentSize().height - 844 + 84, 1e-9);
@@ -173,22 +173,22 @@ TEST(MapPointsTest, TheSelectedLevelIsCentredWithinTheScrollRangeAndTheRoadFollo
 
 TEST(MapPointsTest, TheRoadFollowsEveryScrollAndEveryNewList) {
     MapFakes fakes;
-    ShownMap shown(platform::DeviceProfile::phone(), fakes);
+    ShownMap shown(std::move(fakes));
     auto& strip = shown.strip();
     const double maximum = strip.maximumContentOffset().y;
     // A drag of the player.
-    shown.screen.touchDown({200, 400});
+    shown.screen().touchDown({200, 400});
     for (int step = 1; step <= 10; ++step) {
-        shown.screen.touchMove({200, 400.0 + 20 * step});
-        shown.screen.advance(1.0 / 60);
+        shown.screen().touchMove({200, 400.0 + 20 * step});
+        shown.screen().advance(1.0 / 60);
     }
-    shown.screen.touchUp({200, 600});
-    shown.screen.advance(3);
+    shown.screen().touchUp({200, 600});
+    shown.screen().advance(3);
     EXPECT_LT(strip.contentOffset().y, maximum - 150);
     EXPECT_NEAR(shown.points().roadView()->backgroundStack()->contentOffset(),
                 maximum - strip.contentOffset().y, 1e-9);
     // A new list (solving the selected level) scrolls and moves the road with it at once.
-    fakes.store({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    shown.fakes.store({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
     EXPECT_NEAR(shown.points().roadView()->backgroundStack()->contentOffset(),
                 maximum - strip.contentOffset().y, 1e-9);
     const auto selected = *strip.layoutAttributesForItem(IndexPath::make(shown.levelRow(12)));
@@ -197,11 +197,11 @@ TEST(MapPointsTest, TheRoadFollowsEveryScrollAndEveryNewList) {
 
 TEST(MapPointsTest, TheRoadSitsRightAfterALayoutThatChangesTheContentWithoutAScroll) {
     MapFakes fakes;
-    ShownMap shown(platform::DeviceProfile::phone(), fakes);
+    ShownMap shown(std::move(fakes));
     shown.strip().setContentOffset({0, 0});
     // A narrower screen: shorter rows and footer, the same offset.
-    shown.screen.window().setFrame(Rect::make(0, 0, 320, 844));
-    shown.screen.advance(0);
+    shown.screen().window().setFrame(Rect::make(0, 0, 320, 844));
+    shown.screen().advance(0);
     EXPECT_EQ(shown.strip().contentOffset().y, 0);
     EXPECT_NEAR(shown.points().laoyout()->itemSize().height, 0.152 * 320, 1e-9);
     EXPECT_NEAR(shown.points().roadView()->backgroundStack()->contentOffset(),
@@ -215,10 +215,10 @@ TEST(MapPointsTest, WithoutASelectedLevelNothingScrolls) {
         all[static_cast<std::size_t>(i)] = i;
     }
     fakes.store(all, Level::State::skipped);
-    ShownMap shown(platform::DeviceProfile::phone(), fakes);
+    ShownMap shown(std::move(fakes));
     EXPECT_EQ(shown.strip().contentOffset().y, 0) << "the first appearance leaves the strip at its top";
     shown.strip().setContentOffset({0, 500});
-    shown.points().setPoints(MapViewModel::makePoints(fakes.levels->levelsStateRelay.value()));
+    shown.points().setPoints(MapViewModel::makePoints(shown.fakes.levels->levelsStateRelay.value()));
     EXPECT_EQ(shown.strip().contentOffset().y, 500);
 
     // A promotion is never the target, even first in the list.
@@ -235,7 +235,7 @@ TEST(MapPointsTest, CellsShowNumbersColoursAndPicturesOfTheirPoints) {
     fakes.store({0, 2, 4, 5, 6, 7, 8});
     fakes.store({1, 3}, Level::State::skipped);
     fakes.store({12}, Level::State::solved);
-    ShownMap shown(platform::DeviceProfile::phone(), fakes);
+    ShownMap shown(std::move(fakes));
     const ui::Color available = ui::Color::rgb255(0, 12, 36);
     const ui::Color locked = ui::Color::rgb255(88, 161, 176);
     struct Case {
@@ -310,7 +310,7 @@ TEST(MapPointsTest, TheFlyStandsOnTheSelectedNumberAndNeverTwice) {
 TEST(MapPointsTest, TheFooterEndsTheMapAtItsTop) {
     ShownMap shown;
     shown.strip().setContentOffset({0, 0});
-    shown.screen.advance(0);
+    shown.screen().advance(0);
     const auto footer = std::dynamic_pointer_cast<MapPointsCollectionFooterView>(
         shown.strip().supplementaryView(ui::CollectionElementKind::sectionFooter, IndexPath::make(0)));
     ASSERT_NE(footer, nullptr);

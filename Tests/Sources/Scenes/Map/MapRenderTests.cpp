@@ -18,16 +18,16 @@ class MapRenderTest : public ::testing::TestWithParam<RenderCase> {};
 
 // The map as the player sees it, written out for a look; probes check the parts that must show.
 TEST_P(MapRenderTest, TheMapShowsItsPointsOverTheRoad) {
-    MapFakes fakes;
+    MapFakes fakes(GetParam().device);
     std::vector<int> solved;
     for (int index = 0; index < GetParam().solved; ++index) {
         solved.push_back(index);
     }
     fakes.store(solved);
-    ShownMap shown(GetParam().device, fakes);
-    shown.screen.advance(1);
-    shown.screen.render();
-    shown.screen.save(std::string("map_") + GetParam().name);
+    ShownMap shown(std::move(fakes));
+    shown.screen().advance(1);
+    shown.screen().render();
+    shown.screen().save(std::string("map_") + GetParam().name);
 
     if (GetParam().solved >= 40) {
         // Nothing selected: the strip rests at its top, where the footer ends the map.
@@ -43,7 +43,7 @@ TEST_P(MapRenderTest, TheMapShowsItsPointsOverTheRoad) {
     ASSERT_NE(cell, nullptr);
     const auto frame = cell->convert(cell->bounds(), nullptr);
     const ui::Point inside{frame.midX(), frame.minY() + frame.height() * 0.2};
-    EXPECT_FALSE(ui::testing::near(shown.screen.pixel(inside), ui::Color::rgb255(150, 198, 208), 0.05));
+    EXPECT_FALSE(ui::testing::near(shown.screen().pixel(inside), ui::Color::rgb255(150, 198, 208), 0.05));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MapRenderTest,

@@ -53,7 +53,7 @@ TEST(MapViewControllerTest, TapsOnPointsOpenWhatTheMapAllows) {
         MapFakes fakes;
         fakes.store(c.solved);
         fakes.setTweak(Tweaks::openAnyLevel(), c.openAnyLevel);
-        ShownMap shown(platform::DeviceProfile::phone(), fakes);
+        ShownMap shown(std::move(fakes));
         const int row = std::holds_alternative<int>(c.tapped)
                             ? shown.levelRow(std::get<int>(c.tapped))
                             : shown.row(MapPoint::promotion(std::get<MapPromotion>(c.tapped)));
@@ -62,20 +62,20 @@ TEST(MapViewControllerTest, TapsOnPointsOpenWhatTheMapAllows) {
         EXPECT_EQ(shown.map->dustEmitter()->node()->hitTest(
                       shown.map->dustEmitter()->node()->convertFrom(at, nullptr), nullptr),
                   nullptr);
-        shown.screen.tap(at);
-        shown.screen.advance(0.2);
+        shown.screen().tap(at);
+        shown.screen().advance(0.2);
 
-        EXPECT_EQ(fakes.sounds->sounds(), std::vector<Sound>{sounds::click()}) << "every tap clicks";
+        EXPECT_EQ(shown.fakes.sounds->sounds(), std::vector<Sound>{sounds::click()}) << "every tap clicks";
         if (const auto* index = std::get_if<int>(&c.tapped)) {
             ASSERT_EQ(shown.delegate->levels.size(), c.opensLevel ? 1u : 0u);
             if (c.opensLevel) {
-                EXPECT_EQ(shown.delegate->levels[0], *fakes.levels->level(*index));
+                EXPECT_EQ(shown.delegate->levels[0], *shown.fakes.levels->level(*index));
             }
-            EXPECT_TRUE(fakes.analytics->events.empty());
+            EXPECT_TRUE(shown.fakes.analytics->events.empty());
         } else {
             const auto promotion = std::get<MapPromotion>(c.tapped);
             EXPECT_EQ(shown.delegate->promotions, std::vector<MapPromotion>{promotion});
-            EXPECT_EQ(fakes.analytics->events,
+            EXPECT_EQ(shown.fakes.analytics->events,
                       std::vector<AnalyticsEvent>{AnalyticsEvent::plain(
                           "Map Promotion Tap", {{"Promotion", std::string(rawValue(promotion))}})});
         }
@@ -86,29 +86,29 @@ TEST(MapViewControllerTest, TapsOnPointsOpenWhatTheMapAllows) {
 
 TEST(MapViewControllerTest, ASelectionOfARowWithoutAPointDoesNothing) {
     MapFakes fakes;
-    ShownMap shown(platform::DeviceProfile::phone(), fakes);
+    ShownMap shown(std::move(fakes));
     for (const int row : {42, 99, -1}) {
         shown.points().collectionViewDidSelectItem(shown.strip(), ui::IndexPath::make(row));
     }
-    EXPECT_TRUE(fakes.sounds->played.empty());
+    EXPECT_TRUE(shown.fakes.sounds->played.empty());
     EXPECT_TRUE(shown.delegate->levels.empty());
-    EXPECT_TRUE(fakes.analytics->events.empty());
+    EXPECT_TRUE(shown.fakes.analytics->events.empty());
 }
 
 TEST(MapViewControllerTest, APromotionIsLoggedEvenWithoutADelegate) {
     MapFakes fakes;
-    ShownMap shown(platform::DeviceProfile::phone(), fakes);
+    ShownMap shown(std::move(fakes));
     shown.map->setDelegate({});
     shown.map->mapPointsViewControllerDidSelect(MapPoint::promotion(MapPromotion::vantrelle));
     shown.map->mapPointsViewControllerDidSelect(shown.points().points()[0]);
-    ASSERT_EQ(fakes.analytics->events.size(), 1u);
-    EXPECT_EQ(fakes.sounds->played.size(), 2u);
+    ASSERT_EQ(shown.fakes.analytics->events.size(), 1u);
+    EXPECT_EQ(shown.fakes.sounds->played.size(), 2u);
 }
 
 TEST(MapViewControllerTest, TheItemsAskForSettingsAndTheBuilderWhichOnlyTheTweakShows) {
     MapFakes fakes;
     fakes.setTweak(Tweaks::showPlusButton(), true);
-    ShownMap shown(platform::DeviceProfile::phone(), fakes);
+    ShownMap shown(std::move(fakes));
     const auto& bar = *shown.map->navigationBar();
     ASSERT_NE(bar.leftItem(), nullptr);
     ASSERT_NE(bar.rightItem(), nullptr);
@@ -116,42 +116,40 @@ TEST(MapViewControllerTest, TheItemsAskForSettingsAndTheBuilderWhichOnlyTheTweak
         return item->view()->convert(item->view()->bounds().center(), nullptr);
     };
     EXPECT_FALSE(bar.leftItem()->view()->isHidden());
-    shown.screen.tap(middle(bar.rightItem()));
-    shown.screen.tap(middle(bar.leftItem()));
+    shown.screen().tap(middle(bar.rightItem()));
+    shown.screen().tap(middle(bar.leftItem()));
     EXPECT_EQ(shown.delegate->settings, 1);
     EXPECT_EQ(shown.delegate->builders, 1);
-    EXPECT_EQ(fakes.sounds->played.size(), 2u) << "both items click";
+    EXPECT_EQ(shown.fakes.sounds->played.size(), 2u) << "both items click";
 
     // Turned off while the map shows: the plus item hides and a tap there reaches nothing.
-    fakes.setTweak(Tweaks::showPlusButton(), false);
+    shown.fakes.setTweak(Tweaks::showPlusButton(), false);
     EXPECT_TRUE(bar.leftItem()->view()->isHidden());
     EXPECT_FALSE(bar.rightItem()->view()->isHidden());
-    shown.screen.tap(middle(bar.leftItem()));
+    shown.screen().tap(middle(bar.leftItem()));
     EXPECT_EQ(shown.delegate->builders, 1);
 }
 
 TEST(MapViewControllerTest, InTestRunsAndReleaseBuildsThePlusItemFollowsTheDefault) {
-    ShownMap shown(platform::DeviceProfile::phone(), [&] {
-        MapFakes fixed;
-        fixed.tweakStore = Tweaks::makeStore(false, {});
-        return fixed;
-    }());
+    MapFakes fixed;
+    fixed.tweakStore = Tweaks::makeStore(false, {});
+    ShownMap shown(std::move(fixed));
     EXPECT_EQ(shown.map->navigationBar()->leftItem()->view()->isHidden(), !Environment::isDebug());
 }
 
 TEST(MapViewControllerTest, ProgressMadeWhileTheMapIsCoveredShowsWhenItIsUncovered) {
     MapFakes fakes;
-    ShownMap shown(platform::DeviceProfile::phone(), fakes);
+    ShownMap shown(std::move(fakes));
     // Covered by another screen: the points still follow the stored progress.
     auto cover = std::make_shared<ui::ViewController>();
     shown.map->present(cover, false);
-    shown.screen.advance(0);
-    fakes.store({0, 1, 2});
+    shown.screen().advance(0);
+    shown.fakes.store({0, 1, 2});
     const auto* selected = shown.points().points()[3].asLevel();
     ASSERT_NE(selected, nullptr);
     EXPECT_TRUE(selected->isSelected);
     cover->dismiss(false);
-    shown.screen.advance(0);
+    shown.screen().advance(0);
     const auto cell = shown.cellAt(3);
     ASSERT_NE(cell, nullptr);
     EXPECT_NE(cell->flyView(), nullptr);
@@ -160,16 +158,19 @@ TEST(MapViewControllerTest, ProgressMadeWhileTheMapIsCoveredShowsWhenItIsUncover
 
 TEST(MapViewControllerTest, AScreenThatIsGoneHearsNothingMore) {
     MapFakes fakes;
+    const auto levels = fakes.levels;
+    const auto tweaks = fakes.tweakStore;
     std::weak_ptr<MapViewController> weak;
     {
-        ShownMap shown(platform::DeviceProfile::phone(), fakes);
+        ShownMap shown(std::move(fakes));
         weak = shown.map;
-        shown.screen.window().setRootViewController(nullptr);
+        shown.screen().window().setRootViewController(nullptr);
+        shown.map.reset();
+        EXPECT_TRUE(weak.expired()) << "nothing keeps the map alive";
+        levels->setState(Level::State::solved, levels->level(0)->id);
+        tweaks->setValue(Tweaks::showPlusButton(), false);
     }
-    EXPECT_TRUE(weak.expired()) << "nothing keeps the map alive";
-    fakes.store({0});
-    fakes.setTweak(Tweaks::showPlusButton(), false);
-    EXPECT_EQ(fakes.levels->levelsStateRelay.observerCount(), 0u);
+    EXPECT_EQ(levels->levelsStateRelay.observerCount(), 0u);
 }
 
 } // namespace

@@ -132,7 +132,6 @@ TEST(MapViewModelTest, PromotionsStandAfterTheEighthPointAndFiveLater) {
 }
 
 TEST(MapViewModelTest, EveryNewStatesDictionaryGivesPointsOnTheMainThreadAndRepeatsGiveNone) {
-    ui::testing::TestScreen screen;
     MapFakes fakes;
     MapViewModel model(fakes.services());
     std::vector<std::vector<MapPoint>> delivered;
@@ -148,15 +147,16 @@ TEST(MapViewModelTest, EveryNewStatesDictionaryGivesPointsOnTheMainThreadAndRepe
     fakes.levels->levelsStateRelay.accept(fakes.levels->levelsStateRelay.value());
     EXPECT_EQ(delivered.size(), 2u);
 
-    // A state for an id outside the catalogue changes nothing shown, but the dictionary is new.
-    fakes.levels->setState(Level::State::solved, 4711);
+    // A stored state for an id outside the catalogue changes nothing shown, but the dictionary is new.
+    auto states = fakes.levels->levelsStateRelay.value();
+    states[4711] = Level::State::solved;
+    fakes.levels->levelsStateRelay.accept(states);
     ASSERT_EQ(delivered.size(), 3u);
     EXPECT_EQ(delivered[2], delivered[1]);
     subscription.dispose();
 }
 
 TEST(MapViewModelTest, ThePlusItemIsHiddenUnlessTheTweakShowsIt) {
-    ui::testing::TestScreen screen;
     MapFakes fakes;
     MapViewModel model(fakes.services());
     std::vector<bool> hidden;
