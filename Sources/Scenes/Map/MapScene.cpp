@@ -90,6 +90,8 @@ void MapScene::mapViewControllerDidSelectSettings() {
     }
 }
 
+// The plus item shows only in debug builds with its tweak on; the board builder, once there, is pushed
+// on the map's stack from here.
 void MapScene::mapViewControllerDidSelectBuilder() {}
 
 void MapScene::mapViewControllerDidSelectLevel(const Level& level) {
