@@ -225,6 +225,34 @@ TEST(MapSceneTest, ALevelOpensOnTheGroundOfTheProgressMadeSoFar) {
     EXPECT_NE(Background::forProgress(Percent(0.6)), Background::forProgress(Percent(0.65)));
 }
 
+// Written out for a look: the cross-fade from the map, the level on its ground, the map again.
+TEST(MapSceneTest, ALevelCrossFadesOverTheMapAndBack) {
+    MapFakes fakes;
+    fakes.store(firstLevels(13));
+    ShownMapScene shown(std::move(fakes));
+    auto& screen = shown.world().screen;
+    const auto mapView = shown.map().view();
+    const ui::Point ground{4, 420};
+    screen.render();
+    const auto mapGround = screen.pixel(ground);
+
+    shown.tapLevel(13);
+    shown.world().advance(0.65);
+    screen.render();
+    screen.save("map_scene_cross_fade");
+    shown.world().advance(crossFade);
+    screen.render();
+    screen.save("map_scene_level");
+    EXPECT_EQ(mapView->window(), nullptr) << "the map leaves the window under a level";
+    EXPECT_FALSE(ui::testing::near(screen.pixel(ground), mapGround, 0.05));
+
+    shown.close();
+    screen.render();
+    screen.save("map_scene_back");
+    EXPECT_NE(mapView->window(), nullptr);
+    EXPECT_TRUE(ui::testing::near(screen.pixel(ground), mapGround, 0.05));
+}
+
 TEST(MapSceneTest, SettingsGoToTheOwnerAndPromotionsOpenTheirWebLinks) {
     ShownMapScene shown;
     shown.world().tap(*shown.map().navigationBar()->rightItem()->view());
