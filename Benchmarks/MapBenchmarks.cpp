@@ -23,8 +23,9 @@ struct MapScreen {
         for (int index = 0; index < solvedLevels; ++index) {
             levels->setState(Level::State::solved, levels->level(index)->id);
         }
-        MapServices services{levels, Tweaks(Tweaks::makeStore(false, {})), nullptr, nullptr, nullptr,
-                             nullptr};
+        ScreenServices screens;
+        screens.levels = levels;
+        const MapServices services{screens, Tweaks(Tweaks::makeStore(false, {})), nullptr, nullptr};
         map =
             std::make_shared<MapViewController>(Background::color(ui::Color::whiteColor()), false, services);
         window->setRootViewController(map);
