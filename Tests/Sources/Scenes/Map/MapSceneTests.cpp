@@ -28,6 +28,13 @@ struct RecordingMapSceneDelegate final : MapSceneDelegate {
     void mapSceneDidRequestSettings() override { ++settings; }
 };
 
+// The first `count` levels solved, so the one after them is the selected one.
+std::vector<int> firstLevels(int count) {
+    std::vector<int> indexes(static_cast<std::size_t>(count));
+    std::iota(indexes.begin(), indexes.end(), 0);
+    return indexes;
+}
+
 // The map scene as the root of the fakes' window, its map shown.
 struct ShownMapScene {
     explicit ShownMapScene(MapFakes given = MapFakes())
@@ -43,6 +50,14 @@ struct ShownMapScene {
         world().screen.window().makeKeyAndVisible();
         world().advance(0);
     }
+
+    // With the first levels solved.
+    explicit ShownMapScene(int solved)
+        : ShownMapScene([&] {
+              MapFakes fakes;
+              fakes.store(firstLevels(solved));
+              return fakes;
+          }()) {}
 
     testing::ScreenWorld& world() const { return *fakes.world; }
     MapViewController& map() const { return *scene->mapViewController(); }
@@ -104,13 +119,6 @@ struct ShownMapScene {
     std::shared_ptr<RecordingMapSceneDelegate> delegate = std::make_shared<RecordingMapSceneDelegate>();
 };
 
-// The first `count` levels solved, so the one after them is the selected one.
-std::vector<int> firstLevels(int count) {
-    std::vector<int> indexes(static_cast<std::size_t>(count));
-    std::iota(indexes.begin(), indexes.end(), 0);
-    return indexes;
-}
-
 TEST(MapSceneTest, EveryExitFromALevelMovesOnOrReturnsAndOnlyTheSixthLevelAsksForAReview) {
     struct Case {
         const char* name;
@@ -131,9 +139,7 @@ TEST(MapSceneTest, EveryExitFromALevelMovesOnOrReturnsAndOnlyTheSixthLevelAsksFo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MapFakes fakes;
-        fakes.store(firstLevels(c.opened));
-        ShownMapScene shown(std::move(fakes));
+        ShownMapScene shown(c.opened);
         shown.openLevel(c.opened);
         ASSERT_EQ(shown.stack().size(), 2u);
         const std::weak_ptr<GameScene> finished = shown.game();
@@ -156,9 +162,7 @@ TEST(MapSceneTest, EveryExitFromALevelMovesOnOrReturnsAndOnlyTheSixthLevelAsksFo
 }
 
 TEST(MapSceneTest, EachExitFromTheSixthLevelAsksAgainOnceTheScreenHasChanged) {
-    MapFakes fakes;
-    fakes.store(firstLevels(5));
-    ShownMapScene shown(std::move(fakes));
+    ShownMapScene shown(5);
     shown.openLevel(5);
     shown.world().tap(*shown.game()->gameViewController()->navigationBar()->leftItem()->view());
     EXPECT_EQ(shown.fakes.storeReview->requestCount(), 0) << "not while the cross-fade runs";
@@ -214,9 +218,7 @@ TEST(MapSceneTest, ALevelOpensOnTheGroundOfTheProgressMadeSoFar) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.solved);
-        MapFakes fakes;
-        fakes.store(firstLevels(c.solved));
-        ShownMapScene shown(std::move(fakes));
+        ShownMapScene shown(c.solved);
         shown.openLevel(c.solved);
         EXPECT_EQ(shown.banner()->background(), c.ground);
         EXPECT_EQ(shown.game()->background(), Background::clear());
@@ -227,9 +229,7 @@ TEST(MapSceneTest, ALevelOpensOnTheGroundOfTheProgressMadeSoFar) {
 
 // Written out for a look: the cross-fade from the map, the level on its ground, the map again.
 TEST(MapSceneTest, ALevelCrossFadesOverTheMapAndBack) {
-    MapFakes fakes;
-    fakes.store(firstLevels(13));
-    ShownMapScene shown(std::move(fakes));
+    ShownMapScene shown(13);
     auto& screen = shown.world().screen;
     const auto mapView = shown.map().view();
     const ui::Point ground{4, 420};
