@@ -272,6 +272,7 @@ TEST(MapSceneTest, SettingsGoToTheOwnerAndPromotionsOpenTheirWebLinks) {
         ASSERT_TRUE(webURL);
         EXPECT_EQ(shown.fakes.opener->opened, std::vector<std::string>{webURL->absoluteString()});
     }
+    EXPECT_EQ(shown.world().count("Map Promotion Tap"), 2u);
     EXPECT_EQ(shown.stack().size(), 1u);
 
     // Without an owner the settings item does nothing.
