@@ -14,6 +14,13 @@ BoardBuildScene::Services BoardBuildScene::Services::fromWorld() {
             nullptr};
 }
 
+BoardBuildScene::Services
+BoardBuildScene::Services::forScreens(ScreenServices screens, BoardBuildShareViewController::Services share) {
+    auto random = screens.random;
+    return {[screens = std::move(screens)] { return BoardViewController::Services::forScreens(screens); },
+            [share = std::move(share)] { return share; }, std::move(random)};
+}
+
 BoardBuildScene::BoardBuildScene() : BoardBuildScene(Services::fromWorld()) {}
 
 BoardBuildScene::BoardBuildScene(Services services)

@@ -6,6 +6,7 @@
 #include "Sources/Common/Controller/BaseNavigationController.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
 #include "Sources/Common/Model/Board/Board.hpp"
+#include "Sources/Common/ScreenServices.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildSceneDelegate.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildShareViewController.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildShareViewControllerDelegate.hpp"
@@ -35,6 +36,8 @@ public:
 
         // The world's services and the system's randomness.
         static Services fromWorld();
+        // The screens' sounds, progress and randomness; boards are saved and shared through `share`.
+        static Services forScreens(ScreenServices screens, BoardBuildShareViewController::Services share);
     };
 
     static constexpr const char* issuesTitle = "Board has some issues";
