@@ -312,7 +312,12 @@ TEST(MapSceneTest, ThePlusItemOpensTheBoardBuilderInDebugBuildsOnly) {
         return;
     }
 
+    world.screen.render();
+    world.screen.save("map_scene_plus_item");
     world.tap(*plus->view());
+    world.advance(0.65);
+    world.screen.render();
+    world.screen.save("map_scene_builder_cross_fade");
     world.advance(crossFade);
     std::weak_ptr<BoardBuildScene> builder =
         std::dynamic_pointer_cast<BoardBuildScene>(shown.scene->navigator()->topViewController());
