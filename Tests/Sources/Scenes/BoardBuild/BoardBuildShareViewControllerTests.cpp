@@ -1,6 +1,8 @@
+#include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/UI/ActivityViewController.hpp"
+#include "Sources/Common/Model/Board/BoardAsset.hpp"
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildShareViewController.hpp"
 #include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
@@ -116,7 +118,7 @@ TEST(BoardBuildShare, EveryNameSavesOneFileInsideTheDocumentsFolder) {
     }
 }
 
-TEST(BoardBuildShare, SavingAgainReplacesTheFile) {
+TEST(BoardBuildShare, SavingAgainReplacesTheFileWhichLoadsAsALevel) {
     ShareHost host;
     host.save("twice");
     const auto second = host.save("twice");
@@ -124,6 +126,8 @@ TEST(BoardBuildShare, SavingAgainReplacesTheFile) {
     const auto documents = path(Directory::documents);
     EXPECT_EQ(namesIn(documents), (std::set<std::string>{"twice.json"}));
     EXPECT_EQ(second->savedFiles(), (std::vector<std::filesystem::path>{documents / "twice.json"}));
+    // Read back the way the game reads its levels, issues checked.
+    EXPECT_EQ(BoardAsset{"twice"}.board(platform::Bundle(documents)), solvedDesign());
 }
 
 TEST(BoardBuildShare, AFailedWriteIsReportedAndSharesNothing) {

@@ -360,6 +360,14 @@ TEST(MapSceneTest, ThePlusItemOpensTheBoardBuilderInDebugBuildsOnly) {
               std::vector<std::shared_ptr<ui::ViewController>>{shown.scene->mapViewController()});
     EXPECT_TRUE(builder.expired()) << "nothing keeps the builder once it is left";
 
+    // A builder that is not on top takes no other screen with it when it reports.
+    shown.openLevel(0);
+    const auto stray = std::make_shared<BoardBuildScene>(
+        BoardBuildScene::Services::forScreens(shown.fakes.world->services(), shown.fakes.boardShare));
+    shown.scene->boardBuildSceneDidFinish(*stray);
+    world.advance(crossFade);
+    EXPECT_EQ(shown.shownIndex(), 0u);
+
     using namespace fixtures;
     const auto saved = platform::FileSystem::read(path(Directory::documents) / "level41.json");
     ASSERT_TRUE(saved.has_value());
