@@ -25,7 +25,7 @@ struct MapScreen {
         }
         ScreenServices screens;
         screens.levels = levels;
-        const MapServices services{screens, Tweaks(Tweaks::makeStore(false, {})), nullptr, nullptr};
+        const MapServices services{screens, Tweaks(Tweaks::makeStore(false, {})), nullptr, nullptr, {}};
         map =
             std::make_shared<MapViewController>(Background::color(ui::Color::whiteColor()), false, services);
         window->setRootViewController(map);

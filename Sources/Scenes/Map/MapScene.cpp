@@ -3,6 +3,7 @@
 #include "Sources/Common/Controller/CrossFadeTransitionDelegate.hpp"
 #include "Sources/Scenes/Ads/AdsBannerScene.hpp"
 #include "Sources/Scenes/Map/PromotedApp.hpp"
+#include "Utils/UtilsCore/Sources/Environment.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
 namespace pellwyn {
@@ -90,9 +91,24 @@ void MapScene::mapViewControllerDidSelectSettings() {
     }
 }
 
-// The plus item shows only in debug builds with its tweak on; the board builder, once there, is pushed
-// on the map's stack from here.
-void MapScene::mapViewControllerDidSelectBuilder() {}
+void MapScene::mapViewControllerDidSelectBuilder() {
+    // The plus item is hidden in release builds; a request that still comes opens nothing there.
+    if (!Environment::isDebug()) {
+        return;
+    }
+    auto builder = std::make_shared<BoardBuildScene>(
+        BoardBuildScene::Services::forScreens(services_.screens, services_.boardShare));
+    builder->setDelegate(std::weak_ptr<BoardBuildSceneDelegate>(self()));
+    push(*navigator(), std::move(builder), true);
+}
+
+void MapScene::boardBuildSceneDidFinish(BoardBuildScene& scene) {
+    // A builder that is no longer on top has already gone; popping would take another screen.
+    if (navigator()->topViewController().get() != &scene) {
+        return;
+    }
+    pop(*navigator(), true);
+}
 
 void MapScene::mapViewControllerDidSelectLevel(const Level& level) {
     openLevel(level);

@@ -1,10 +1,13 @@
 // Everything below the map of levels: its own navigation stack (the map screen at the root, every change a
 // cross-fade), a level opened in its banner scene, the next level after a finished one or the way back to
-// the map, a store review asked for after the sixth level, and the promotions' links.
+// the map, a store review asked for after the sixth level, the promotions' links and, in debug builds, the
+// board builder.
 #pragma once
 
 #include "Sources/Common/Controller/BaseNavigationController.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
+#include "Sources/Scenes/BoardBuild/BoardBuildScene.hpp"
+#include "Sources/Scenes/BoardBuild/BoardBuildSceneDelegate.hpp"
 #include "Sources/Scenes/Game/GameScene.hpp"
 #include "Sources/Scenes/Game/GameSceneDelegate.hpp"
 #include "Sources/Scenes/Map/MapSceneDelegate.hpp"
@@ -17,7 +20,10 @@
 
 namespace pellwyn {
 
-class MapScene : public BaseViewController, public MapViewControllerDelegate, public GameSceneDelegate {
+class MapScene : public BaseViewController,
+                 public MapViewControllerDelegate,
+                 public GameSceneDelegate,
+                 public BoardBuildSceneDelegate {
 public:
     // The store review is asked for after every exit from the level at this map index.
     static constexpr std::size_t reviewLevelIndex = 5;
@@ -40,7 +46,7 @@ public:
 
     // MapViewControllerDelegate
     void mapViewControllerDidSelectSettings() override;
-    // The board builder of debug builds opens from here.
+    // Pushes a new board builder; nothing in release builds, which never offer it.
     void mapViewControllerDidSelectBuilder() override;
     void mapViewControllerDidSelectLevel(const Level& level) override;
     void mapViewControllerDidSelectPromotion(MapPromotion promotion) override;
@@ -49,6 +55,9 @@ public:
     void gameSceneDidFinish(GameScene& scene, const Level& level) override;
     // Back to the map.
     void gameSceneDidClose(GameScene& scene, const Level& level) override;
+
+    // BoardBuildSceneDelegate: the builder on top leaves the map's stack.
+    void boardBuildSceneDidFinish(BoardBuildScene& scene) override;
 
 protected:
     void viewDidLoad() override;

@@ -6,7 +6,8 @@ namespace pellwyn {
 
 MapServices MapServices::fromWorld() {
     auto& shared = world();
-    return {ScreenServices::fromWorld(), Tweaks::shared(), shared.application(), shared.storeReview()};
+    return {ScreenServices::fromWorld(), Tweaks::shared(), shared.application(), shared.storeReview(),
+            BoardBuildShareViewController::Services::fromWorld()};
 }
 
 } // namespace pellwyn

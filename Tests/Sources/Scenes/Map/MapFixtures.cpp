@@ -7,7 +7,7 @@ MapFakes::MapFakes(const platform::DeviceProfile& device, ScreenWorld::AdNetwork
       analytics(world->analytics) {}
 
 MapServices MapFakes::services() const {
-    return {world->services(), Tweaks(tweakStore), application, storeReview};
+    return {world->services(), Tweaks(tweakStore), application, storeReview, boardShare};
 }
 
 void MapFakes::store(const std::vector<int>& indexes, Level::State state) const {

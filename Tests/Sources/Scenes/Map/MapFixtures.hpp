@@ -2,6 +2,7 @@
 // shown there.
 #pragma once
 
+#include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/UrlOpener.hpp"
 #include "Platform/Sdk/RecordingStoreReview.hpp"
 #include "Platform/UI/Application.hpp"
@@ -32,6 +33,10 @@ struct MapFakes {
     std::shared_ptr<ui::Application> application =
         std::make_shared<ui::Application>(opener, LinkSettings::configured().appStoreHost);
     std::shared_ptr<sdk::RecordingStoreReview> storeReview = std::make_shared<sdk::RecordingStoreReview>();
+    // The board builder's saves; a test that saves names a folder of its own.
+    BoardBuildShareViewController::Services boardShare{
+        Files::live(), platform::FileSystem::temporaryDirectory() / "pellwyn-map-board-share",
+        ShareService{}};
 
     ui::testing::TestScreen& screen() const { return world->screen; }
     MapServices services() const;

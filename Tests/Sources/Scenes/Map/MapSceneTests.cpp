@@ -1,10 +1,20 @@
 #include "Sources/Scenes/Map/MapScene.hpp"
 
+#include "Platform/Core/FileSystem.hpp"
+#include "Platform/UI/ActivityViewController.hpp"
+#include "Sources/Common/Model/Board/BoardCoding.hpp"
 #include "Sources/Scenes/Ads/AdsBannerScene.hpp"
+#include "Sources/Scenes/BoardBuild/BoardBuildScene.hpp"
 #include "Sources/Scenes/Game/GameScene.hpp"
 #include "Sources/Scenes/Game/GameWinViewController.hpp"
 #include "Sources/Scenes/Map/PromotedApp.hpp"
 #include "Tests/Sources/Scenes/Map/MapFixtures.hpp"
+#include "Tests/Support/Model/BoardFixtures.hpp"
+#include "Tests/Support/Platform/ScopedEnvironmentVariable.hpp"
+#include "Tests/Support/Platform/ScratchFolder.hpp"
+#include "Utils/UtilsCore/Sources/Directory.hpp"
+#include "Utils/UtilsCore/Sources/Environment.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +289,90 @@ TEST(MapSceneTest, SettingsGoToTheOwnerAndPromotionsOpenTheirWebLinks) {
     shown.scene->setDelegate({});
     shown.world().tap(*shown.map().navigationBar()->rightItem()->view());
     EXPECT_EQ(shown.delegate->settings, 1);
+}
+
+// A player's tweaks (each at its default): the plus item shows in debug builds only. There it opens the
+// builder, where a picked figure is turned to face its finish, played, saved and shared; done returns to
+// the map and frees the builder.
+TEST(MapSceneTest, ThePlusItemOpensTheBoardBuilderInDebugBuildsOnly) {
+    platform::testing::ScratchFolder dataHome("pellwyn-map-builder");
+    platform::testing::ScopedEnvironmentVariable dataHomeVariable("XDG_DATA_HOME", dataHome.path().string());
+    MapFakes fakes;
+    fakes.tweakStore = Tweaks::makeStore(false, {});
+    fakes.boardShare.documents = path(Directory::documents);
+    ShownMapScene shown(std::move(fakes));
+    auto& world = shown.world();
+    const auto plus = shown.map().navigationBar()->leftItem();
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->view()->isHidden(), !Environment::isDebug());
+    if (!Environment::isDebug()) {
+        shown.scene->mapViewControllerDidSelectBuilder();
+        world.advance(crossFade);
+        EXPECT_EQ(shown.stack().size(), 1u) << "release builds never open the builder";
+        return;
+    }
+
+    world.screen.render();
+    world.screen.save("map_scene_plus_item");
+    world.tap(*plus->view());
+    world.advance(0.65);
+    world.screen.render();
+    world.screen.save("map_scene_builder_cross_fade");
+    world.advance(crossFade);
+    std::weak_ptr<BoardBuildScene> builder =
+        std::dynamic_pointer_cast<BoardBuildScene>(shown.scene->navigator()->topViewController());
+    ASSERT_FALSE(builder.expired());
+    ASSERT_EQ(shown.stack().size(), 2u);
+    {
+        const auto scene = builder.lock();
+        auto& editor = *scene->buildViewController();
+        const auto orangeTile =
+            editor.tilesPickerView()->collectionView()->cellForItem(ui::IndexPath::make(1));
+        ASSERT_NE(orangeTile, nullptr);
+        world.tap(*orangeTile);
+        world.tap(*editor.boardView()->cellAt({0, 0}));
+        world.tap(*editor.controlsView()->rotateButton());
+        world.tap(*editor.controlsView()->rotateButton());
+        world.tap(*editor.doneButton());
+        world.advance(1);
+
+        const auto solution = std::dynamic_pointer_cast<BoardBuildSolutionViewController>(
+            scene->navigator()->topViewController());
+        ASSERT_NE(solution, nullptr);
+        world.tap(*solution->boardViewController()->boardView()->cellAt({0, 0}));
+        world.advance(8);
+
+        const auto share =
+            std::dynamic_pointer_cast<BoardBuildShareViewController>(scene->navigator()->topViewController());
+        ASSERT_NE(share, nullptr);
+        share->filenameField()->setText("level41");
+        world.tap(*share->saveButton());
+        world.advance(1);
+        const auto sheet =
+            std::dynamic_pointer_cast<ui::ActivityViewController>(share->presentedViewController());
+        ASSERT_NE(sheet, nullptr);
+        world.tap(*sheet->buttons().at(0));
+        world.advance(1);
+        world.tap(*share->doneButton());
+    }
+    world.advance(crossFade);
+    EXPECT_EQ(shown.stack(),
+              std::vector<std::shared_ptr<ui::ViewController>>{shown.scene->mapViewController()});
+    EXPECT_TRUE(builder.expired()) << "nothing keeps the builder once it is left";
+
+    // A builder that is not on top takes no other screen with it when it reports.
+    shown.openLevel(0);
+    const auto stray = std::make_shared<BoardBuildScene>(
+        BoardBuildScene::Services::forScreens(shown.fakes.world->services(), shown.fakes.boardShare));
+    shown.scene->boardBuildSceneDidFinish(*stray);
+    world.advance(crossFade);
+    EXPECT_EQ(shown.shownIndex(), 0u);
+
+    using namespace fixtures;
+    const auto saved = platform::FileSystem::read(path(Directory::documents) / "level41.json");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(fromJSONData<Board>(*saved),
+              makeBoard({3, 5}, {figure(orange, down, {0, 0}, {0, 1})}, {}, {{0, 0}}));
 }
 
 } // namespace
