@@ -127,7 +127,6 @@ function(pellwyn_tests)
     set(tests_root "${CMAKE_SOURCE_DIR}/Tests")
     set(test_home "${CMAKE_BINARY_DIR}/test-home")
     set(test_env
-        "XCTestConfigurationFilePath=ctest"
         "SDL_VIDEODRIVER=dummy"
         "SDL_AUDIODRIVER=dummy"
         "HOME=${test_home}"
@@ -154,6 +153,12 @@ function(pellwyn_tests)
         set(PELLWYN_SUPPORT_${layer} ${support_libs})
     endforeach()
 
+    # The entry of every test program: it marks the process as a test run before the tests start.
+    add_library(PellwynTestMain OBJECT "${tests_root}/Support/TestMain.cpp")
+    target_link_libraries(PellwynTestMain PUBLIC PellwynPlatform GTest::gmock)
+    target_include_directories(PellwynTestMain PRIVATE "${CMAKE_SOURCE_DIR}")
+    pellwyn_test_target(PellwynTestMain)
+
     # Every folder under Tests/ (but Support) that holds .cpp files directly is one test program.
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${tests_root}/*.cpp")
     list(FILTER test_sources EXCLUDE REGEX "^${tests_root}/Support/")
@@ -171,7 +176,7 @@ function(pellwyn_tests)
         file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
         pellwyn_owner_layer("${rel}" layer)
         add_executable(${target} ${sources})
-        target_link_libraries(${target} PRIVATE Pellwyn${layer} ${PELLWYN_SUPPORT_${layer}} GTest::gmock_main)
+        target_link_libraries(${target} PRIVATE Pellwyn${layer} ${PELLWYN_SUPPORT_${layer}} PellwynTestMain GTest::gmock)
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
         pellwyn_test_target(${target})
         # One process per program: starting a sanitized process per test case cost ten times the tests

@@ -6,7 +6,10 @@
 namespace pellwyn {
 
 SettingsServices SettingsServices::fromWorld() {
-    auto& shared = world();
+    return from(world());
+}
+
+SettingsServices SettingsServices::from(AppWorld& shared) {
     return {
         .settings = shared.settings.app,
         .consent = shared.consent,

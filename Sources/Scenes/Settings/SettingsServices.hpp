@@ -19,6 +19,8 @@
 
 namespace pellwyn {
 
+class AppWorld;
+
 struct SettingsServices {
     std::shared_ptr<AppSettingsService> settings;
     std::shared_ptr<ConsentService> consent;
@@ -35,7 +37,9 @@ struct SettingsServices {
     // The program's version and build, read on each use.
     std::function<Target()> target;
 
-    // The world's services on the main loop, with the configured links and the main bundle's identity.
+    // The world's services on its loop, with the configured links and the main bundle's identity.
+    static SettingsServices from(AppWorld& world);
+    // The same for the global world.
     static SettingsServices fromWorld();
 };
 

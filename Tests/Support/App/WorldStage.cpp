@@ -21,29 +21,19 @@ WorldStage::~WorldStage() {
 }
 
 SettingsServices WorldStage::settingsServices() const {
-    return {
-        .settings = world->settings.app,
-        .consent = world->consent,
-        .analytics = world->analytics,
-        .sounds = world->sounds,
-        .application = world->application(),
-        .loop = fake.loop,
-        .links = LinkSettings::configured(),
-        .privacyPolicy = LinkSettings::configured().privacyPolicyLink(),
-        .termsOfUse = LinkSettings::configured().termsOfUseLink(),
-        .target =
-            [] {
-                return Target([](const std::string& key) -> std::optional<std::string> {
-                    if (key == "CFBundleShortVersionString") {
-                        return "1.2";
-                    }
-                    if (key == "CFBundleVersion") {
-                        return "7";
-                    }
-                    return std::nullopt;
-                });
-            },
+    auto services = SettingsServices::from(*world);
+    services.target = [] {
+        return Target([](const std::string& key) -> std::optional<std::string> {
+            if (key == "CFBundleShortVersionString") {
+                return "1.2";
+            }
+            if (key == "CFBundleVersion") {
+                return "7";
+            }
+            return std::nullopt;
+        });
     };
+    return services;
 }
 
 std::vector<std::string> WorldStage::eventNames() const {

@@ -1,0 +1,104 @@
+#include "Sources/App/AppScene.hpp"
+
+#include "Assets.hpp"
+#include "Sources/Scenes/Consent/ConsentScene.hpp"
+#include "Sources/Services/AppWorld.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/UIKit/NavigationControllerExtensions.hpp"
+
+namespace pellwyn {
+
+AppScene::Services AppScene::Services::from(AppWorld& world) {
+    return {
+        .ads = world.ads,
+        .sounds = world.sounds,
+        .settings = world.settings.app,
+        .analytics = world.analytics,
+        .notifications = world.notifications,
+        .screens = SettingsServices::from(world),
+        .makeMapScene =
+            [](const std::shared_ptr<AppScene>&) { return std::make_shared<BaseViewController>(); },
+    };
+}
+
+AppScene::AppScene(Services services)
+    : ContainerViewController(std::make_shared<ui::ViewController>()), services_(std::move(services)),
+      startResolver_(AppStartResolver::make(services_.notifications, services_.analytics)) {}
+
+const std::shared_ptr<ui::ViewController>& AppScene::mapScene() {
+    if (!mapScene_) {
+        const auto self = std::static_pointer_cast<AppScene>(shared_from_this());
+        mapScene_ = services_.makeMapScene ? services_.makeMapScene(self) : nullptr;
+        if (!mapScene_) {
+            mapScene_ = std::make_shared<BaseViewController>();
+        }
+    }
+    return mapScene_;
+}
+
+const std::shared_ptr<BaseNavigationController>& AppScene::navigator() {
+    if (!navigator_) {
+        navigator_ = std::make_shared<BaseNavigationController>(mapScene());
+    }
+    return navigator_;
+}
+
+void AppScene::viewDidLoad() {
+    ContainerViewController::viewDidLoad();
+    const auto self = std::static_pointer_cast<AppScene>(shared_from_this());
+    if (services_.ads) {
+        services_.ads->setSourceViewController(self);
+    }
+    if (services_.sounds) {
+        services_.sounds->play(
+            Sound::file(SoundFile{asset::sound::ambient.path(), SoundType::music, 1.0f, true}));
+    }
+    if (!services_.settings) {
+        return;
+    }
+    const std::weak_ptr<AppScene> weak = self;
+    const auto loop = services_.screens.loop ? services_.screens.loop : platform::RunLoop::main();
+    services_.settings->settingsRelay.asObservable()
+        .observeOn(loop)
+        .distinctUntilChanged()
+        .map([](const AppSettings& settings) { return settings.consentStatus; })
+        .distinctUntilChanged()
+        .subscribe([weak](ConsentStatus status) {
+            if (auto scene = weak.lock()) {
+                scene->consentStatusDidChange(status);
+            }
+        })
+        .disposed(disposeBag_);
+}
+
+void AppScene::consentStatusDidChange(ConsentStatus status) {
+    switch (status) {
+    case ConsentStatus::disagreed:
+        setRootViewController(std::make_shared<ConsentScene>(services_.screens));
+        break;
+    case ConsentStatus::agreed:
+        setRootViewController(navigator());
+        if (services_.notifications.authorizeBlock) {
+            services_.notifications.authorizeBlock(
+                sdk::AuthorizationOptions{notificationOptions},
+                [analytics = std::weak_ptr(services_.analytics)](bool granted) {
+                    if (auto held = analytics.lock()) {
+                        Notifications::handleAuthorization(*held, granted);
+                    }
+                });
+        }
+        break;
+    }
+}
+
+void AppScene::mapSceneDidRequestSettings() {
+    auto settings =
+        std::make_shared<SettingsScene>(Background::color(ui::Color::whiteColor()), services_.screens);
+    settings->setDelegate(std::static_pointer_cast<AppScene>(shared_from_this()));
+    push(*navigator(), settings, true);
+}
+
+void AppScene::settingsSceneDidCancel(SettingsScene&) {
+    pop(*navigator(), true);
+}
+
+} // namespace pellwyn
