@@ -63,12 +63,12 @@ sdk::LaunchOptions AppDelegate::socialLaunchOptions(const ui::LaunchOptions& opt
         return converted;
     }
     for (const auto& [key, value] : *options) {
-        if (const auto text = value.asString()) {
+        if (const auto* flag = std::get_if<bool>(&value.storage)) {
+            converted[key] = *flag ? "true" : "false";
+        } else if (const auto text = value.asString()) {
             converted[key] = *text;
         } else if (const auto integer = value.asInt()) {
             converted[key] = std::to_string(*integer);
-        } else if (const auto flag = value.asBool()) {
-            converted[key] = *flag ? "true" : "false";
         } else if (const auto number = value.asDouble()) {
             converted[key] = std::to_string(*number);
         }
