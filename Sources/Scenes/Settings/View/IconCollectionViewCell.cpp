@@ -11,6 +11,7 @@ constexpr double iconLeft = 40;
 constexpr double titleLeft = 80;
 constexpr double titleRight = 75;
 constexpr double titleHeight = 60;
+constexpr double accessoryRight = 45;
 
 } // namespace
 
@@ -42,6 +43,18 @@ void IconCollectionViewCell::setupViews() {
         title.top == box.top,
         title.right == box.right - titleRight,
         title.height == titleHeight,
+    });
+}
+
+void IconCollectionViewCell::placeAccessory(const std::shared_ptr<ui::View>& accessory) {
+    const auto& content = contentView();
+    content->addSubview(accessory);
+    accessory->setTranslatesAutoresizingMaskIntoConstraints(false);
+    const auto box = content->anchors();
+    const auto edges = accessory->anchors();
+    ui::LayoutConstraint::activate({
+        edges.centerY == box.centerY,
+        edges.right == box.right - accessoryRight,
     });
 }
 

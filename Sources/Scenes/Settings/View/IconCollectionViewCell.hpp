@@ -38,6 +38,10 @@ public:
     // A reused row shows nothing of the item it showed before.
     void prepareForReuse() override;
 
+protected:
+    // Puts a switch or an arrow on the row's right: 45 in from the content's right edge, centred vertically.
+    void placeAccessory(const std::shared_ptr<ui::View>& accessory);
+
 private:
     void setupViews();
 

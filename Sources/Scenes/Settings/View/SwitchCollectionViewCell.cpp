@@ -1,14 +1,6 @@
 #include "Sources/Scenes/Settings/View/SwitchCollectionViewCell.hpp"
 
-#include "Platform/UI/LayoutConstraint.hpp"
-
 namespace pellwyn {
-
-namespace {
-
-constexpr double switchRight = 45;
-
-} // namespace
 
 SwitchCollectionViewCell::SwitchCollectionViewCell(const ui::Rect& frame) : IconCollectionViewCell(frame) {
     setupSwitch();
@@ -19,15 +11,7 @@ void SwitchCollectionViewCell::setupSwitch() {
     switcher_->addAction([this](ui::Control&) { toggle(); }, ui::ControlEvent::valueChanged);
     switcher_->setOnTintColor(settingsTurquoise);
     switcher_->setTintColor(settingsTurquoise);
-    const auto& content = contentView();
-    content->addSubview(switcher_);
-    switcher_->setTranslatesAutoresizingMaskIntoConstraints(false);
-    const auto box = content->anchors();
-    const auto control = switcher_->anchors();
-    ui::LayoutConstraint::activate({
-        control.centerY == box.centerY,
-        control.right == box.right - switchRight,
-    });
+    placeAccessory(switcher_);
 }
 
 void SwitchCollectionViewCell::toggle() {
