@@ -1,6 +1,6 @@
 // Frames of the board screen drawn headless in software at 2×: the busiest shipped board (three figures,
-// turning portals, glowing finishes) inside a fully bloomed creature, and the same screen once nothing on
-// it moves.
+// turning portals, glowing finishes) inside a fully bloomed creature, drawn whole and drawn as the window
+// does (only what changed), and the same screen once nothing on it moves.
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RandomSource.hpp"
 #include "Platform/Core/RunLoop.hpp"
@@ -87,6 +87,39 @@ void BM_BusiestBoardScreenFrame(benchmark::State& state) {
     state.counters["animating"] = screen.window->isAnimating();
 }
 BENCHMARK(BM_BusiestBoardScreenFrame)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same frames as the window draws them in software: over the last picture, only where something changed
+// (the finishes' dust, the turning portals). `drawn` is the share of the screen redrawn per frame.
+void BM_BusiestBoardScreenChangedAreas(benchmark::State& state) {
+    const double scale = static_cast<double>(state.range(0));
+    BoardScreen screen(busiestBoard());
+    const ui::Color background = ui::Color::black();
+    ui::OffscreenTarget target(screen.window->bounds().size, scale);
+    auto& canvas = target.canvas();
+    canvas.beginFrame(background, background);
+    screen.window->render(canvas);
+    canvas.endFrame();
+    target.flush();
+    double drawn = 0;
+    std::int64_t frames = 0;
+    const ui::Size size = screen.window->bounds().size;
+    for (auto _ : state) {
+        screen.loop->advance(1.0 / 60);
+        screen.loop->runUntilIdle();
+        screen.window->prepareFrame();
+        canvas.beginPartialFrame();
+        for (const ui::Rect& area :
+             screen.window->render(canvas, screen.window->takeDirtyRegion(), background)) {
+            drawn += area.width() * area.height();
+        }
+        canvas.endFrame();
+        target.flush();
+        ++frames;
+    }
+    state.counters["drawn"] = frames ? drawn / frames / (size.width * size.height) : 0;
+    state.counters["animating"] = screen.window->isAnimating();
+}
+BENCHMARK(BM_BusiestBoardScreenChangedAreas)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The work a frame tick does on a board screen where nothing moves: it should find nothing to draw.
 void BM_StillBoardScreenBetweenFrames(benchmark::State& state) {

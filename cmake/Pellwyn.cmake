@@ -194,6 +194,7 @@ function(pellwyn_tests)
     add_test(NAME pellwyn_version COMMAND pellwyn --version)
     set_tests_properties(pellwyn_version PROPERTIES PASS_REGULAR_EXPRESSION "Pellwyn ${PROJECT_VERSION}")
     add_test(NAME pellwyn_no_display COMMAND "${tests_root}/Smoke/no_display.sh" $<TARGET_FILE:pellwyn>)
+    add_test(NAME pellwyn_no_resources COMMAND "${tests_root}/Smoke/no_resources.sh" $<TARGET_FILE:pellwyn>)
     find_program(PELLWYN_XVFB_RUN xvfb-run)
     if(PELLWYN_XVFB_RUN)
         # A real window under Xvfb: runs, draws a frame, writes a screenshot and quits cleanly.
@@ -201,6 +202,12 @@ function(pellwyn_tests)
             $<TARGET_FILE:pellwyn> --screenshot "${CMAKE_BINARY_DIR}/test-output/smoke.png" --after 1)
         set_tests_properties(pellwyn_xvfb_smoke PROPERTIES TIMEOUT 120
             ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/smoke-config;XDG_STATE_HOME=${test_home}/smoke-state;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+        # The first level looks as it did when the reference picture was made.
+        add_test(NAME pellwyn_first_level_looks COMMAND "${tests_root}/Smoke/first_level_looks.sh"
+            $<TARGET_FILE:pellwyn> $<TARGET_FILE:pellwyn_image_compare> "${tests_root}/Smoke/first_level.png"
+            "${CMAKE_BINARY_DIR}/test-output/first_level.png")
+        set_tests_properties(pellwyn_first_level_looks PROPERTIES TIMEOUT 120
+            ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/looks-config;XDG_STATE_HOME=${test_home}/looks-state;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
         # The X and GL libraries keep allocations for the life of the process and are unloaded before
         # the leak check runs, so their reports cannot be told apart from ours; the unit tests check ours.
     endif()
@@ -215,4 +222,51 @@ function(pellwyn_benchmarks)
     add_executable(pellwyn_benchmarks ${sources})
     target_link_libraries(pellwyn_benchmarks PRIVATE PellwynApp benchmark::benchmark_main)
     target_include_directories(pellwyn_benchmarks PRIVATE "${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# Fuzzing (Clang with the sanitizers, the asan preset): Fuzz/<Name>Fuzzer.cpp becomes the libFuzzer program
+# fuzz_<name>, seeded from Fuzz/Corpus/<name>/. Only the sources that decode outside input carry coverage
+# counters, so the fuzzers see into them while every library is still built once and shared with the tests.
+set(PELLWYN_FUZZED_SOURCES
+    Platform/Core/Base64.cpp
+    Platform/Core/JsonReading.cpp
+    Platform/Core/UserDefaults.cpp
+    Platform/Core/Value.cpp
+    Platform/Sdk/HttpRemoteConfig.cpp
+    Platform/Sdk/LocalNotificationCenter.cpp
+    Platform/Sdk/NotificationRequest.cpp
+    Platform/Sdk/RemoteConfigValue.cpp
+    Sources/Common/Model/Board/BoardCoding.cpp
+    Sources/Common/Model/Board/BoardRules.cpp
+    Sources/Common/Model/Board/BoardValidation.cpp
+    Sources/Services/Levels/LevelsService.cpp
+    Sources/Services/Settings/RemoteSettings.cpp
+    Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.cpp
+    Utils/UtilsCore/Sources/JsonCoder.cpp
+    Utils/UtilsCore/Sources/JsonObjectDecoder.cpp)
+
+function(pellwyn_fuzzers)
+    # Counters and comparison traces without the sanitizer switch itself, which precompiled headers refuse.
+    set(coverage -fsanitize-coverage=inline-8bit-counters,pc-table,trace-cmp)
+    list(TRANSFORM PELLWYN_FUZZED_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE fuzzed)
+    set_source_files_properties(${fuzzed} PROPERTIES COMPILE_OPTIONS "${coverage}")
+    file(GLOB programs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/Fuzz/*Fuzzer.cpp")
+    foreach(source IN LISTS programs)
+        get_filename_component(name "${source}" NAME_WE)
+        string(REGEX REPLACE "Fuzzer$" "" name "${name}")
+        string(REGEX REPLACE "([a-z])([A-Z])" "\\1_\\2" name "${name}")
+        string(TOLOWER "${name}" name)
+        add_executable(fuzz_${name} "${source}")
+        target_link_libraries(fuzz_${name} PRIVATE PellwynServices)
+        target_compile_options(fuzz_${name} PRIVATE ${coverage})
+        target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+        pellwyn_precompile(fuzz_${name} library)
+        # Every seed, the inputs of past findings among them, runs once with the tests.
+        string(REPLACE "_" "-" corpus "${name}")
+        set(seeds "${CMAKE_SOURCE_DIR}/Fuzz/Corpus/${corpus}")
+        if(name STREQUAL "board")
+            list(APPEND seeds "${CMAKE_SOURCE_DIR}/Resources/Boards")
+        endif()
+        add_test(NAME fuzz_${name}_corpus COMMAND fuzz_${name} -runs=0 ${seeds})
+    endforeach()
 endfunction()

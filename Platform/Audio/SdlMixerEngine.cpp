@@ -1,6 +1,7 @@
 #include "Platform/Audio/SdlMixerEngine.hpp"
 
 #include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Core/SharedLibrary.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -16,10 +17,66 @@ namespace {
 
 constexpr int initialMixerChannels = 16;
 
+// SDL_mixer and its decoders (a dozen libraries) load when the sound device first opens, after the first
+// frame, instead of with the program.
+struct MixerLibrary {
+    decltype(&Mix_Init) init = nullptr;
+    decltype(&Mix_Quit) quit = nullptr;
+    decltype(&Mix_OpenAudioDevice) openAudioDevice = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_ChannelFinished) channelFinished = nullptr;
+    decltype(&Mix_LoadWAV_RW) loadWavRw = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_QuerySpec) querySpec = nullptr;
+    decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
+    decltype(&Mix_Pause) pause = nullptr;
+    decltype(&Mix_Resume) resume = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
+    std::string error;
+
+    // Null, with the reason in `problem`, when SDL_mixer cannot be loaded.
+    static const MixerLibrary* get(std::string& problem) {
+        static const MixerLibrary api = [] {
+            MixerLibrary made;
+            static SharedLibrary library({"libSDL2_mixer-2.0.so.0"});
+            const bool bound =
+                library.bind(made.init, "Mix_Init") && library.bind(made.quit, "Mix_Quit") &&
+                library.bind(made.openAudioDevice, "Mix_OpenAudioDevice") &&
+                library.bind(made.closeAudio, "Mix_CloseAudio") &&
+                library.bind(made.allocateChannels, "Mix_AllocateChannels") &&
+                library.bind(made.channelFinished, "Mix_ChannelFinished") &&
+                library.bind(made.loadWavRw, "Mix_LoadWAV_RW") &&
+                library.bind(made.freeChunk, "Mix_FreeChunk") &&
+                library.bind(made.querySpec, "Mix_QuerySpec") &&
+                library.bind(made.playChannelTimed, "Mix_PlayChannelTimed") &&
+                library.bind(made.pause, "Mix_Pause") && library.bind(made.resume, "Mix_Resume") &&
+                library.bind(made.haltChannel, "Mix_HaltChannel") && library.bind(made.volume, "Mix_Volume");
+            if (!bound) {
+                made.error = "no sound library (" + library.error() + ")";
+                made.init = nullptr;
+            }
+            return made;
+        }();
+        if (!api.init) {
+            problem = api.error;
+            return nullptr;
+        }
+        return &api;
+    }
+};
+
+// Only called once the device is open, so the library is there.
+const MixerLibrary& mixer() {
+    std::string ignored;
+    return *MixerLibrary::get(ignored);
+}
+
 class MixerClip final : public AudioClip {
 public:
     MixerClip(Mix_Chunk* chunk, double bytesPerSecond) : chunk_(chunk), bytesPerSecond_(bytesPerSecond) {}
-    ~MixerClip() override { Mix_FreeChunk(chunk_); }
+    ~MixerClip() override { mixer().freeChunk(chunk_); }
     MixerClip(const MixerClip&) = delete;
     MixerClip& operator=(const MixerClip&) = delete;
 
@@ -75,20 +132,20 @@ SdlMixerEngine::~SdlMixerEngine() {
         std::lock_guard lock(mutex_);
         slots.swap(slots_);
     }
-    Mix_HaltChannel(-1);
+    mixer().haltChannel(-1);
     slots.clear(); // frees the clips while the mixer still knows them
-    Mix_ChannelFinished(nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer().channelFinished(nullptr);
+    mixer().closeAudio();
+    mixer().quit();
     if (SDL_WasInit(SDL_INIT_AUDIO)) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
 std::optional<std::string> SdlMixerEngine::openDevice() {
-    if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-        return std::string(Mix_GetError());
+    if (mixer().openAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        return std::string(SDL_GetError());
     }
     return std::nullopt;
 }
@@ -96,6 +153,10 @@ std::optional<std::string> SdlMixerEngine::openDevice() {
 std::optional<std::string> SdlMixerEngine::open() {
     if (open_) {
         return std::nullopt;
+    }
+    std::string problem;
+    if (!MixerLibrary::get(problem)) {
+        return problem;
     }
     bool silent = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -106,7 +167,7 @@ std::optional<std::string> SdlMixerEngine::open() {
         }
         silent = true;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC);
+    mixer().init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC);
     auto failure = openDevice();
     if (failure && !silent) {
         // A driver without a device (a sound server with no output): swap in the dummy driver.
@@ -126,7 +187,7 @@ std::optional<std::string> SdlMixerEngine::open() {
             Diagnostics::report("no audio output", "sounds play silently");
         }
     }
-    Mix_AllocateChannels(initialMixerChannels);
+    mixer().allocateChannels(initialMixerChannels);
     {
         std::lock_guard lock(mutex_);
         slots_.assign(initialMixerChannels, Slot{});
@@ -136,7 +197,7 @@ std::optional<std::string> SdlMixerEngine::open() {
         std::lock_guard lock(engineMutex());
         currentEngine() = this;
     }
-    Mix_ChannelFinished(&SdlMixerEngine::channelDone);
+    mixer().channelFinished(&SdlMixerEngine::channelDone);
     return std::nullopt;
 }
 
@@ -166,14 +227,14 @@ AudioEngine::Loaded SdlMixerEngine::load(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, error)) {
         return {nullptr, "no such file"};
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mixer().loadWavRw(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) {
-        return {nullptr, std::string("cannot decode: ") + Mix_GetError()};
+        return {nullptr, std::string("cannot decode: ") + SDL_GetError()};
     }
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mixer().querySpec(&frequency, &format, &channels);
     const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     return {std::make_shared<MixerClip>(chunk, bytesPerSecond), {}};
 }
@@ -198,7 +259,7 @@ int SdlMixerEngine::acquireChannel() {
         grown = static_cast<int>(std::max<size_t>(slots_.size() * 2, initialMixerChannels));
     }
     // Every channel is held: double them. The mixer takes its own lock, so ours is not held here.
-    const int count = Mix_AllocateChannels(grown);
+    const int count = mixer().allocateChannels(grown);
     std::lock_guard lock(mutex_);
     const auto first = slots_.size();
     if (count <= static_cast<int>(first)) {
@@ -239,7 +300,7 @@ bool SdlMixerEngine::play(int channel, std::shared_ptr<AudioClip> clip, int loop
         previous = std::exchange(slot.clip, clip);
         slot.finished = std::move(finished);
     }
-    if (Mix_PlayChannel(channel, mixerClip->chunk(), std::max(loops, -1)) < 0) {
+    if (mixer().playChannelTimed(channel, mixerClip->chunk(), std::max(loops, -1), -1) < 0) {
         std::lock_guard lock(mutex_);
         slots_[static_cast<size_t>(channel)].finished = nullptr;
         return false;
@@ -250,13 +311,13 @@ bool SdlMixerEngine::play(int channel, std::shared_ptr<AudioClip> clip, int loop
 void SdlMixerEngine::pause(int channel) {
     // The mixer takes -1 for every channel; only a channel of ours may be touched.
     if (holds(channel)) {
-        Mix_Pause(channel);
+        mixer().pause(channel);
     }
 }
 
 void SdlMixerEngine::resume(int channel) {
     if (holds(channel)) {
-        Mix_Resume(channel);
+        mixer().resume(channel);
     }
 }
 
@@ -273,7 +334,7 @@ void SdlMixerEngine::halt(int channel) {
         }
         slots_[static_cast<size_t>(channel)].finished = nullptr;
     }
-    Mix_HaltChannel(channel);
+    mixer().haltChannel(channel);
 }
 
 void SdlMixerEngine::setVolume(int channel, float volume) {
@@ -281,7 +342,7 @@ void SdlMixerEngine::setVolume(int channel, float volume) {
         return;
     }
     const float clamped = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME)));
+    mixer().volume(channel, static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME)));
 }
 
 void SdlMixerEngine::channelDone(int channel) {

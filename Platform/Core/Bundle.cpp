@@ -28,6 +28,17 @@ Bundle::Bundle(std::filesystem::path resourcesRoot) : root_(std::move(resourcesR
     }
 }
 
+std::optional<std::string> Bundle::problem() const {
+    std::error_code error;
+    if (!std::filesystem::is_directory(root_, error)) {
+        return "the resources folder " + root_.string() + " is missing";
+    }
+    if (index_.empty()) {
+        return "the resources folder " + root_.string() + " is empty";
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path Bundle::locateResources() {
     std::error_code error;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -21,6 +21,8 @@ public:
     static const Bundle& main();
 
     const std::filesystem::path& resourcesRoot() const { return root_; }
+    // Why nothing can be found in this bundle (its folder is missing or empty); nothing when it has files.
+    std::optional<std::string> problem() const;
 
     // The file named `name.extension` anywhere below the root (`extension` empty: `name` as given).
     // When a subdirectory is given, only that folder (relative to the root) is searched.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace platform {
 
@@ -21,7 +22,8 @@ std::optional<int> parseSize(const std::string& text) {
     int value = 0;
     const auto* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end || value < 100 || value > 16384) {
+    if (error != std::errc() || ptr != end || value < CommandLine::minimumWindowSide ||
+        value > CommandLine::maximumWindowSide) {
         return std::nullopt;
     }
     return value;
@@ -74,7 +76,9 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& arguments) 
             std::optional<int> width, height;
             if (separator == std::string::npos || !(width = parseSize(text.substr(0, separator))) ||
                 !(height = parseSize(text.substr(separator + 1)))) {
-                return {std::nullopt, "--size takes WIDTHxHEIGHT in pixels (100 to 16384)"};
+                return {std::nullopt, "--size takes WIDTHxHEIGHT in pixels, each " +
+                                          std::to_string(minimumWindowSide) + " to " +
+                                          std::to_string(maximumWindowSide)};
             }
             options.windowWidth = width;
             options.windowHeight = height;
@@ -93,7 +97,7 @@ std::string CommandLine::usage(const std::string& program) {
            "\n"
            "Options:\n"
            "  --device phone|pad         the screen to show (default: phone)\n"
-           "  --size WIDTHxHEIGHT        initial window size in pixels\n"
+           "  --size WIDTHxHEIGHT        initial window size in pixels, each 100 to 4096\n"
            "  --open-notification ID     launch as if the notification ID had been tapped\n"
            "  --screenshot FILE          save the window as PNG after --after seconds, then quit\n"
            "  --after SECONDS            delay before the screenshot (default: 1)\n"

@@ -16,7 +16,10 @@ struct CommandLine {
     double after = 1.0;
     // Deliver a tap on the pending notification with this identifier after launch.
     std::optional<std::string> openNotification;
-    // Window size in pixels; by default the logical screen scaled to fit the display.
+    // Window size in pixels; by default the logical screen scaled to fit the display. Each side lies in
+    // the bounds below: a 4K display's width, whose frames take tens of megabytes, not gigabytes.
+    static constexpr int minimumWindowSide = 100;
+    static constexpr int maximumWindowSide = 4096;
     std::optional<int> windowWidth;
     std::optional<int> windowHeight;
 

@@ -109,6 +109,54 @@ std::optional<std::string> FileSystem::read(const std::filesystem::path& path) {
     return content.str();
 }
 
+std::optional<std::string> FileSystem::read(const std::filesystem::path& path, std::size_t maximumBytes,
+                                            std::string& problem) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        problem = "cannot open " + path.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    // Read in pieces rather than by the reported size: files under /proc report none.
+    std::string content;
+    char buffer[64 * 1024];
+    while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
+        content.append(buffer, static_cast<std::size_t>(stream.gcount()));
+        if (content.size() > maximumBytes) {
+            problem = path.string() + " is larger than " + std::to_string(maximumBytes) + " bytes";
+            return std::nullopt;
+        }
+    }
+    if (stream.bad()) {
+        problem = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    return content;
+}
+
+bool FileSystem::sameContent(const std::filesystem::path& first, const std::filesystem::path& second) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(first, error);
+    if (error || std::filesystem::file_size(second, error) != size || error) {
+        return false;
+    }
+    std::ifstream one(first, std::ios::binary);
+    std::ifstream two(second, std::ios::binary);
+    if (!one || !two) {
+        return false;
+    }
+    char left[64 * 1024];
+    char right[sizeof left];
+    while (one && two) {
+        one.read(left, sizeof left);
+        two.read(right, sizeof right);
+        if (one.gcount() != two.gcount() ||
+            std::memcmp(left, right, static_cast<std::size_t>(one.gcount())) != 0) {
+            return false;
+        }
+    }
+    return !one.bad() && !two.bad() && one.eof() && two.eof();
+}
+
 std::filesystem::path FileSystem::configDirectory() {
     return xdgDirectory("XDG_CONFIG_HOME", ".config");
 }

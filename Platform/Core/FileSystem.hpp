@@ -1,6 +1,7 @@
 // File helpers that never leave a half-written file behind, and the program's standard folders.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,12 @@ struct FileSystem {
     static void replaceAtomically(const std::filesystem::path& path, std::string_view content);
     // The whole file, or nothing when it cannot be read.
     static std::optional<std::string> read(const std::filesystem::path& path);
+    // The whole file when it holds at most `maximumBytes`; otherwise nothing, and `problem` says why (a
+    // long file is not read past the limit).
+    static std::optional<std::string> read(const std::filesystem::path& path, std::size_t maximumBytes,
+                                           std::string& problem);
+    // Whether two files hold the same bytes; false when either cannot be read.
+    static bool sameContent(const std::filesystem::path& first, const std::filesystem::path& second);
 
     // $XDG_CONFIG_HOME/pellwyn (else ~/.config/pellwyn): settings and stores.
     static std::filesystem::path configDirectory();

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
+#include "Platform/Core/JsonReading.hpp"
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -11,7 +12,7 @@ namespace platform {
 
 namespace {
 
-bool isDigit(char c) {
+bool isFormatDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -28,7 +29,7 @@ std::optional<Placeholder> placeholderAt(std::string_view format, std::size_t st
     std::size_t digitsEnd = i;
     std::size_t number = 0;
     // More digits than any argument list needs are no position.
-    while (digitsEnd < format.size() && isDigit(format[digitsEnd]) && digitsEnd - i < 4) {
+    while (digitsEnd < format.size() && isFormatDigit(format[digitsEnd]) && digitsEnd - i < 4) {
         number = number * 10 + static_cast<std::size_t>(format[digitsEnd] - '0');
         ++digitsEnd;
     }
@@ -133,8 +134,16 @@ const Localization::Table& Localization::table(const std::string& language, cons
     Table entries;
     const auto file = bundle_.path(name, "json", "Strings/" + language);
     if (file) {
-        const auto text = FileSystem::read(*file);
-        const auto document = nlohmann::json::parse(text.value_or(""), nullptr, false);
+        std::string problem = "not a JSON object";
+        const auto text = FileSystem::read(*file, JsonReading::maximumBytes, problem);
+        nlohmann::json document;
+        if (text) {
+            try {
+                document = JsonReading::read(*text);
+            } catch (const JsonReading::Error& error) {
+                problem = error.what();
+            }
+        }
         if (document.is_object()) {
             for (const auto& [key, value] : document.items()) {
                 if (value.is_string()) {
@@ -142,7 +151,7 @@ const Localization::Table& Localization::table(const std::string& language, cons
                 }
             }
         } else {
-            Diagnostics::report("strings table unreadable", file->string());
+            Diagnostics::report("strings table unreadable", file->string() + ": " + problem);
         }
     }
     return tables_.emplace(cacheKey, std::move(entries)).first->second;

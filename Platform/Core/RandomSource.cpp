@@ -1,5 +1,7 @@
 #include "Platform/Core/RandomSource.hpp"
 
+#include <cstdlib>
+
 namespace platform {
 
 double RandomSource::unit() {
@@ -33,6 +35,15 @@ std::int64_t RandomSource::uniformInt(std::int64_t low, std::int64_t high) {
 }
 
 SystemRandom::SystemRandom() {
+    // Screenshot tests of the real program need the same decorations and particles on every run.
+    if (const char* fixed = std::getenv("PELLWYN_RANDOM_SEED"); fixed && *fixed) {
+        char* end = nullptr;
+        const unsigned long long value = std::strtoull(fixed, &end, 10);
+        if (end && *end == '\0') {
+            engine_.seed(value);
+            return;
+        }
+    }
     std::random_device device;
     std::seed_seq seed{device(), device(), device(), device()};
     engine_.seed(seed);

@@ -31,6 +31,7 @@ private:
 
 class SystemRandom final : public RandomSource {
 public:
+    // Seeded from the system, or from PELLWYN_RANDOM_SEED (a decimal number) when that is set.
     SystemRandom();
     std::uint64_t next() override { return engine_(); }
 

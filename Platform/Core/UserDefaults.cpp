@@ -3,10 +3,14 @@
 #include "Platform/Core/Base64.hpp"
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
+#include "Platform/Core/JsonReading.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace platform {
 
@@ -57,6 +61,7 @@ json encodeValue(const Value& value) {
         value.storage);
 }
 
+// Recursion is bounded: the reader refuses documents nested deeper than JsonReading::maximumDepth.
 std::optional<Value> decodeValue(const json& node) {
     if (!node.is_object() || node.size() != 1) {
         return std::nullopt;
@@ -150,9 +155,11 @@ std::string UserDefaults::encode(const std::map<std::string, Value>& values) {
 std::map<std::string, Value> UserDefaults::decode(const std::string& text,
                                                   std::vector<std::string>& problems) {
     std::map<std::string, Value> values;
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        problems.emplace_back("the file is not valid JSON");
+    json document;
+    try {
+        document = JsonReading::read(text);
+    } catch (const JsonReading::Error& error) {
+        problems.push_back(std::string("the file is not valid JSON: ") + error.what());
         return values;
     }
     if (!document.is_object() || !document.contains("values") || !document["values"].is_object()) {
@@ -182,32 +189,92 @@ void UserDefaults::load() {
     if (!std::filesystem::exists(file_, error)) {
         return;
     }
-    auto text = FileSystem::read(file_);
+    std::string unreadable;
+    auto text = FileSystem::read(file_, JsonReading::maximumBytes, unreadable);
     std::vector<std::string> problems;
     if (text) {
         values_ = decode(*text, problems);
     } else {
-        problems.emplace_back("the file cannot be read");
+        problems.push_back("the file cannot be read: " + unreadable);
     }
     if (problems.empty()) {
         return;
     }
     // Keep what could not be read, so nothing is lost for good when the store saves over the file.
-    const auto stamp =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    auto backup = file_;
-    backup += ".corrupt-" + std::to_string(stamp);
-    std::filesystem::copy_file(file_, backup, std::filesystem::copy_options::overwrite_existing, error);
-    if (!error) {
-        backup_ = backup;
-    }
+    backup_ = setAside();
     std::string details;
     for (const auto& problem : problems) {
         details += (details.empty() ? "" : "; ") + problem;
     }
     Diagnostics::report("user defaults " + file_.string() + " partly unreadable",
                         details + (backup_ ? "; kept as " + backup_->string() : "; no backup could be made"));
+}
+
+namespace {
+
+// A copy's place in time from its name, "<file>.corrupt-<seconds>" or "<file>.corrupt-<seconds>.<n>".
+std::optional<std::pair<std::uint64_t, std::uint64_t>> setAsideOrder(std::string_view name,
+                                                                     std::string_view prefix) {
+    if (name.substr(0, prefix.size()) != prefix) {
+        return std::nullopt;
+    }
+    name.remove_prefix(prefix.size());
+    std::uint64_t seconds = 0;
+    std::uint64_t count = 1;
+    const char* end = name.data() + name.size();
+    const auto stamp = std::from_chars(name.data(), end, seconds);
+    if (stamp.ec != std::errc()) {
+        return std::nullopt;
+    }
+    if (stamp.ptr != end) {
+        if (*stamp.ptr != '.') {
+            return std::nullopt;
+        }
+        const auto number = std::from_chars(stamp.ptr + 1, end, count);
+        if (number.ec != std::errc() || number.ptr != end) {
+            return std::nullopt;
+        }
+    }
+    return std::pair{seconds, count};
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> UserDefaults::setAside() const {
+    const std::string prefix = file_.filename().string() + ".corrupt-";
+    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::filesystem::path>> copies;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path(), error)) {
+        if (auto order = setAsideOrder(entry.path().filename().string(), prefix)) {
+            copies.emplace_back(*order, entry.path());
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    // The same damage found again at every launch is kept once.
+    for (const auto& [order, copy] : copies) {
+        if (FileSystem::sameContent(copy, file_)) {
+            return copy;
+        }
+    }
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    auto backup = file_;
+    backup += ".corrupt-" + std::to_string(stamp);
+    for (int count = 2; std::filesystem::exists(backup, error); ++count) {
+        backup = file_;
+        backup += ".corrupt-" + std::to_string(stamp) + "." + std::to_string(count);
+    }
+    error.clear();
+    if (!std::filesystem::copy_file(file_, backup, error) || error) {
+        return std::nullopt;
+    }
+    // The oldest copies are the likeliest to hold what the player lost; the newest before this one gives
+    // way, once this one is safely written.
+    if (copies.size() >= maximumSetAsideCopies) {
+        std::filesystem::remove(copies.back().second, error);
+    }
+    return backup;
 }
 
 void UserDefaults::save(const std::map<std::string, Value>& values) const {

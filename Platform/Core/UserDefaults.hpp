@@ -3,6 +3,7 @@
 
 #include "Platform/Core/Value.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +18,8 @@ class UserDefaults {
 public:
     // Loads the file if it exists. A file that cannot be read as a whole is kept aside as a backup,
     // reported, and the store starts empty; a single unreadable entry is dropped the same way.
+    // Backups sit beside the file as "<name>.corrupt-<seconds>[.<n>]": one per distinct damaged content,
+    // at most `maximumSetAsideCopies`, the newest giving way first.
     // An empty path makes a store that lives in memory only.
     explicit UserDefaults(std::filesystem::path file);
     // The player's store: defaults.json in the config folder.
@@ -37,6 +40,8 @@ public:
     std::optional<std::string> stringForKey(const std::string& key) const;
     std::optional<Bytes> dataForKey(const std::string& key) const;
 
+    static constexpr std::size_t maximumSetAsideCopies = 5;
+
     std::vector<std::string> keys() const;
     const std::filesystem::path& path() const { return file_; }
     // Where the last unreadable file was kept, if this store had to set one aside.
@@ -49,6 +54,8 @@ public:
 
 private:
     void load();
+    // Copies the file beside itself, unless a copy with the same content is there already; the copy.
+    std::optional<std::filesystem::path> setAside() const;
     void save(const std::map<std::string, Value>& values) const;
 
     std::filesystem::path file_;

@@ -1,7 +1,7 @@
 #include "Platform/Render/Bitmap.hpp"
 
+#include "Platform/Render/PngCodec.hpp"
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -158,7 +158,8 @@ bool Bitmap::savePng(const std::string& path) const {
     if (!surface) {
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    std::string error;
+    const bool ok = png::save(surface, path, error);
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -17,12 +17,23 @@ OffscreenTarget::OffscreenTarget(Size pointSize, double scale) : scale_(scale) {
         platform::Diagnostics::report("cannot make an offscreen surface", SDL_GetError());
         return;
     }
+    makeCanvas(pointSize, Point{0, 0});
+}
+
+OffscreenTarget::OffscreenTarget(SDL_Surface* borrowed, Size pointSize, double scale, Point origin)
+    : surface_(borrowed), ownsSurface_(false), scale_(scale) {
+    if (surface_) {
+        makeCanvas(pointSize, origin);
+    }
+}
+
+void OffscreenTarget::makeCanvas(Size pointSize, Point origin) {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         platform::Diagnostics::report("cannot make a software renderer", SDL_GetError());
         return;
     }
-    canvas_ = std::make_unique<SdlCanvas>(renderer_, scale, Point{0, 0}, pointSize);
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, scale_, origin, pointSize);
     canvas_->setDirectTarget(surface_);
 }
 
@@ -31,7 +42,7 @@ OffscreenTarget::~OffscreenTarget() {
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
     }
-    if (surface_) {
+    if (surface_ && ownsSurface_) {
         SDL_FreeSurface(surface_);
     }
 }

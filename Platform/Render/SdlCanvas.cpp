@@ -144,7 +144,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, double scale, Point origin, Size po
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [key, entry] : cache_) {
-        SDL_DestroyTexture(entry.texture);
+        if (entry.texture) {
+            SDL_DestroyTexture(entry.texture);
+        }
     }
     for (auto* pool : {&targetPool_, &streamingPool_}) {
         for (auto& entry : *pool) {
@@ -190,16 +192,16 @@ SDL_Texture* SdlCanvas::solid(const Color& color, int width, int height) {
     // One texture per colour, as large as anything asked of it so far; parts of it are copied.
     const CacheKey key{mix(0x50u, argb), 0, 0, solidVariant};
     CacheEntry* entry = texture(key);
-    if (entry && entry->width >= width && entry->height >= height) {
-        return entry->texture;
+    if (!entry || entry->width < width || entry->height < height) {
+        const int w = std::max(width, entry ? entry->width : 0),
+                  h = std::max(height, entry ? entry->height : 0);
+        entry = store(key, Bitmap(w, h, argb));
     }
-    const int w = std::max(width, entry ? entry->width : 0), h = std::max(height, entry ? entry->height : 0);
-    entry = store(key, Bitmap(w, h, argb));
-    if (!entry) {
-        return nullptr;
+    SDL_Texture* texture = entry ? textureOf(*entry) : nullptr;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     }
-    SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_NONE);
-    return entry->texture;
+    return texture;
 }
 
 void SdlCanvas::beginGroup(const Rect& bounds, double alpha) {
@@ -324,6 +326,11 @@ void SdlCanvas::beginFrameState() {
     clipApplied_ = false;
 }
 
+void SdlCanvas::beginPartialFrame() {
+    beginFrameState();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void SdlCanvas::beginFrame(const Color& background, const Color& outside) {
     beginFrameState();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -342,7 +349,9 @@ void SdlCanvas::beginFrame(const Color& background, const Color& outside) {
                     static_cast<int>(std::lround(state_.clipY0)),
                     static_cast<int>(std::lround(state_.clipX1 - state_.clipX0)),
                     static_cast<int>(std::lround(state_.clipY1 - state_.clipY0))};
-    if (SDL_Texture* fill = solid(background, screen.w, screen.h)) {
+    if (direct_ && background.alpha >= 1) {
+        fillDirect(screen.x, screen.y, screen.x + screen.w, screen.y + screen.h, background, 255);
+    } else if (SDL_Texture* fill = solid(background, screen.w, screen.h)) {
         const SDL_Rect area{0, 0, screen.w, screen.h};
         SDL_RenderCopy(renderer_, fill, &area, &screen);
     } else {
@@ -356,7 +365,7 @@ void SdlCanvas::endFrame() {
     if (transientCount_ > 0) {
         for (auto it = cache_.begin(); it != cache_.end();) {
             if (it->second.transient && it->second.lastFrame != frame_) {
-                cacheBytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+                cacheBytes_ -= it->second.bytes();
                 // The next picture of a playing animation is most likely the same size: keep a texture.
                 constexpr std::size_t spares = 2;
                 if (spareTransient_.size() < spares) {
@@ -388,8 +397,10 @@ void SdlCanvas::endFrame() {
             if (found->second.transient) {
                 --transientCount_;
             }
-            cacheBytes_ -= static_cast<std::size_t>(found->second.width) * found->second.height * 4;
-            SDL_DestroyTexture(found->second.texture);
+            cacheBytes_ -= found->second.bytes();
+            if (found->second.texture) {
+                SDL_DestroyTexture(found->second.texture);
+            }
             cache_.erase(found);
         }
     }
@@ -580,7 +591,7 @@ std::array<SdlCanvas::CacheEntry*, 4> SdlCanvas::cornerMasks(double radius, doub
 void SdlCanvas::drawCorners(const std::array<CacheEntry*, 4>& masks, double x0, double y0, double x1,
                             double y1, const Color& color) {
     for (int corner = 0; corner < 4; ++corner) {
-        const CacheEntry* mask = masks[corner];
+        CacheEntry* mask = masks[corner];
         if (!mask) {
             continue;
         }
@@ -767,15 +778,56 @@ SdlCanvas::CacheEntry* SdlCanvas::texture(const CacheKey& key) {
 
 SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitmap, double originX,
                                         double originY, bool transient) {
-    if (bitmap.isEmpty()) {
+    return store(key, std::make_shared<const Bitmap>(bitmap), originX, originY, transient);
+}
+
+SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, std::shared_ptr<const Bitmap> bitmap,
+                                        double originX, double originY, bool transient) {
+    if (!bitmap || bitmap->isEmpty()) {
         return nullptr;
     }
-    SDL_Texture* created = nullptr;
+    auto& entry = cache_[key];
+    if (entry.texture || entry.pixels) {
+        if (entry.transient) {
+            --transientCount_;
+        }
+        cacheBytes_ -= entry.bytes();
+        if (entry.texture) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+    entry = {nullptr, bitmap->width(),   bitmap->height(), originX,  originY,
+             frame_,  isOpaque(*bitmap), bitmap,           transient};
     if (transient) {
+        ++transientCount_;
+    }
+    // Drawing straight into a software surface needs only the pixels; a texture is made when the renderer
+    // must draw them (turned, scaled, in a group), so most pictures are held once instead of twice.
+    if (!direct_ || transient) {
+        if (!textureOf(entry)) {
+            cache_.erase(key);
+            return nullptr;
+        }
+        if (!direct_) {
+            entry.pixels.reset();
+        }
+    }
+    if (entry.pixels) {
+        cacheBytes_ += entry.pixels->byteSize();
+    }
+    return &entry;
+}
+
+SDL_Texture* SdlCanvas::textureOf(CacheEntry& entry) {
+    if (entry.texture || !entry.pixels) {
+        return entry.texture;
+    }
+    SDL_Texture* created = nullptr;
+    if (entry.transient) {
         for (auto it = spareTransient_.begin(); it != spareTransient_.end(); ++it) {
             int width = 0, height = 0;
             SDL_QueryTexture(*it, nullptr, nullptr, &width, &height);
-            if (width == bitmap.width() && height == bitmap.height()) {
+            if (width == entry.width && height == entry.height) {
                 created = *it;
                 spareTransient_.erase(it);
                 break;
@@ -784,48 +836,28 @@ SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitma
     }
     if (!created) {
         created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                    bitmap.width(), bitmap.height());
+                                    entry.width, entry.height);
     }
     if (!created) {
         return nullptr;
     }
-    SDL_UpdateTexture(created, nullptr, bitmap.data(), bitmap.pitch());
+    SDL_UpdateTexture(created, nullptr, entry.pixels->data(), entry.pixels->pitch());
     SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
-    auto& entry = cache_[key];
-    if (entry.texture) {
-        if (entry.transient) {
-            --transientCount_;
-        }
-        cacheBytes_ -= static_cast<std::size_t>(entry.width) * entry.height * 4;
-        SDL_DestroyTexture(entry.texture);
-    }
-    entry = {created, bitmap.width(),   bitmap.height(), originX,  originY,
-             frame_,  isOpaque(bitmap), nullptr,         transient};
-    if (direct_) {
-        entry.pixels = std::make_shared<const Bitmap>(bitmap);
-    }
-    if (transient) {
-        ++transientCount_;
-    }
-    cacheBytes_ += bitmap.byteSize();
-    return &entry;
+    cacheBytes_ += static_cast<std::size_t>(entry.width) * entry.height * 4;
+    entry.texture = created;
+    return created;
 }
 
-void SdlCanvas::drawTextureDevice(const CacheEntry& entry, const Rect& sourcePixels, const Rect& device,
+void SdlCanvas::drawTextureDevice(CacheEntry& entry, const Rect& sourcePixels, const Rect& device,
                                   const Color& modulate) {
     if (!deviceRectVisible(device)) {
         return;
     }
-    SDL_SetTextureColorMod(entry.texture, byte(modulate.red), byte(modulate.green), byte(modulate.blue));
     const Uint8 alpha = byte(modulate.alpha * state_.alpha);
     if (alpha == 0) {
         return;
     }
-    SDL_SetTextureAlphaMod(entry.texture, alpha);
-    // Opaque pixels at full alpha are copied: blending them would change nothing and cost far more.
-    SDL_SetTextureBlendMode(entry.texture,
-                            entry.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{static_cast<int>(std::lround(sourcePixels.origin.x)),
                        static_cast<int>(std::lround(sourcePixels.origin.y)),
                        static_cast<int>(std::lround(sourcePixels.size.width)),
@@ -857,9 +889,17 @@ void SdlCanvas::drawTextureDevice(const CacheEntry& entry, const Rect& sourcePix
         blendDirect(entry, src.x, src.y, static_cast<int>(x), static_cast<int>(y), src.w, src.h, alpha)) {
         return;
     }
+    SDL_Texture* texture = textureOf(entry);
+    if (!texture) {
+        return;
+    }
+    SDL_SetTextureColorMod(texture, byte(modulate.red), byte(modulate.green), byte(modulate.blue));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    // Opaque pixels at full alpha are copied: blending them would change nothing and cost far more.
+    SDL_SetTextureBlendMode(texture, entry.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                         static_cast<float>(h)};
-    SDL_RenderCopyF(renderer_, entry.texture, &src, &dst);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
 
 void SdlCanvas::compositeDirect(const Group& group) {
@@ -974,7 +1014,7 @@ bool SdlCanvas::blendDirect(const CacheEntry& entry, int srcX, int srcY, int x, 
     return true;
 }
 
-void SdlCanvas::drawTexture(const CacheEntry& entry, const Rect& sourcePixels, const Rect& dest,
+void SdlCanvas::drawTexture(CacheEntry& entry, const Rect& sourcePixels, const Rect& dest,
                             const Color& modulate) {
     const auto& t = state_.transform;
     if (axisAligned() && t.a > 0 && t.d > 0) {
@@ -985,9 +1025,13 @@ void SdlCanvas::drawTexture(const CacheEntry& entry, const Rect& sourcePixels, c
     if (!deviceRectVisible(device)) {
         return;
     }
-    SDL_SetTextureColorMod(entry.texture, byte(modulate.red), byte(modulate.green), byte(modulate.blue));
-    SDL_SetTextureAlphaMod(entry.texture, byte(modulate.alpha * state_.alpha));
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_Texture* texture = textureOf(entry);
+    if (!texture) {
+        return;
+    }
+    SDL_SetTextureColorMod(texture, byte(modulate.red), byte(modulate.green), byte(modulate.blue));
+    SDL_SetTextureAlphaMod(texture, byte(modulate.alpha * state_.alpha));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const Rect d = dest.standardized();
     const double determinant = t.a * t.d - t.b * t.c;
     const bool orthogonal =
@@ -1004,7 +1048,7 @@ void SdlCanvas::drawTexture(const CacheEntry& entry, const Rect& sourcePixels, c
         const SDL_FRect dst{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2),
                             static_cast<float>(w), static_cast<float>(h)};
         const double degrees = std::atan2(t.b, t.a) * 180.0 / std::numbers::pi;
-        SDL_RenderCopyExF(renderer_, entry.texture, &src, &dst, degrees, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, SDL_FLIP_NONE);
         return;
     }
     // Any other affine map: two textured triangles.
@@ -1022,7 +1066,7 @@ void SdlCanvas::drawTexture(const CacheEntry& entry, const Rect& sourcePixels, c
             {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, white, {us[i], vs[i]}};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, entry.texture, vertices, 4, indices, 6);
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
 void SdlCanvas::drawRaster(const RasterSource& source, const Rect& dest, std::optional<Size> rasterPixels,
@@ -1058,11 +1102,16 @@ void SdlCanvas::drawRaster(const RasterSource& source, const Rect& dest, std::op
         if (!bitmap || bitmap->isEmpty()) {
             return;
         }
-        Bitmap prepared = options.tint ? bitmap->whitened() : *bitmap;
-        if (quarters) {
-            prepared = turned(prepared, quarters);
+        if (options.tint || quarters) {
+            Bitmap prepared = options.tint ? bitmap->whitened() : *bitmap;
+            if (quarters) {
+                prepared = turned(prepared, quarters);
+            }
+            entry = store(key, prepared, 0, 0, options.transient);
+        } else {
+            // The source's own pixels, shared rather than copied.
+            entry = store(key, std::move(bitmap), 0, 0, options.transient);
         }
-        entry = store(key, prepared, 0, 0, options.transient);
         if (!entry) {
             return;
         }

@@ -28,6 +28,8 @@ public:
     void setGeometry(double scale, Point origin, Size pointSize);
     // Starts a frame: resets the state stack and clears the screen area to `background`.
     void beginFrame(const Color& background, const Color& outside);
+    // Starts a frame that draws over the last one: only the state is reset, no pixel is touched.
+    void beginPartialFrame();
     // Ends a frame and lets go of textures not used lately when the cache is over its budget.
     void endFrame();
 
@@ -87,10 +89,16 @@ private:
         std::uint64_t lastFrame = 0;
         // Every pixel is opaque: drawn at full alpha it can be copied without blending.
         bool opaque = false;
-        // The pixels, kept when drawing can go straight into a software surface.
+        // The pixels, kept when drawing can go straight into a software surface; the texture is then made
+        // only when the renderer needs it.
         std::shared_ptr<const Bitmap> pixels;
         // Dropped once a frame goes by without it (changing content).
         bool transient = false;
+        // Memory held: the texture and the pixels kept beside it.
+        std::size_t bytes() const {
+            const std::size_t one = static_cast<std::size_t>(width) * height * 4;
+            return (texture ? one : 0) + (pixels ? one : 0);
+        }
     };
 
     bool axisAligned() const;
@@ -102,13 +110,16 @@ private:
     CacheEntry* texture(const CacheKey& key);
     CacheEntry* store(const CacheKey& key, const Bitmap& bitmap, double originX = 0, double originY = 0,
                       bool transient = false);
+    CacheEntry* store(const CacheKey& key, std::shared_ptr<const Bitmap> bitmap, double originX = 0,
+                      double originY = 0, bool transient = false);
+    // The entry's texture, made from its pixels when it has none yet; null when it cannot be made.
+    SDL_Texture* textureOf(CacheEntry& entry);
     std::array<CacheEntry*, 4> cornerMasks(double radius, double width);
     void drawCorners(const std::array<CacheEntry*, 4>& masks, double x0, double y0, double x1, double y1,
                      const Color& color);
     static std::vector<Point> roundedOutline(const Rect& rect, double radius);
-    void drawTexture(const CacheEntry& entry, const Rect& sourcePixels, const Rect& dest,
-                     const Color& modulate);
-    void drawTextureDevice(const CacheEntry& entry, const Rect& sourcePixels, const Rect& device,
+    void drawTexture(CacheEntry& entry, const Rect& sourcePixels, const Rect& dest, const Color& modulate);
+    void drawTextureDevice(CacheEntry& entry, const Rect& sourcePixels, const Rect& device,
                            const Color& modulate);
     void beginFrameState();
     void fillPolygon(const std::vector<Point>& points, const Color& color);

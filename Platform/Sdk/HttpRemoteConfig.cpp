@@ -2,6 +2,8 @@
 
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
+#include "Platform/Core/JsonReading.hpp"
+#include "Platform/Core/SharedLibrary.hpp"
 #include "Platform/Core/UrlOpener.hpp"
 #include "Platform/Sdk/SdkSettings.hpp"
 
@@ -32,6 +34,47 @@ struct HttpRemoteConfig::Worker {
 };
 
 namespace {
+
+// libcurl and the two dozen libraries under it load with the first download, on the worker thread, instead
+// of with the program: most runs have no remote configuration address at all.
+struct CurlApi {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    std::string error;
+
+    // Null, with the reason in `problem`, when libcurl cannot be loaded.
+    static const CurlApi* get(std::string& problem) {
+        static const CurlApi api = [] {
+            CurlApi made;
+            static platform::SharedLibrary library({"libcurl.so.4", "libcurl-gnutls.so.4"});
+            const bool bound = library.bind(made.globalInit, "curl_global_init") &&
+                               library.bind(made.easyInit, "curl_easy_init") &&
+                               library.bind(made.easySetopt, "curl_easy_setopt") &&
+                               library.bind(made.easyPerform, "curl_easy_perform") &&
+                               library.bind(made.easyGetinfo, "curl_easy_getinfo") &&
+                               library.bind(made.easyCleanup, "curl_easy_cleanup") &&
+                               library.bind(made.easyStrerror, "curl_easy_strerror");
+            if (!bound) {
+                made.error = "no HTTP library (" + library.error() + ")";
+                made.easyInit = nullptr;
+            } else if (made.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+                made.error = "the HTTP library did not start";
+                made.easyInit = nullptr;
+            }
+            return made;
+        }();
+        if (!api.easyInit) {
+            problem = api.error;
+            return nullptr;
+        }
+        return &api;
+    }
+};
 
 const char* fetchStatusText(RemoteConfigFetchStatus status) {
     switch (status) {
@@ -101,8 +144,6 @@ HttpRemoteConfig::Options HttpRemoteConfig::standardOptions() {
 
 std::shared_ptr<HttpRemoteConfig> HttpRemoteConfig::make(Options options,
                                                          std::shared_ptr<platform::RunLoop> loop) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (!loop) {
         loop = platform::RunLoop::main();
     }
@@ -199,7 +240,12 @@ void HttpRemoteConfig::fetchAndActivate(Completion completion) {
 
 HttpRemoteConfig::Download HttpRemoteConfig::download(const std::string& address, double timeout,
                                                       const std::atomic<bool>& stopping) {
-    CURL* curl = curl_easy_init();
+    std::string problem;
+    const CurlApi* api = CurlApi::get(problem);
+    if (!api) {
+        return {std::nullopt, problem, false};
+    }
+    CURL* curl = api->easyInit();
     if (!curl) {
         return {std::nullopt, "cannot start a transfer", false};
     }
@@ -207,27 +253,27 @@ HttpRemoteConfig::Download HttpRemoteConfig::download(const std::string& address
     transfer.stopping = &stopping;
     char message[CURL_ERROR_SIZE] = {};
     const auto milliseconds = static_cast<long>(std::lround(timeout * 1000));
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    api->easySetopt(curl, CURLOPT_URL, address.c_str());
+    api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
     // A redirect may never lead to a local file.
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, milliseconds);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(milliseconds, 15000L));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Pellwyn remote configuration");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    const CURLcode code = curl_easy_perform(curl);
+    api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    api->easySetopt(curl, CURLOPT_TIMEOUT_MS, milliseconds);
+    api->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(milliseconds, 15000L));
+    api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easySetopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    api->easySetopt(curl, CURLOPT_USERAGENT, "Pellwyn remote configuration");
+    api->easySetopt(curl, CURLOPT_WRITEFUNCTION, receive);
+    api->easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    api->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    api->easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    api->easySetopt(curl, CURLOPT_ERRORBUFFER, message);
+    const CURLcode code = api->easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    api->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api->easyCleanup(curl);
 
     // Messages name what went wrong but never the address, which may carry an access token.
     if (transfer.tooLarge) {
@@ -238,7 +284,7 @@ HttpRemoteConfig::Download HttpRemoteConfig::download(const std::string& address
                 false};
     }
     if (code != CURLE_OK) {
-        const std::string detail = message[0] ? message : curl_easy_strerror(code);
+        const std::string detail = message[0] ? message : api->easyStrerror(code);
         return {std::nullopt, "cannot fetch the remote configuration: " + detail, false};
     }
     if (status == 429) {
@@ -253,9 +299,11 @@ HttpRemoteConfig::Download HttpRemoteConfig::download(const std::string& address
 
 HttpRemoteConfig::Parsed HttpRemoteConfig::parse(const std::string& document) {
     Parsed parsed;
-    const json root = json::parse(document, nullptr, false);
-    if (root.is_discarded()) {
-        parsed.error = "the remote configuration is not JSON";
+    json root;
+    try {
+        root = platform::JsonReading::read(document);
+    } catch (const platform::JsonReading::Error& error) {
+        parsed.error = std::string("the remote configuration is not JSON: ") + error.what();
         return parsed;
     }
     if (!root.is_object()) {
@@ -309,12 +357,18 @@ void HttpRemoteConfig::load() {
     if (options_.file.empty()) {
         return;
     }
-    const auto content = platform::FileSystem::read(options_.file);
-    if (!content) {
+    std::error_code missing;
+    if (!std::filesystem::exists(options_.file, missing)) {
         return;
     }
-    const json root = json::parse(*content, nullptr, false);
     try {
+        std::string problem;
+        const auto content =
+            platform::FileSystem::read(options_.file, platform::JsonReading::maximumBytes, problem);
+        if (!content) {
+            throw std::runtime_error(problem);
+        }
+        const json root = platform::JsonReading::read(*content);
         if (!root.is_object()) {
             throw std::runtime_error("not a JSON object");
         }

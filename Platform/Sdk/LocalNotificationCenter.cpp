@@ -3,11 +3,13 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/Environment.hpp"
 #include "Platform/Core/FileSystem.hpp"
+#include "Platform/Core/JsonReading.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_map>
 
 namespace sdk {
 
@@ -354,8 +356,14 @@ std::vector<NotificationRequest> LocalNotificationCenter::decode(const std::stri
                                                                  AuthorizationStatus& status,
                                                                  std::vector<std::string>& problems) {
     std::vector<NotificationRequest> result;
-    json document = json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    json document;
+    try {
+        document = platform::JsonReading::read(text);
+    } catch (const platform::JsonReading::Error& error) {
+        problems.push_back(std::string("the file is not JSON: ") + error.what());
+        return result;
+    }
+    if (!document.is_object()) {
         problems.push_back("the file is not a JSON object");
         return result;
     }
@@ -375,13 +383,24 @@ std::vector<NotificationRequest> LocalNotificationCenter::decode(const std::stri
         problems.push_back("\"pending\" is not a list");
         return result;
     }
+    // A later request replaces an earlier one with its identifier, as adding it again would.
+    std::vector<std::optional<NotificationRequest>> requests;
+    std::unordered_map<std::string, std::size_t> positions;
     for (size_t index = 0; index < pending->size(); ++index) {
         try {
             auto request = decodeRequest((*pending)[index]);
-            std::erase_if(result, [&](const auto& other) { return other.identifier == request.identifier; });
-            result.push_back(std::move(request));
+            if (const auto earlier = positions.find(request.identifier); earlier != positions.end()) {
+                requests[earlier->second].reset();
+            }
+            positions[request.identifier] = requests.size();
+            requests.emplace_back(std::move(request));
         } catch (const std::exception& error) {
             problems.push_back("request " + std::to_string(index) + ": " + error.what());
+        }
+    }
+    for (auto& request : requests) {
+        if (request) {
+            result.push_back(std::move(*request));
         }
     }
     return result;

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
+#include "Platform/Core/JsonReading.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -141,13 +142,24 @@ void TweakStore::load() {
     if (options_.file.empty()) {
         return;
     }
-    const auto content = platform::FileSystem::read(options_.file);
-    if (!content) {
+    std::error_code missing;
+    if (!std::filesystem::exists(options_.file, missing)) {
         return;
     }
-    const json root = json::parse(*content, nullptr, false);
+    std::string problem = "not a JSON object";
+    const auto content =
+        platform::FileSystem::read(options_.file, platform::JsonReading::maximumBytes, problem);
+    json root;
+    if (content) {
+        try {
+            root = platform::JsonReading::read(*content);
+        } catch (const platform::JsonReading::Error& error) {
+            problem = error.what();
+        }
+    }
     if (!root.is_object()) {
-        platform::Diagnostics::report("tweaks file unreadable, using defaults", options_.file.string());
+        platform::Diagnostics::report("tweaks file unreadable, using defaults",
+                                      options_.file.string() + ": " + problem);
         return;
     }
     std::vector<std::string> ignored;

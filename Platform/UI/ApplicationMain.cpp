@@ -1,6 +1,7 @@
 #include "Platform/UI/ApplicationMain.hpp"
 
 #include "BuildInfo.hpp"
+#include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/UrlOpener.hpp"
 #include "Platform/UI/SdlScreen.hpp"
 
@@ -119,6 +120,15 @@ int applicationMain(int argc, char** argv, const ApplicationMainParts& parts) {
         std::printf("%s %s (%s)\n", platform::build::displayName, platform::build::shortVersion,
                     platform::build::buildNumber);
         return 0;
+    }
+    // Without its images, sounds and boards the program could show nothing but an empty window.
+    if (const auto problem = platform::Bundle::main().problem()) {
+        std::fprintf(
+            stderr,
+            "%s: %s.\nThe program looks for its Resources folder beside itself, then in the source tree "
+            "it was built from; build it again or run it from its build folder.\n",
+            name.c_str(), problem->c_str());
+        return 66;
     }
     platform::Device::setCurrent(
         platform::DeviceProfile::named(options.device).value_or(platform::DeviceProfile::phone()));

@@ -167,12 +167,31 @@ void EmitterLayer::updateRunning() {
 }
 
 void EmitterLayer::tick(double now) {
+    // Out of sight (hidden, transparent or off the window) the emitter stands still and lets the loop
+    // sleep; a frame run for another reason (the change that shows it again) wakes it, and the particles
+    // then go on as if they had kept moving.
+    auto shown = window_.lock();
+    if (!shown) {
+        return;
+    }
+    auto& window = static_cast<Window&>(*shown);
+    const auto transform = transformToRoot();
+    const bool visible =
+        transform && transform->apply(contentExtent(presentation())).intersects(window.bounds());
+    window.setFrameCallbackResting(frameObserver_, !visible);
+    if (!visible) {
+        return;
+    }
     const double local = now - clockOffset_;
     for (auto& state : states_) {
         update(state, local);
     }
     lastLocal_ = local;
-    setNeedsDisplay();
+    std::vector<Rect> rects = particleRects();
+    std::vector<Rect> dirty = shownRects_;
+    dirty.insert(dirty.end(), rects.begin(), rects.end());
+    shownRects_ = std::move(rects);
+    setNeedsDisplayInRects(dirty);
     if (!wantsFrames()) {
         frameObserver_.reset();
     }
@@ -281,6 +300,36 @@ EmitterLayer::Particle EmitterLayer::spawn(const EmitterCell& cell, double born)
     particle.alphaSpeed = cell.alphaSpeed;
     particle.scale = std::max(0.0, cell.scale + cell.scaleRange * r.uniform(-1, 1));
     return particle;
+}
+
+std::vector<Rect> EmitterLayer::particleRects() const {
+    std::vector<Rect> rects;
+    for (const auto& state : states_) {
+        const EmitterCell& cell = *state.cell;
+        if (!cell.contents) {
+            continue;
+        }
+        const Size size = cell.contents->size();
+        for (const auto& p : state.particles) {
+            const double age = lastLocal_ - p.born;
+            if (p.scale <= 0 || std::clamp(p.alpha + p.alphaSpeed * age, 0.0, 1.0) <= 0) {
+                continue;
+            }
+            const Point at = p.origin + p.velocity * age;
+            // Drawn at whole pixels, so up to a pixel larger than its size in points.
+            const double w = size.width * p.scale + 1, h = size.height * p.scale + 1;
+            rects.push_back(Rect::make(at.x - w / 2, at.y - h / 2, w, h));
+        }
+    }
+    return rects;
+}
+
+Rect EmitterLayer::contentExtent(const LayerState& state) const {
+    Rect extent = state.bounds;
+    for (const Rect& rect : particleRects()) {
+        extent = extent.united(rect);
+    }
+    return extent;
 }
 
 void EmitterLayer::drawContent(Canvas& canvas, const LayerState& /*state*/) const {

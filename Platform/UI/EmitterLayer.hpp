@@ -54,6 +54,7 @@ public:
 protected:
     void windowDidChange() override;
     void drawContent(Canvas& canvas, const LayerState& state) const override;
+    Rect contentExtent(const LayerState& state) const override;
 
 private:
     struct Particle {
@@ -83,6 +84,8 @@ private:
     Particle spawn(const EmitterCell& cell, double born);
     Point birthPlace();
     bool wantsFrames() const;
+    // Where each particle shows now, in the layer's coordinates.
+    std::vector<Rect> particleRects() const;
     void updateRunning();
 
     std::vector<std::shared_ptr<EmitterCell>> cells_;
@@ -99,6 +102,8 @@ private:
     bool everRan_ = false;
     double clockOffset_ = 0;
     double lastLocal_ = 0;
+    // Where the particles were drawn last: a frame draws again where they were and where they are.
+    std::vector<Rect> shownRects_;
 };
 
 } // namespace ui

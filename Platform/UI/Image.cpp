@@ -1,9 +1,9 @@
 #include "Platform/UI/Image.hpp"
 
 #include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Render/PngCodec.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -244,9 +244,10 @@ protected:
 };
 
 std::shared_ptr<const Image> loadPng(const std::filesystem::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string error;
+    SDL_Surface* loaded = png::load(path.string(), error);
     if (!loaded) {
-        platform::Diagnostics::report("cannot read image", path.string() + ": " + IMG_GetError());
+        platform::Diagnostics::report("cannot read image", path.string() + ": " + error);
         return nullptr;
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

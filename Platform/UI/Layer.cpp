@@ -142,8 +142,16 @@ void Layer::change(F&& apply) {
     if (next == model_) {
         return;
     }
+    if (animations_ || !rootHost()) {
+        model_ = next;
+        setNeedsDisplay();
+        return;
+    }
+    // Still: what changes is where it was and where it is now.
+    const Rect before = visibleRectInRoot();
     model_ = next;
-    setNeedsDisplay();
+    setNeedsDisplayInRoot(before);
+    setNeedsDisplayInRoot(visibleRectInRoot());
 }
 
 void Layer::setPosition(Point position) {
@@ -320,13 +328,53 @@ void Layer::notifyWindowChanged() {
 }
 
 void Layer::setNeedsDisplay() {
-    Layer* root = this;
-    while (root->superlayer_) {
-        root = root->superlayer_;
+    if (LayerHost* host = rootHost()) {
+        host->layerTreeNeedsDisplay();
     }
-    if (root->host_) {
-        root->host_->layerTreeNeedsDisplay();
+}
+
+void Layer::setNeedsDisplayInRoot(const Rect& rect) const {
+    if (rect.isEmpty()) {
+        return;
     }
+    if (LayerHost* host = rootHost()) {
+        host->layerTreeNeedsDisplay(rect);
+    }
+}
+
+void Layer::setNeedsDisplayInRects(const std::vector<Rect>& rects) {
+    LayerHost* host = rootHost();
+    if (!host || rects.empty()) {
+        return;
+    }
+    // One walk up the tree for all of them.
+    const auto transform = transformToRoot();
+    if (!transform) {
+        return;
+    }
+    for (const Rect& rect : rects) {
+        const Rect mapped = transform->apply(rect);
+        if (!mapped.isEmpty()) {
+            host->layerTreeNeedsDisplay(mapped);
+        }
+    }
+}
+
+std::optional<AffineTransform> Layer::transformToRoot() const {
+    AffineTransform transform;
+    for (const Layer* layer = this; layer; layer = layer->superlayer_) {
+        const LayerState state = layer->presentation();
+        if (state.hidden || state.opacity <= 0) {
+            return std::nullopt;
+        }
+        transform = transform.concatenating(state.toSuperlayer());
+    }
+    return transform;
+}
+
+Rect Layer::visibleRectInRoot() const {
+    const auto transform = transformToRoot();
+    return transform ? transform->apply(drawnBounds(presentation())) : Rect{};
 }
 
 void Layer::drawContent(Canvas& canvas, const LayerState& state) const {
@@ -399,7 +447,7 @@ void Layer::render(Canvas& canvas) const {
 }
 
 Rect Layer::drawnBounds(const LayerState& state) const {
-    Rect box = state.bounds.standardized();
+    Rect box = state.bounds.standardized().united(contentExtent(state));
     if (state.shadowOpacity > 0 && state.shadowColor.alpha > 0) {
         box = box.united(box.offsetBy(state.shadowOffset.width, state.shadowOffset.height)
                              .insetBy(-2 * state.shadowRadius, -2 * state.shadowRadius));

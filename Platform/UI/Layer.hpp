@@ -51,6 +51,8 @@ class LayerHost {
 public:
     virtual ~LayerHost() = default;
     virtual void layerTreeNeedsDisplay() = 0;
+    // Only `rect` (in the root layer's coordinates) needs drawing again.
+    virtual void layerTreeNeedsDisplay(const Rect& /*rect*/) { layerTreeNeedsDisplay(); }
     // A layer under the root has animations now; the host keeps frames coming while they run.
     virtual void layerDidStartAnimating(Layer& /*layer*/) {}
 };
@@ -142,6 +144,11 @@ public:
 
     // Marks the tree for drawing; a root layer tells its host.
     void setNeedsDisplay();
+    // Marks only these rectangles (in this layer's bounds coordinates) for drawing, as they show now.
+    void setNeedsDisplayInRects(const std::vector<Rect>& rects);
+    // Where this layer and everything it draws shows now, in the root layer's coordinates; empty while it
+    // or an ancestor is hidden or fully transparent.
+    Rect visibleRectInRoot() const;
     void setHost(LayerHost* host) { host_ = host; }
 
     // Draws this layer and its sublayers (the presentation values) into the canvas, in the superlayer's
@@ -155,6 +162,11 @@ protected:
 
     // The layer's own content in its bounds coordinates, between the background and the sublayers.
     virtual void drawContent(Canvas& canvas, const LayerState& state) const;
+    // Maps this layer's bounds coordinates to the root's, as shown now; nothing when a layer on the way is
+    // hidden or transparent.
+    std::optional<AffineTransform> transformToRoot() const;
+    // The area the content draws in, in bounds coordinates; the bounds unless the content overflows them.
+    virtual Rect contentExtent(const LayerState& state) const { return state.bounds; }
     // Image-shaped shadow of the content; true when the content drew one.
     virtual bool drawContentShadow(Canvas& canvas, const LayerState& state, const Color& color,
                                    double blur) const;
@@ -168,6 +180,7 @@ private:
     void renderContents(Canvas& canvas, const LayerState& state) const;
     // Everything this layer and its sublayers may draw, in its bounds coordinates.
     Rect drawnBounds(const LayerState& state) const;
+    void setNeedsDisplayInRoot(const Rect& rect) const;
     bool drawSubtreeShadowShapes(Canvas& canvas, const Color& color, double blur, int depth) const;
     template <class F>
     void change(F&& apply);

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -41,6 +44,8 @@ bool isSoftwareGl(SDL_Renderer* renderer) {
            text.find("Software") != std::string::npos || text.find("SwiftShader") != std::string::npos;
 }
 
+// Without a GPU even SDL's default renderer would draw on the CPU, through GL, at many times the cost of
+// drawing in software; deciding before any renderer exists keeps GL out of the process entirely.
 bool preferSoftwareRenderer() {
     if (const char* choice = SDL_getenv("PELLWYN_RENDERER")) {
         return std::string(choice) == "software";
@@ -67,6 +72,11 @@ std::unique_ptr<SdlScreen> SdlScreen::open(std::shared_ptr<Window> window,
     // Mouse and touch arrive separately; touches must not come twice as synthetic mouse events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    bool software = preferSoftwareRenderer();
+    if (software) {
+        // Otherwise SDL puts even a software window's pixels through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_Window* sdlWindow =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -75,19 +85,18 @@ std::unique_ptr<SdlScreen> SdlScreen::open(std::shared_ptr<Window> window,
         return nullptr;
     }
     SDL_Renderer* renderer = nullptr;
-    bool software = preferSoftwareRenderer();
     if (!software) {
         renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer && isSoftwareGl(renderer)) {
             SDL_DestroyRenderer(renderer);
             renderer = nullptr;
         }
+        if (!renderer) {
+            software = true;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
-    if (!renderer) {
-        software = true;
-        renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer) {
+    if (software && !SDL_GetWindowSurface(sdlWindow)) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_DestroyWindow(sdlWindow);
         return nullptr;
@@ -100,7 +109,9 @@ SdlScreen::SdlScreen(std::shared_ptr<Window> window, std::shared_ptr<platform::R
                      SDL_Window* sdlWindow, SDL_Renderer* renderer, bool software, std::string title)
     : window_(std::move(window)), loop_(std::move(loop)), title_(std::move(title)), sdlWindow_(sdlWindow),
       renderer_(renderer), software_(software) {
-    canvas_ = std::make_unique<SdlCanvas>(renderer_, 1.0, Point{}, window_->bounds().size);
+    if (renderer_) {
+        canvas_ = std::make_unique<SdlCanvas>(renderer_, 1.0, Point{}, window_->bounds().size);
+    }
     updateGeometry();
     // Text input is on only while a text field has the focus.
     SDL_StopTextInput();
@@ -132,10 +143,9 @@ SdlScreen::~SdlScreen() {
     window_->onTextInputChanged = nullptr;
     canvas_.reset();
     frame_.reset();
-    if (frameTexture_) {
-        SDL_DestroyTexture(frameTexture_);
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
     }
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(sdlWindow_);
 }
 
@@ -166,34 +176,40 @@ std::string SdlScreen::title() const {
 
 void SdlScreen::updateGeometry() {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (software_) {
+        // A resized window has a new framebuffer.
+        windowSurface_ = SDL_GetWindowSurface(sdlWindow_);
+        if (windowSurface_) {
+            width = windowSurface_->w;
+            height = windowSurface_->h;
+        }
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
     const Size logical = window_->bounds().size;
     scale_ = std::max(0.01, std::min(width / logical.width, height / logical.height));
     origin_ = {std::round((width - logical.width * scale_) / 2),
                std::round((height - logical.height * scale_) / 2)};
-    canvas_->setGeometry(scale_, origin_, logical);
+    if (canvas_) {
+        canvas_->setGeometry(scale_, origin_, logical);
+    }
     if (software_) {
-        const int w = std::max(1, static_cast<int>(std::lround(logical.width * scale_)));
-        const int h = std::max(1, static_cast<int>(std::lround(logical.height * scale_)));
-        if (!frame_ || frame_->pixelWidth() != w || frame_->pixelHeight() != h) {
-            frame_ = std::make_unique<OffscreenTarget>(logical, scale_);
-            if (frameTexture_) {
-                SDL_DestroyTexture(frameTexture_);
-            }
-            frameTexture_ =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-            if (frameTexture_) {
-                SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
-            }
+        frame_.reset();
+        if (windowSurface_) {
+            frame_ = std::make_unique<OffscreenTarget>(windowSurface_, logical, scale_, origin_);
         }
     }
-    dirty_ = true;
+    redrawAll_ = true;
 }
 
 Point SdlScreen::toScreen(double x, double y) const {
     int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
     SDL_GetWindowSize(sdlWindow_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    if (software_) {
+        SDL_GetWindowSizeInPixels(sdlWindow_, &outputWidth, &outputHeight);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    }
     const double px = x * outputWidth / std::max(1, windowWidth);
     const double py = y * outputHeight / std::max(1, windowHeight);
     return {(px - origin_.x) / scale_, (py - origin_.y) / scale_};
@@ -334,47 +350,79 @@ void SdlScreen::handleWindowEvent(const SDL_Event& event) {
     default:
         break;
     }
-    dirty_ = true;
+    redrawAll_ = true;
 }
 
-void SdlScreen::drawFrame() {
+void SdlScreen::drawFrame(bool everything, bool present) {
+    ++framesDrawn_;
+    if (software_) {
+        drawSoftware(everything);
+        return;
+    }
+    // The GPU's buffers do not keep the last frame: every frame is drawn whole.
+    canvas_->beginFrame(window_->backgroundColor().value_or(Color::black()), ink);
+    window_->render(*canvas_);
+    canvas_->endFrame();
+    if (present) {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+void SdlScreen::drawSoftware(bool everything) {
+    if (!frame_ || !frame_->isValid()) {
+        return;
+    }
     const Color background = window_->backgroundColor().value_or(Color::black());
-    if (frame_ && frame_->isValid() && frameTexture_) {
-        auto& canvas = frame_->canvas();
+    auto& canvas = frame_->canvas();
+    const DirtyRegion region = window_->takeDirtyRegion();
+    if (everything || region.isAll()) {
         canvas.beginFrame(background, ink);
         window_->render(canvas);
         canvas.endFrame();
         frame_->flush();
-        SDL_UpdateTexture(frameTexture_, nullptr, frame_->pixels(), frame_->pitch());
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 12, 36, 255);
-        SDL_RenderClear(renderer_);
-        const SDL_Rect screen{static_cast<int>(origin_.x), static_cast<int>(origin_.y), frame_->pixelWidth(),
-                              frame_->pixelHeight()};
-        SDL_RenderCopy(renderer_, frameTexture_, nullptr, &screen);
-        dirty_ = false;
+        SDL_UpdateWindowSurface(sdlWindow_);
         return;
     }
-    canvas_->beginFrame(background, ink);
-    window_->render(*canvas_);
-    canvas_->endFrame();
-    dirty_ = false;
+    if (region.isEmpty()) {
+        return;
+    }
+    // Only the changed rectangles are drawn and sent to the X server.
+    canvas.beginPartialFrame();
+    const std::vector<Rect> areas = window_->render(canvas, region, background);
+    canvas.endFrame();
+    frame_->flush();
+    if (areas.empty()) {
+        return;
+    }
+    ++partialFrames_;
+    std::vector<SDL_Rect> pixels;
+    for (const Rect& area : areas) {
+        pixels.push_back({static_cast<int>(std::lround(area.minX() * scale_ + origin_.x)),
+                          static_cast<int>(std::lround(area.minY() * scale_ + origin_.y)),
+                          static_cast<int>(std::lround(area.width() * scale_)),
+                          static_cast<int>(std::lround(area.height() * scale_))});
+    }
+    SDL_UpdateWindowSurfaceRects(sdlWindow_, pixels.data(), static_cast<int>(pixels.size()));
+}
+
+double SdlScreen::now() const {
+    return loop_ ? loop_->now() : static_cast<double>(SDL_GetTicks64()) / 1000.0;
 }
 
 int SdlScreen::waitTimeout() const {
-    if (!loop_) {
-        return window_->isAnimating() ? static_cast<int>(frameInterval * 1000) : -1;
-    }
-    if (loop_->hasPostedWork()) {
-        return 0;
-    }
     std::optional<double> wait;
-    if (auto deadline = loop_->nextDeadline()) {
-        wait = std::max(0.0, *deadline - loop_->now());
+    if (loop_) {
+        if (loop_->hasPostedWork()) {
+            return 0;
+        }
+        if (auto deadline = loop_->nextDeadline()) {
+            wait = std::max(0.0, *deadline - loop_->now());
+        }
     }
     if (window_->isAnimating()) {
-        wait = std::min(wait.value_or(frameInterval), frameInterval);
+        // The next frame is due one refresh after the last one began.
+        const double due = std::max(0.0, lastFrame_ + frameInterval - now());
+        wait = std::min(wait.value_or(due), due);
     }
     if (!wait) {
         return -1;
@@ -389,6 +437,12 @@ void SdlScreen::run() {
             std::make_shared<Application>(std::make_shared<platform::SystemUrlOpener>(), "", loop_);
         setApplication(ownApplication_);
     }
+    // The first screen shows before the launch is announced: what services do when the program becomes
+    // active (opening the sound device, rescheduling reminders) can wait for the first frame.
+    window_->prepareFrame();
+    lastFrame_ = now();
+    drawFrame(true);
+    redrawAll_ = false;
     if (auto application = application_.lock(); application->state() == Application::State::notLaunched) {
         application->launch();
     }
@@ -408,9 +462,14 @@ void SdlScreen::run() {
         if (!running_) {
             break;
         }
-        if (window_->prepareFrame() || dirty_) {
-            drawFrame();
-            SDL_RenderPresent(renderer_);
+        // While something animates, frames follow the display's rate however many events come.
+        const double frameStart = now();
+        if (!redrawAll_ && window_->isAnimating() && frameStart < lastFrame_ + frameInterval - 0.001) {
+            continue;
+        }
+        if (window_->prepareFrame() || redrawAll_) {
+            lastFrame_ = frameStart;
+            drawFrame(std::exchange(redrawAll_, false));
         }
     }
     if (auto application = application_.lock()) {
@@ -424,21 +483,39 @@ void SdlScreen::run() {
 
 bool SdlScreen::saveScreenshot(const std::string& path) {
     window_->prepareFrame();
-    drawFrame();
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
-        return false;
+    // In software the window's pixels are what the player sees: only what changed is drawn first, as in any
+    // frame. A GPU frame is drawn whole.
+    drawFrame(std::exchange(redrawAll_, false) || !software_, software_);
+    Bitmap bitmap;
+    if (software_) {
+        if (!windowSurface_) {
+            return false;
+        }
+        bitmap = Bitmap(windowSurface_->w, windowSurface_->h);
+        SDL_LockSurface(windowSurface_);
+        for (int y = 0; y < windowSurface_->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(windowSurface_->pixels) +
+                                                       static_cast<std::size_t>(y) * windowSurface_->pitch);
+            std::copy(row, row + windowSurface_->w,
+                      bitmap.data() + static_cast<std::size_t>(y) * windowSurface_->w);
+        }
+        SDL_UnlockSurface(windowSurface_);
+    } else {
+        int width = 0, height = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+            return false;
+        }
+        bitmap = Bitmap(width, height);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, bitmap.data(),
+                                 bitmap.pitch()) != 0) {
+            return false;
+        }
+        SDL_RenderPresent(renderer_);
     }
-    Bitmap bitmap(width, height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, bitmap.data(), bitmap.pitch()) !=
-        0) {
-        return false;
-    }
-    // The frame stays on screen too.
-    SDL_RenderPresent(renderer_);
     // Pixels read back from the screen are opaque.
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
             bitmap.setArgb(x, y, bitmap.argb(x, y) | 0xFF000000u);
         }
     }

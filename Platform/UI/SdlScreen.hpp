@@ -1,5 +1,7 @@
 // The window on the desktop: shows a ui::Window's logical screen scaled to fit, feeds it mouse, touch and
-// keys, and runs frames (events → timers → frame callbacks → layout → render) only when something changed.
+// keys, and runs frames (events → timers → frame callbacks → layout → render) only when something changed,
+// at most one per display refresh. Without a GPU it draws in software straight into the window's
+// framebuffer and sends the X server only the rectangles that changed; no GL is ever loaded then.
 // It tells the application when the window gains or loses the focus, is minimised, restored or closed.
 #pragma once
 
@@ -15,7 +17,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace ui {
@@ -52,8 +54,11 @@ public:
     void quit() { running_ = false; }
     // Draws a fresh frame and writes it as a PNG.
     bool saveScreenshot(const std::string& path);
-    // Whether drawing goes through SDL's software renderer.
+    // Whether drawing is done in software (no GPU, or asked for with PELLWYN_RENDERER=software).
     bool isSoftware() const { return software_; }
+    // Frames drawn so far, and how many of them redrew only what changed.
+    int framesDrawn() const { return framesDrawn_; }
+    int partialFrames() const { return partialFrames_; }
 
     // Logical-screen point for a position in SDL window coordinates.
     Point toScreen(double x, double y) const;
@@ -64,7 +69,10 @@ private:
     void handleWindowEvent(const SDL_Event& event);
     void handle(const SDL_Event& event);
     void updateGeometry();
-    void drawFrame();
+    // Draws what changed (everything when `everything`) and shows it (a GPU frame only when `present`).
+    void drawFrame(bool everything, bool present = true);
+    void drawSoftware(bool everything);
+    double now() const;
     int waitTimeout() const;
 
     std::shared_ptr<Window> window_;
@@ -74,14 +82,19 @@ private:
     SDL_Window* sdlWindow_;
     SDL_Renderer* renderer_;
     bool software_;
+    // Accelerated: a canvas over the GPU renderer, redrawn whole each frame.
     std::unique_ptr<SdlCanvas> canvas_;
-    // In software the frame is drawn in memory, where blending is fast, and then copied to the window.
+    // Software: a canvas straight over the window's framebuffer, whose pixels stay between frames.
+    SDL_Surface* windowSurface_ = nullptr;
     std::unique_ptr<OffscreenTarget> frame_;
-    SDL_Texture* frameTexture_ = nullptr;
     double scale_ = 1;
     Point origin_;
     bool running_ = false;
-    bool dirty_ = true;
+    // The whole window must be drawn again (first frame, resized, exposed).
+    bool redrawAll_ = true;
+    double lastFrame_ = -1;
+    int framesDrawn_ = 0;
+    int partialFrames_ = 0;
     bool mouseDown_ = false;
     std::map<long long, int> fingers_;
     int nextFinger_ = 1;

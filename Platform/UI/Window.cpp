@@ -30,8 +30,8 @@ Window::Window(const platform::DeviceProfile& device, std::shared_ptr<platform::
 
 Window::~Window() {
     layer().setHost(nullptr);
-    for (const auto& weak : animatingLayers_) {
-        if (auto animating = weak.lock(); animating && animating->animationHost_ == this) {
+    for (const auto& entry : animatingLayers_) {
+        if (auto animating = entry.layer.lock(); animating && animating->animationHost_ == this) {
             animating->animationHost_ = nullptr;
         }
     }
@@ -69,7 +69,29 @@ void Window::makeKeyAndVisible() {
 }
 
 void Window::layerDidStartAnimating(Layer& layer) {
-    animatingLayers_.push_back(layer.weak_from_this());
+    animatingLayers_.push_back({layer.weak_from_this(), layer.visibleRectInRoot()});
+}
+
+void Window::layerTreeNeedsDisplay() {
+    displayDirty_ = true;
+    dirty_.addAll();
+}
+
+void Window::layerTreeNeedsDisplay(const Rect& rect) {
+    // A point around it for antialiased edges and pixel rounding.
+    const Rect area = rect.insetBy(-1, -1).intersection(bounds());
+    if (area.isEmpty()) {
+        return;
+    }
+    displayDirty_ = true;
+    dirty_.add(area);
+}
+
+DirtyRegion Window::takeDirtyRegion() {
+    DirtyRegion taken = std::move(dirty_);
+    dirty_.clear();
+    displayDirty_ = false;
+    return taken;
 }
 
 double Window::now() const {
@@ -328,26 +350,57 @@ void Window::viewWillLeaveWindow(View* view) {
 
 Window::FrameObserver Window::addFrameCallback(FrameCallback callback) {
     auto observer = std::make_shared<FrameCallback>(std::move(callback));
+    // A new callback may live where a resting one that has gone lived.
+    std::erase(restingCallbacks_, observer.get());
     frameCallbacks_.push_back(observer);
     return observer;
 }
 
+void Window::setFrameCallbackResting(const FrameObserver& observer, bool resting) {
+    if (!observer) {
+        return;
+    }
+    const auto found = std::find(restingCallbacks_.begin(), restingCallbacks_.end(), observer.get());
+    if (resting && found == restingCallbacks_.end()) {
+        restingCallbacks_.push_back(observer.get());
+    } else if (!resting && found != restingCallbacks_.end()) {
+        restingCallbacks_.erase(found);
+    }
+}
+
 bool Window::isAnimating() const {
-    return !animatingLayers_.empty() || std::any_of(frameCallbacks_.begin(), frameCallbacks_.end(),
-                                                    [](const auto& weak) { return !weak.expired(); });
+    return !animatingLayers_.empty() ||
+           std::any_of(frameCallbacks_.begin(), frameCallbacks_.end(), [this](const auto& weak) {
+               const auto callback = weak.lock();
+               return callback && std::find(restingCallbacks_.begin(), restingCallbacks_.end(),
+                                            callback.get()) == restingCallbacks_.end();
+           });
 }
 
 bool Window::prepareFrame() {
     std::erase_if(frameCallbacks_, [](const auto& weak) { return weak.expired(); });
+    std::erase_if(restingCallbacks_, [this](const FrameCallback* resting) {
+        return std::none_of(frameCallbacks_.begin(), frameCallbacks_.end(), [resting](const auto& weak) {
+            const auto alive = weak.lock();
+            return alive && alive.get() == resting;
+        });
+    });
     if (!animatingLayers_.empty()) {
         const double time = now();
-        std::erase_if(animatingLayers_, [&](const auto& weak) {
-            auto animating = weak.lock();
+        // Animations change what is on screen every frame: where each layer was and where it is now.
+        std::erase_if(animatingLayers_, [&](AnimatingLayer& entry) {
+            auto animating = entry.layer.lock();
             if (!animating) {
+                layerTreeNeedsDisplay(entry.shown);
                 return true;
             }
             animating->removeFinishedAnimations(time);
-            if (animating->hasAnimations() && animating->rootHost() == this) {
+            const bool inHere = animating->rootHost() == this;
+            const Rect shown = inHere ? animating->visibleRectInRoot() : Rect{};
+            // One box over both: what is drawn a moment after this frame began lies between them.
+            layerTreeNeedsDisplay(entry.shown.united(shown));
+            entry.shown = shown;
+            if (animating->hasAnimations() && inHere) {
                 return false;
             }
             if (animating->animationHost_ == this) {
@@ -355,8 +408,6 @@ bool Window::prepareFrame() {
             }
             return true;
         });
-        // Animations change what is on screen every frame.
-        displayDirty_ = true;
     }
     if (!frameCallbacks_.empty()) {
         const double time = now();
@@ -375,7 +426,29 @@ bool Window::prepareFrame() {
 
 void Window::render(Canvas& canvas) {
     displayDirty_ = false;
+    dirty_.clear();
     layer().render(canvas);
+}
+
+std::vector<Rect> Window::render(Canvas& canvas, const DirtyRegion& region, const Color& background) {
+    displayDirty_ = false;
+    dirty_.clear();
+    const double scale = std::max(canvas.scale(), 1e-6);
+    // A hair inside the pixel edges, so that rounding cannot take in a pixel next to an area: pixels drawn
+    // over without being cleared first would blend twice.
+    const double hair = 1e-6 / scale;
+    std::vector<Rect> drawn;
+    for (const Rect& area : region.within(bounds())) {
+        const double x0 = std::floor(area.minX() * scale), y0 = std::floor(area.minY() * scale);
+        const double x1 = std::ceil(area.maxX() * scale), y1 = std::ceil(area.maxY() * scale);
+        const Rect aligned = Rect::make(x0 / scale, y0 / scale, (x1 - x0) / scale, (y1 - y0) / scale);
+        CanvasStateSaver saver(canvas);
+        canvas.clip(aligned.insetBy(hair, hair));
+        canvas.fillRect(aligned, background);
+        layer().render(canvas);
+        drawn.push_back(aligned);
+    }
+    return drawn;
 }
 
 Bitmap Window::snapshot(double scale) {

@@ -3,6 +3,7 @@
 
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Platform/Geometry/DirtyRegion.hpp"
 #include "Platform/Render/Bitmap.hpp"
 #include "Platform/UI/View.hpp"
 
@@ -71,17 +72,28 @@ public:
 
     // ---- Frames ----
     FrameObserver addFrameCallback(FrameCallback callback);
+    // A callback with nothing to do for now (what it moves is out of sight) lets the loop sleep. It is still
+    // called on frames that run for other reasons (the change that brings it into sight is one) and wakes
+    // itself by passing false.
+    void setFrameCallbackResting(const FrameObserver& observer, bool resting);
     bool isAnimating() const;
     // One frame's work after events and timers: frame callbacks, then layout. True when a render is due.
     bool prepareFrame();
     bool needsDisplay() const { return displayDirty_; }
+    // What changed since the last render, in window coordinates; taking it leaves nothing to draw.
+    const DirtyRegion& dirtyRegion() const { return dirty_; }
+    DirtyRegion takeDirtyRegion();
     // Draws the whole tree into the canvas (which the caller has begun).
     void render(Canvas& canvas);
+    // Draws only the dirty region, widened to whole pixels of the canvas (whose screen must start on a whole
+    // pixel), each area cleared to `background` first. Returns the areas drawn, in window coordinates.
+    std::vector<Rect> render(Canvas& canvas, const DirtyRegion& region, const Color& background);
     // Lays out and renders headless at `scale` pixels per point.
     Bitmap snapshot(double scale = 2.0);
     bool saveSnapshot(const std::string& path, double scale = 2.0);
 
-    void layerTreeNeedsDisplay() override { displayDirty_ = true; }
+    void layerTreeNeedsDisplay() override;
+    void layerTreeNeedsDisplay(const Rect& rect) override;
     void layerDidStartAnimating(Layer& layer) override;
 
 protected:
@@ -103,8 +115,16 @@ private:
     std::vector<std::shared_ptr<GestureRecognizer>> engaged_;
     std::weak_ptr<View> firstResponder_;
     std::vector<std::weak_ptr<FrameCallback>> frameCallbacks_;
-    // Layers in this window with running animations; frames keep coming while any is left.
-    std::vector<std::weak_ptr<Layer>> animatingLayers_;
+    // Callbacks resting now, by identity.
+    std::vector<const FrameCallback*> restingCallbacks_;
+    // Layers in this window with running animations; frames keep coming while any is left. Each frame
+    // redraws where they were and where they are.
+    struct AnimatingLayer {
+        std::weak_ptr<Layer> layer;
+        Rect shown;
+    };
+    std::vector<AnimatingLayer> animatingLayers_;
+    DirtyRegion dirty_;
     std::shared_ptr<ViewController> rootViewController_;
     std::unique_ptr<TransitionQueue> transitions_;
     std::map<double, std::unique_ptr<OffscreenTarget>> offscreen_;

@@ -1,6 +1,7 @@
 #include "Sources/App/AppScene.hpp"
 
 #include "Assets.hpp"
+#include "Sources/App/LevelPlayer.hpp"
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
 #include "Sources/Services/AppWorld.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/NavigationControllerExtensions.hpp"
@@ -15,8 +16,11 @@ AppScene::Services AppScene::Services::from(AppWorld& world) {
         .analytics = world.analytics,
         .notifications = world.notifications,
         .screens = SettingsServices::from(world),
+        // Until the map exists: the levels one after another.
         .makeMapScene =
-            [](const std::shared_ptr<AppScene>&) { return std::make_shared<BaseViewController>(); },
+            [levels = world.levels, sounds = world.sounds](const std::shared_ptr<AppScene>&) {
+                return std::make_shared<LevelPlayer>(levels, sounds);
+            },
     };
 }
 

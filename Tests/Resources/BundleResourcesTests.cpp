@@ -195,6 +195,7 @@ TEST(BundleResources, EveryKeyHasOneTextWithTheArgumentsItsCallersPass) {
         {{"General", "get.x"}, 1},
         {{"General", "version.description"}, 1},
         {{"General", "consent.body"}, 2},
+        {{"Project", "level.unavailable"}, 1},
         {{"Project", "popup.no.keys.message"}, 1},
         {{"Project", "popup.win.new.keys.message"}, 1},
     };

@@ -76,7 +76,7 @@ LevelCheck checkLevel(const Level& level, const Board& board) {
              " does not suit an upright phone (width 3-7, height 3-9)");
     }
     for (Board::Issue issue : board.issues()) {
-        fail("validation issue " + std::to_string(static_cast<int>(issue)));
+        fail("validation issue " + std::string(Board::name(issue)));
     }
 
     // Replay the stored solution tap by tap.

@@ -16,6 +16,11 @@ unsigned bitsFor(std::int64_t count) {
 
 constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
 
+// The lowest `bits` bits of a packed key; 64-bit throughout, so no side the solver accepts overflows it.
+std::uint64_t lowBits(std::uint64_t key, unsigned bits) {
+    return bits >= 64 ? key : key & ((std::uint64_t{1} << bits) - 1);
+}
+
 std::uint64_t saturatingSum(std::uint64_t left, std::uint64_t right) {
     return left > std::numeric_limits<std::uint64_t>::max() - right
                ? std::numeric_limits<std::uint64_t>::max()
@@ -72,10 +77,10 @@ Board BoardSolver::board(std::uint64_t key) const {
     for (auto figure = result.figures.rbegin(); figure != result.figures.rend(); ++figure) {
         figure->direction = static_cast<Direction>(key & 3u);
         key >>= 2;
-        figure->position.y = static_cast<std::int64_t>(key & ((1u << yBits_) - 1u));
-        key >>= yBits_;
-        figure->position.x = static_cast<std::int64_t>(key & ((1u << xBits_) - 1u));
-        key >>= xBits_;
+        figure->position.y = static_cast<std::int64_t>(lowBits(key, yBits_));
+        key = yBits_ >= 64 ? 0 : key >> yBits_;
+        figure->position.x = static_cast<std::int64_t>(lowBits(key, xBits_));
+        key = xBits_ >= 64 ? 0 : key >> xBits_;
     }
     return result;
 }

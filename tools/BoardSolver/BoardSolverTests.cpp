@@ -42,6 +42,20 @@ TEST(BoardSolver, FindsAShortestSolutionAndCountsEveryReachableBoard) {
     EXPECT_GT(report.deadStates, 0u);
 }
 
+TEST(BoardSolver, PacksCellsOfEveryWidthItAccepts) {
+    // Columns past 2^31 need 32 bits and more: the unpacking masks must be 64-bit.
+    for (const std::int64_t width :
+         {std::int64_t{Board::maximumSide}, (std::int64_t{1} << 31) + 2, (std::int64_t{1} << 40) + 2}) {
+        SCOPED_TRACE(width);
+        const Point start{width - 2, 0};
+        const Board board{
+            {width, 1}, {figure(Figure::ID::orange, Direction::right, start, {width - 1, 0})}, {}, {}};
+        const SolverReport report = BoardSolver(board).solve();
+        ASSERT_TRUE(report.shortest.has_value());
+        EXPECT_EQ(*report.shortest, std::vector<Point>{start});
+    }
+}
+
 TEST(BoardSolver, ReportsNoSolutionForAnUnsolvableBoard) {
     const Board board{{3, 1}, {figure(Figure::ID::orange, Direction::left, {1, 0}, {2, 0})}, {}, {}};
     const SolverReport report = BoardSolver(board).solve();

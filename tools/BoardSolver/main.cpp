@@ -28,8 +28,11 @@ constexpr const char* usage = R"(usage:
       boards and whether the stored solution is a shortest one; exits 1 when any condition fails.
   pellwyn_boards solve FILE [--first X,Y] [--write]
       Solves one board file; --first forces the first tap; --write stores the shortest solution.
+      Prints the board's validation issues and exits 1 when it has any (a board that only lacks a
+      working solution is solved first).
   pellwyn_boards show FILE [--solution]
-      Draws the board as text; --solution draws it again after each stored tap.
+      Draws the board as text; --solution draws it again after each stored tap. Prints the board's
+      validation issues and exits 1 when it has any.
   pellwyn_boards generate --out FILE [--from FILE] [--size WxH] [--figures N]
                  [--tools static=N,dynamic=N,portal=N,barrier=N,gate=N] [--taps MIN-MAX]
                  [--states N] [--steps N] [--seed N] [--limit N]
@@ -183,9 +186,23 @@ int writeBoard(const std::string& file, const Board& board) {
     return 0;
 }
 
+// Prints what keeps the board from being a level; whether there was anything.
+bool printIssues(const std::vector<Board::Issue>& issues) {
+    if (!issues.empty()) {
+        std::printf("issues: %s\n", Board::names(issues).c_str());
+    }
+    return !issues.empty();
+}
+
 int solve(const std::string& file, std::optional<Point> first, bool write) {
     Board board = readBoard(file);
     show(board);
+    // A board that no solution can mend is not searched: with no figures it would "solve" in no taps.
+    std::vector<Board::Issue> issues = board.issues();
+    std::erase(issues, Board::Issue::wrongSolution);
+    if (printIssues(issues)) {
+        return 1;
+    }
     SolverReport report = BoardSolver(board).solve(first);
     std::printf("states %zu, depth %zu, dead %zu, shortest solutions %llu\n", report.reachableStates,
                 report.depth, report.deadStates,
@@ -203,7 +220,8 @@ int solve(const std::string& file, std::optional<Point> first, bool write) {
         }
         std::printf("written\n");
     }
-    return 0;
+    // What the file holds now: a stored solution that does not solve the board is still an issue.
+    return printIssues(board.issues()) ? 1 : 0;
 }
 
 // "A-B" or "AxB" into two numbers.
@@ -373,6 +391,7 @@ int main(int argc, char** argv) {
         if ((arguments.size() == 2 || (arguments.size() == 3 && arguments[2] == "--solution")) &&
             arguments[0] == "show") {
             Board board = readBoard(arguments[1]);
+            const std::vector<Board::Issue> issues = board.issues();
             show(board);
             if (arguments.size() == 3) {
                 const std::vector<Point> taps = board.solution.pellwyn;
@@ -382,7 +401,7 @@ int main(int argc, char** argv) {
                     show(board);
                 }
             }
-            return 0;
+            return printIssues(issues) ? 1 : 0;
         }
     } catch (const std::exception& error) {
         std::cerr << "error: " << error.what() << "\n";

@@ -1,6 +1,7 @@
 """Small helpers shared by the image scripts: the palette, colour mixing and SVG documents."""
 
 import os
+import re
 
 # The game's palette (RGB).
 INK = (0, 12, 36)
@@ -95,7 +96,49 @@ def document(width, height, body, defs="", view=None):
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources", "Images")
 
 
+_TAG = re.compile(r'<(/?)([A-Za-z]+)((?:[^>"]|"[^"]*")*?)(/?)>')
+_SHAPES = {"rect", "circle", "ellipse", "path", "polygon", "polyline", "line"}
+
+
+def _attribute(attrs, name):
+    found = re.search(r'(?:^|\s)%s="([^"]*)"' % name, attrs)
+    return found.group(1) if found else None
+
+
+def fold_opacity(content):
+    """Moves the opacity of a shape that is only filled onto its fill.
+
+    Both look the same, but a renderer draws an element with opacity into a picture of its own the size of
+    the whole image and blends that in, which made a full-screen background forty times slower to draw.
+    Stroked shapes keep their opacity: antialiased joins differ between the two.
+    """
+    out = []
+    last = 0
+    stack = [("svg", "black", "none")]
+    for tag in _TAG.finditer(content):
+        closing, name, attrs, empty = tag.group(1), tag.group(2), tag.group(3), tag.group(4)
+        if closing:
+            if len(stack) > 1:
+                stack.pop()
+            continue
+        fill = _attribute(attrs, "fill") or stack[-1][1]
+        stroke = _attribute(attrs, "stroke") or stack[-1][2]
+        if not empty:
+            stack.append((name, fill, stroke))
+            continue
+        opacity = _attribute(attrs, "opacity")
+        if name not in _SHAPES or opacity is None or re.search(r'\s(filter|mask)=', attrs):
+            continue
+        if fill == "none" or stroke != "none" or _attribute(attrs, "fill-opacity") is not None:
+            continue
+        folded = re.sub(r'(^|\s)opacity="', r'\1fill-opacity="', attrs, count=1)
+        out.append(content[last:tag.start(3)] + folded)
+        last = tag.end(3)
+    out.append(content[last:])
+    return "".join(out)
+
+
 def write(name, content):
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(content)
+        f.write(fold_opacity(content))

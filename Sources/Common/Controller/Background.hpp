@@ -3,6 +3,7 @@
 
 #include "Platform/Geometry/Color.hpp"
 #include "Platform/UI/Image.hpp"
+#include "Utils/UtilsCore/Sources/Percent.hpp"
 
 #include <memory>
 #include <variant>
@@ -28,6 +29,10 @@ struct Background {
     static Background image(std::shared_ptr<const ui::Image> image) { return {Image{std::move(image)}}; }
     static Background color(ui::Color color) { return {Color{color}}; }
     static Background clear() { return {Clear{}}; }
+
+    // The ground of a level for the player's progress: the pale blue colour below 0.2, the blue picture
+    // from 0.2 to 0.6 (both included), the orange picture above.
+    static Background forProgress(Percent progress);
 
     bool operator==(const Background&) const = default;
 };

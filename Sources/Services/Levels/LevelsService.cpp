@@ -8,11 +8,14 @@
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
 
 #include <charconv>
+#include <set>
 #include <string_view>
 
 namespace pellwyn {
 
 namespace {
+
+constexpr std::size_t maximumReportedEntries = 10;
 
 // A level id as it is written: a plain decimal integer, nothing before or after it.
 std::optional<int> parseId(std::string_view text) {
@@ -34,45 +37,89 @@ void LevelsService::load() {
     if (!stored) {
         return;
     }
-    const auto keepAside = [&](std::string_view problem) {
-        debugLog("corrupted settings json");
-        storage->setValueForKey(*stored, backupKey());
-        softAssertionFailure("corrupted levels state", problem);
-    };
-
-    const std::optional<platform::Bytes> data = stored->asData();
     std::optional<Json> json;
-    if (data) {
-        try {
+    std::string problem = "the stored levels state is not JSON bytes";
+    // Nothing in a stored value may stop the game: whatever cannot be read is set aside and reported.
+    try {
+        if (const std::optional<platform::Bytes> data = stored->asData()) {
             json = parseJson(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
-        } catch (const JsonDecodingError&) {
+            problem = "the stored levels state is not a JSON object";
         }
+    } catch (const std::exception& error) {
+        problem = error.what();
     }
     if (!json || !json->is_object()) {
-        keepAside("the stored levels state is not a JSON object");
+        debugLog("corrupted settings json");
+        softAssertionFailure("corrupted levels state", problem + setAside(*stored));
         return;
     }
 
+    std::set<int> known;
+    for (const Level& level : Level::all()) {
+        known.insert(level.id);
+    }
     States states;
-    bool dropped = false;
+    // A file of thousands of bad entries is told in a few reports, not thousands.
+    std::vector<std::string> dropped;
+    std::size_t droppedCount = 0;
     for (const auto& [key, value] : json->items()) {
         const std::optional<int> id = parseId(key);
         std::optional<Level::State> state;
         try {
             state = decodeJson<Level::State>(value);
-        } catch (const JsonDecodingError&) {
+        } catch (const std::exception&) {
         }
-        if (!id || !state) {
-            dropped = true;
-            softAssertionFailure("invalid level state", key + ": " + value.dump());
+        if (!id || !state || !known.contains(*id)) {
+            if (++droppedCount <= maximumReportedEntries) {
+                const std::string reason = !id ? "not a level id" : !state ? "not a state" : "no such level";
+                dropped.push_back(describeJson(Json(key)) + ": " + describeJson(value) + " (" + reason + ")");
+            }
             continue;
         }
         states[*id] = *state;
     }
-    if (dropped) {
-        storage->setValueForKey(*stored, backupKey());
+    if (droppedCount > 0) {
+        const std::string kept = setAside(*stored);
+        for (const std::string& entry : dropped) {
+            softAssertionFailure("invalid level state", entry + kept);
+        }
+        if (droppedCount > dropped.size()) {
+            softAssertionFailure("invalid level state", std::to_string(droppedCount - dropped.size()) +
+                                                            " more entries dropped" + kept);
+        }
     }
     levelsStateRelay.accept(states);
+}
+
+std::vector<std::string> LevelsService::setAsideKeys() const {
+    std::vector<std::string> keys{domain + ".unreadable"};
+    for (std::size_t copy = 2; copy <= maximumSetAsideCopies; ++copy) {
+        keys.push_back(domain + ".unreadable." + std::to_string(copy));
+    }
+    return keys;
+}
+
+std::string LevelsService::setAside(const platform::Value& stored) {
+    const std::vector<std::string> keys = setAsideKeys();
+    try {
+        for (const std::string& key : keys) {
+            const std::optional<platform::Value> copy = storage->valueForKey(key);
+            // The same damage found again at the next launch is kept once.
+            if (copy == stored) {
+                return "; kept under " + key;
+            }
+            if (!copy) {
+                storage->setValueForKey(stored, key);
+                return "; kept under " + key;
+            }
+        }
+        // Every place is taken: the oldest copies are the likeliest to hold lost progress; the newest gives
+        // way.
+        storage->setValueForKey(stored, keys.back());
+        return "; kept under " + keys.back();
+    } catch (const std::exception& error) {
+        return std::string("; not kept: ") + error.what();
+    }
 }
 
 Percent LevelsService::progress() const {
@@ -98,6 +145,10 @@ std::optional<std::size_t> LevelsService::index(int id) const {
 }
 
 void LevelsService::setState(Level::State state, int id) {
+    if (!index(id)) {
+        softAssertionFailure("invalid level id", std::to_string(id));
+        return;
+    }
     States states = levelsStateRelay.value();
     states[id] = state;
     levelsStateRelay.accept(states);

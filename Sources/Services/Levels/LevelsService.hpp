@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pellwyn {
 
@@ -26,9 +27,10 @@ public:
 
     explicit LevelsService(std::shared_ptr<Storage> storage, std::string domain = defaultDomain);
 
-    // Reads the stored states and publishes them. Entries that cannot be read are dropped with a soft
-    // assertion and the rest kept; when anything is dropped, the stored value is first copied under
-    // `backupKey()`, so a later save never destroys progress that could not be read.
+    // Reads the stored states and publishes them. Entries that cannot be read, and states of levels the
+    // catalogue does not hold, are dropped with a soft assertion and the rest kept; when anything is
+    // dropped, the stored value is first copied under one of `setAsideKeys()`, so a later save never
+    // destroys progress that could not be read.
     void load();
     // The number of stored states over 20, clamped to 0…1.
     Percent progress() const;
@@ -36,17 +38,24 @@ public:
     std::optional<Level> level(std::int64_t index) const;
     // The catalogue position of a level id.
     std::optional<std::size_t> index(int id) const;
-    // Stores, publishes and saves; a failing save is reported as a soft assertion.
+    // Stores, publishes and saves; a failing save is reported as a soft assertion. A level id that the
+    // catalogue does not hold is refused with a soft assertion.
     void setState(Level::State state, int id);
     // Writes the states as a JSON object from decimal level id to state name; throws when it cannot.
     void save(const States& states);
 
-    // Where a stored value that could not be read whole is kept.
-    std::string backupKey() const { return domain + ".unreadable"; }
+    static constexpr std::size_t maximumSetAsideCopies = 5;
+    // Where stored values that could not be read whole are kept, oldest first: one per distinct value,
+    // at most `maximumSetAsideCopies`; when every place is taken the newest copy gives way.
+    std::vector<std::string> setAsideKeys() const;
 
     rx::BehaviorRelay<States> levelsStateRelay{States{}};
     const std::string domain;
     const std::shared_ptr<Storage> storage;
+
+private:
+    // Keeps the stored value under a set-aside key; says where, for the report.
+    std::string setAside(const platform::Value& stored);
 };
 
 } // namespace pellwyn

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -116,10 +117,24 @@ TEST(UserDefaults, NestedValuesAndRemovalSurviveAReload) {
 }
 
 TEST(UserDefaults, UnreadableFileIsKeptAsideReportedAndTheStoreStartsEmpty) {
-    const std::vector<std::pair<const char*, const char*>> cases{
+    // A value nested 30,000 deep.
+    std::string deep;
+    for (int level = 0; level < 30000; ++level) {
+        deep += R"({"array":[)";
+    }
+    for (int level = 0; level < 30000; ++level) {
+        deep += "]}";
+    }
+    deep = R"({"format":"pellwyn-defaults","version":1,"values":{"a":)" + deep + "}}";
+    const std::string valid = UserDefaults::encode({{"kept", Value(1)}});
+    const std::vector<std::pair<const char*, std::string>> cases{
         {"torn JSON", "{\"format\":\"pellwyn-defaults\",\"values\":{\"a\":{\"int\":"},
         {"not an object", "[1, 2, 3]"},
         {"binary noise", "\x01\x02\xff\xfe"},
+        {"a value nested 30,000 deep", deep},
+        {"garbage after a NUL", valid + std::string(1, '\0') + "{\"values\":{}}"},
+        {"a number past the double range",
+         R"({"format":"pellwyn-defaults","values":{"a":{"double":1e999}}})"},
     };
     for (const auto& [name, content] : cases) {
         SCOPED_TRACE(name);
@@ -136,13 +151,45 @@ TEST(UserDefaults, UnreadableFileIsKeptAsideReportedAndTheStoreStartsEmpty) {
         EXPECT_TRUE(store.keys().empty());
         ASSERT_EQ(reports.size(), 1u);
         ASSERT_TRUE(store.backupPath());
-        EXPECT_EQ(platform::FileSystem::read(*store.backupPath()), std::string(content));
+        EXPECT_EQ(platform::FileSystem::read(*store.backupPath()), content);
 
         // Writing afterwards replaces the bad file with a readable one; the backup stays.
         store.setValueForKey(Value(7), "fresh");
         EXPECT_EQ(UserDefaults(file).intForKey("fresh"), 7);
         EXPECT_TRUE(std::filesystem::exists(*store.backupPath()));
     }
+}
+
+TEST(UserDefaults, EachDistinctDamageIsKeptOnceAndTheOldestCopiesLongest) {
+    TemporaryFolder folder;
+    const auto file = folder.path() / "defaults.json";
+    platform::Diagnostics::setQuiet(true);
+    const auto copies = [&] {
+        std::vector<std::string> contents;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            if (entry.path().filename().string().rfind("defaults.json.corrupt-", 0) == 0) {
+                contents.push_back(platform::FileSystem::read(entry.path()).value_or(""));
+            }
+        }
+        std::sort(contents.begin(), contents.end());
+        return contents;
+    };
+    // The same damaged file, left in place over three launches, is copied once.
+    std::ofstream(file) << "damage 1";
+    for (int launch = 0; launch < 3; ++launch) {
+        EXPECT_TRUE(UserDefaults(file).backupPath());
+    }
+    EXPECT_EQ(copies(), std::vector<std::string>{"damage 1"});
+    // Distinct damage within one second gets distinct names; past the limit the newest copy gives way.
+    for (int damage = 2; damage <= 7; ++damage) {
+        std::ofstream(file, std::ios::trunc) << "damage " << damage;
+        UserDefaults store(file);
+        ASSERT_TRUE(store.backupPath());
+        EXPECT_EQ(platform::FileSystem::read(*store.backupPath()), "damage " + std::to_string(damage));
+    }
+    platform::Diagnostics::setQuiet(false);
+    EXPECT_EQ(copies(),
+              (std::vector<std::string>{"damage 1", "damage 2", "damage 3", "damage 4", "damage 7"}));
 }
 
 TEST(UserDefaults, OneUnreadableEntryCostsOnlyThatEntry) {

@@ -57,11 +57,16 @@ TEST(CommandLine, ParsesOptionsAndNamesTheBadArgument) {
     EXPECT_EQ(ok.options->windowHeight, 600);
     EXPECT_EQ(ok.options->openNotification, "daily_local_monday_20:30");
     EXPECT_EQ(CommandLine::parse({}).options, CommandLine{});
+    const auto largest = CommandLine::parse({"--size", "4096x4096"});
+    ASSERT_TRUE(largest.options) << largest.error;
+    EXPECT_EQ(largest.options->windowWidth, 4096);
 
-    const std::vector<std::vector<std::string>> bad{
-        {"--device", "watch"}, {"--device"},       {"--after", "soon"},
-        {"--after", "-1"},     {"--after", "nan"}, {"--size", "800"},
-        {"--size", "10x10"},   {"--bogus"},        {"--screenshot"}};
+    const std::vector<std::vector<std::string>> bad{{"--device", "watch"},  {"--device"},
+                                                    {"--after", "soon"},    {"--after", "-1"},
+                                                    {"--after", "nan"},     {"--size", "800"},
+                                                    {"--size", "10x10"},    {"--bogus"},
+                                                    {"--screenshot"},       {"--size", "16384x16384"},
+                                                    {"--size", "4097x600"}, {"--size", "800x4097"}};
     for (const auto& arguments : bad) {
         const auto result = CommandLine::parse(arguments);
         EXPECT_FALSE(result.options) << arguments.front();

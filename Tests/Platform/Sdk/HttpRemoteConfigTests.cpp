@@ -173,8 +173,13 @@ TEST(HttpRemoteConfig, ParsesAJsonObjectOfKeysAndValues) {
                                                                  {"show_banner", "false"},
                                                                  {"name", "spring"},
                                                                  {"list", "[1,2]"}}));
-    for (const char* bad : {"[1, 2]", "\"text\"", "{\"cut\": ", ""}) {
-        SCOPED_TRACE(bad);
+    // Under the size cap, but each would have cost a crash or a wrong value.
+    const std::string deepArrays = "{\"k\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& bad : {std::string("[1, 2]"), std::string("\"text\""), std::string("{\"cut\": "),
+                                   std::string(), deepArrays, std::string(R"({"keys_per_video": 1e999})"),
+                                   std::string(R"({"keys_per_video": -9223372036854775809})"),
+                                   std::string("{\"show_banner\": true}\0{\"show_banner\": false}", 41)}) {
+        SCOPED_TRACE(bad.substr(0, 40));
         EXPECT_TRUE(HttpRemoteConfig::parse(bad).error);
     }
 }

@@ -116,6 +116,15 @@ TEST(LocalNotificationCenter, PendingRequestsAreReplacedByIdentifierRemovedAndKe
     const std::vector<NotificationRequest> expected{weekly("b", 2), weekly("c", 3), changed};
     EXPECT_EQ(f.pendingNow(), expected);
     EXPECT_EQ(f.make()->pending(), expected) << "a new launch reads the same requests";
+    // A file that lists an identifier twice reads as adding both in turn.
+    AuthorizationStatus status = AuthorizationStatus::notDetermined;
+    std::vector<std::string> problems;
+    EXPECT_EQ(LocalNotificationCenter::decode(
+                  LocalNotificationCenter::encode(AuthorizationStatus::authorized,
+                                                  {weekly("a", 1), weekly("b", 2), weekly("c", 3), changed}),
+                  status, problems),
+              expected);
+    EXPECT_TRUE(problems.empty());
 
     f.center->removePendingNotificationRequests({"c", "unknown"});
     EXPECT_EQ(f.make()->pending(), (std::vector<NotificationRequest>{weekly("b", 2), changed}));
@@ -233,6 +242,14 @@ TEST(LocalNotificationCenter, AnUnreadableFileIsKeptAsideAndWhatCanBeReadSurvive
     const std::vector<Case> table{
         {"not JSON", "{\"pending\": [", {}, AuthorizationStatus::notDetermined},
         {"one bad request", oneBad.dump(), {weekly("good", 4)}, AuthorizationStatus::authorized},
+        {"nested too deep",
+         "{\"pending\":" + std::string(30000, '[') + std::string(30000, ']') + "}",
+         {},
+         AuthorizationStatus::notDetermined},
+        {"garbage after a NUL",
+         good + std::string(1, '\0') + "garbage",
+         {},
+         AuthorizationStatus::notDetermined},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);

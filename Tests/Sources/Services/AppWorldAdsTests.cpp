@@ -1,6 +1,7 @@
 #include "Ads/GamePlacements.hpp"
 #include "Sources/Services/AppWorld.hpp"
 #include "Sources/Services/Settings/CloudRemoteSettingsService.hpp"
+#include "Tests/Support/Platform/SteppedClock.hpp"
 #include "Tests/Support/Platform/TestViewController.hpp"
 #include "Tests/Support/Services/FakeAppPlatform.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
@@ -40,11 +41,18 @@ struct Fixture {
         }));
     }
 
-    // Lets the clock run, then lets the network's thread deliver and the main queue take what it posted.
+    // Lets the clock run, stopping at every timer so that what the network's thread reports reaches the
+    // main queue at the time it was made (a jump past the presentation timeout would otherwise end a video
+    // before its report of being on screen is taken).
     void advance(double seconds) {
-        fake.loop->advance(seconds);
-        fake.adNetwork->waitUntilDelivered();
-        fake.loop->runUntilIdle();
+        platform::testing::advanceInSteps(
+            *fake.loop, seconds, [this](double step) { fake.loop->advance(step); }, [this] { deliver(); });
+    }
+    void deliver() {
+        do {
+            fake.adNetwork->waitUntilDelivered();
+            fake.loop->runUntilIdle();
+        } while (fake.loop->hasPostedWork());
     }
 
     std::vector<std::string> videoEvents() const {

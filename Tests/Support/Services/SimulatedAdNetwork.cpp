@@ -1,6 +1,6 @@
 #include "Tests/Support/Services/SimulatedAdNetwork.hpp"
 
-#include <algorithm>
+#include "Tests/Support/Platform/SteppedClock.hpp"
 
 namespace pellwyn::testing {
 
@@ -15,14 +15,8 @@ void SimulatedAdNetwork::deliver() {
 }
 
 void SimulatedAdNetwork::advance(double seconds) {
-    const double end = loop->now() + seconds;
-    deliver();
-    for (auto next = loop->nextDeadline(); next && *next <= end; next = loop->nextDeadline()) {
-        loop->advance(std::max(0.0, *next - loop->now()));
-        deliver();
-    }
-    loop->advance(std::max(0.0, end - loop->now()));
-    deliver();
+    platform::testing::advanceInSteps(
+        *loop, seconds, [this](double step) { loop->advance(step); }, [this] { deliver(); });
 }
 
 } // namespace pellwyn::testing

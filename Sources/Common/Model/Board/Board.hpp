@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 #include <variant>
 #include <vector>
@@ -113,6 +115,12 @@ struct Board {
         tilesOutside,
     };
 
+    // Bounds of a board read from a file: far beyond what the builder makes (12 × 20 cells, three
+    // figures), yet small enough that every cell can be drawn and every stored tap replayed at once.
+    static constexpr std::int64_t maximumSide = 64;
+    static constexpr std::size_t maximumPieces = 1024;
+    static constexpr std::size_t maximumTaps = 4096;
+
     Size size;
     std::vector<Figure> figures;
     std::vector<Tool> tools;
@@ -174,6 +182,9 @@ struct Board {
 
     // Everything that is wrong, in a fixed order; empty for a valid board.
     std::vector<Issue> issues() const;
+    // The case's name ("tilesOutside"); several joined by ", ".
+    static std::string_view name(Issue issue);
+    static std::string names(const std::vector<Issue>& issues);
     bool areTilesInside() const;
     bool hasOverlappingTiles() const;
     bool hasUniqueFigures() const;

@@ -21,12 +21,23 @@ Board BoardAsset::load(const platform::Bundle& bundle) const {
 }
 
 std::optional<Board> BoardAsset::board() const {
+    return board(platform::Bundle::main());
+}
+
+std::optional<Board> BoardAsset::board(const platform::Bundle& bundle) const {
+    Board board;
     try {
-        return load(platform::Bundle::main());
+        board = load(bundle);
     } catch (...) {
         softAssertionFailure("failed to decode board", filename);
         return std::nullopt;
     }
+    // A level on such a board could strand the player (nothing to move, no way to finish).
+    if (const std::vector<Board::Issue> issues = board.issues(); !issues.empty()) {
+        softAssertionFailure("invalid board", filename + ": " + Board::names(issues));
+        return std::nullopt;
+    }
+    return board;
 }
 
 } // namespace pellwyn

@@ -22,8 +22,10 @@ struct BoardAsset {
     // Throws when the bundle lacks the file, the file cannot be read, or it is not a valid board.
     // Throws OptionalTypeError::unexpectedNil() for a missing file, JsonDecodingError for a bad board.
     Board load(const platform::Bundle& bundle) const;
-    // The board from the application's bundle; a failure is reported as a soft assertion and gives nothing.
+    // The board from the application's bundle, when it is a valid level (no validation issues); a failure
+    // or an issue is reported as a soft assertion and gives nothing.
     std::optional<Board> board() const;
+    std::optional<Board> board(const platform::Bundle& bundle) const;
 };
 
 } // namespace pellwyn

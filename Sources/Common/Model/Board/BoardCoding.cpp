@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pellwyn {
 
@@ -19,6 +20,20 @@ Value decodeName(const Json& json, Parse parse, const char* what) {
         throw JsonDecodingError("unknown " + std::string(what) + " \"" + name + "\"");
     }
     return *value;
+}
+
+// A list member that may hold at most `limit` elements; refused before any element is read.
+template <class Element>
+std::vector<Element> decodeBoundedList(const JsonObjectDecoder& object, const char* key, std::size_t limit,
+                                       const char* what) {
+    const Json& list = object.member(key);
+    if (list.is_array() && list.size() > limit) {
+        JsonDecodingError error(std::to_string(list.size()) + " " + what + " are more than " +
+                                std::to_string(limit));
+        error.prependKey(key);
+        throw error;
+    }
+    return object.decode<std::vector<Element>>(key);
 }
 
 } // namespace
@@ -38,7 +53,17 @@ Json JsonCoder<Size>::encode(const Size& size) {
 
 Size JsonCoder<Size>::decode(const Json& json) {
     const JsonObjectDecoder object(json);
-    return Size{object.decode<std::int64_t>("width"), object.decode<std::int64_t>("height")};
+    const auto side = [&](const char* key) {
+        const auto value = object.decode<std::int64_t>(key);
+        if (value > Board::maximumSide) {
+            JsonDecodingError error("a side of " + std::to_string(value) + " cells is more than " +
+                                    std::to_string(Board::maximumSide));
+            error.prependKey(key);
+            throw error;
+        }
+        return value;
+    };
+    return Size{side("width"), side("height")};
 }
 
 Json JsonCoder<Direction>::encode(Direction direction) {
@@ -176,7 +201,8 @@ Json JsonCoder<BoardHistory>::encode(const BoardHistory& history) {
 }
 
 BoardHistory JsonCoder<BoardHistory>::decode(const Json& json) {
-    return BoardHistory{JsonObjectDecoder(json).decode<std::vector<Point>>("pellwyn")};
+    return BoardHistory{
+        decodeBoundedList<Point>(JsonObjectDecoder(json), "pellwyn", Board::maximumTaps, "taps")};
 }
 
 Json JsonCoder<Board>::encode(const Board& board) {
@@ -192,8 +218,8 @@ Board JsonCoder<Board>::decode(const Json& json) {
     const JsonObjectDecoder object(json);
     Board board;
     board.size = object.decode<Size>("size");
-    board.figures = object.decode<std::vector<Figure>>("figures");
-    board.tools = object.decode<std::vector<Tool>>("tools");
+    board.figures = decodeBoundedList<Figure>(object, "figures", Board::maximumPieces, "figures");
+    board.tools = decodeBoundedList<Tool>(object, "tools", Board::maximumPieces, "tools");
     board.solution = object.decode<BoardHistory>("solution");
     return board;
 }

@@ -2,8 +2,10 @@
 //
 // Points and sizes are objects of integers, directions and kinds their names, a figure's colour its
 // number; a tool is an object naming its kind under "base" with its record under the kind's name.
-// A missing or null member, a wrong JSON type, a number that is not a whole signed 64-bit number, or an
-// unknown colour, direction, kind or rotator type throws a JsonDecodingError naming the place.
+// A missing or null member, a wrong JSON type, a number that is not a whole signed 64-bit number, an
+// unknown colour, direction, kind or rotator type, a side above Board::maximumSide or a list longer
+// than its bound (Board::maximumPieces figures or tools, Board::maximumTaps taps) throws a
+// JsonDecodingError naming the place.
 #pragma once
 
 #include "Sources/Common/Model/Board/Board.hpp"

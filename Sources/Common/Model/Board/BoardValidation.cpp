@@ -28,6 +28,32 @@ std::vector<Board::Issue> Board::issues() const {
     return result;
 }
 
+std::string_view Board::name(Issue issue) {
+    switch (issue) {
+    case Issue::solvedOnStart:
+        return "solvedOnStart";
+    case Issue::wrongSolution:
+        return "wrongSolution";
+    case Issue::noFigures:
+        return "noFigures";
+    case Issue::duplicatedFigures:
+        return "duplicatedFigures";
+    case Issue::tilesOverlap:
+        return "tilesOverlap";
+    case Issue::tilesOutside:
+        return "tilesOutside";
+    }
+    return "unknown";
+}
+
+std::string Board::names(const std::vector<Issue>& issues) {
+    std::string text;
+    for (const Issue issue : issues) {
+        text += (text.empty() ? "" : ", ") + std::string(name(issue));
+    }
+    return text;
+}
+
 bool Board::areTilesInside() const {
     for (const Tile& tile : tiles()) {
         for (const Point& point : tile.positions()) {

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Label.hpp"
 #include "Platform/UI/LayoutConstraint.hpp"
+#include "Sources/Common/Appearance/FontFactory.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ColorExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/FontExtensions.hpp"
 
@@ -63,6 +64,25 @@ std::shared_ptr<ExtendedButton> titled(const std::string& title, const ButtonSty
         button->anchors().width == size.width,
         button->anchors().height == size.height,
     });
+    return button;
+}
+
+ButtonStyle popupStyle(ui::Color fill) {
+    return {
+        .color = fill,
+        .titleColor = ui::Color::whiteColor(),
+        .shadowColor = ui::Color::clear(),
+        .cornerRadius = 20,
+        .font = font::montserrat(20, ui::FontWeight::heavy),
+        .numberOfLines = 1,
+    };
+}
+
+std::shared_ptr<ExtendedButton> imageButton(std::shared_ptr<const ui::Image> image) {
+    auto button = std::make_shared<ExtendedButton>();
+    button->setImage(std::move(image));
+    button->setTintColor(std::nullopt);
+    button->sizeToFit();
     return button;
 }
 

@@ -32,4 +32,15 @@ void applyStyle(ui::Button& button, const ButtonStyle& style);
 std::shared_ptr<ExtendedButton> titled(const std::string& title, const ButtonStyle& style,
                                        ui::Size size = defaultSize);
 
+// The fills of the popups' buttons: green asks for a video, orange moves on.
+inline const ui::Color videoFill = ui::Color::rgb255(7, 167, 110);
+inline const ui::Color nextFill = ui::Color::rgb255(234, 102, 63);
+
+// The look of the popups' buttons: the fill under a white heavy Montserrat title of 20 points, on one line,
+// corners of 20 points and no shadow.
+ButtonStyle popupStyle(ui::Color fill);
+
+// A library button showing the image as it is (no tint), as large as the image.
+std::shared_ptr<ExtendedButton> imageButton(std::shared_ptr<const ui::Image> image);
+
 } // namespace pellwyn::button

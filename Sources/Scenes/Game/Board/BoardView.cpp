@@ -86,6 +86,36 @@ void BoardView::update(const Board& board) {
     setNeedsLayout();
 }
 
+std::vector<std::string> BoardView::pieceImageNames(const Board& board) {
+    std::vector<std::string> names;
+    const auto add = [&names](std::string_view name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.emplace_back(name);
+        }
+    };
+    for (const Figure& figure : board.figures) {
+        add(imageName(skin(figure.id)));
+        add(finishImageName(skin(figure.id)));
+    }
+    for (const Tool& tool : board.tools) {
+        if (const Rotator* rotator = tool.rotator()) {
+            add("tool_background");
+            add(rotator->imageName());
+        } else if (tool.portal()) {
+            add("tool_background");
+            add("portal");
+        } else if (tool.gate()) {
+            add("tool_background");
+            add("gate_platform");
+            add("closed_bush");
+            add("opened_bush");
+        } else {
+            add("closed_bush");
+        }
+    }
+    return names;
+}
+
 std::shared_ptr<BoardView::CellMatrixView> BoardView::makeMatrixView(const Board& board,
                                                                      platform::RandomSource& random) {
     const std::int64_t rows = std::max<std::int64_t>(board.size.height, 0);

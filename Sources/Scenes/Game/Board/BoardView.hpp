@@ -15,6 +15,7 @@
 #include "Sources/Scenes/Game/Board/Items/FigureView.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pellwyn {
@@ -45,6 +46,10 @@ public:
     std::shared_ptr<BoardCell> cellAt(const Point& point) const;
     // The first figure view showing the figure of that colour, or null.
     std::shared_ptr<FigureView> figureView(Figure::ID id) const;
+
+    // The images that show the board's pieces (figures, finishes, tools), each once: without one of them a
+    // piece could not be seen, and the board could not be played.
+    static std::vector<std::string> pieceImageNames(const Board& board);
 
     // The cells of a board: plain ones, then the finishes in figure order, then the tools in tools order,
     // each replacing what stood on its point; points outside the board are dropped.

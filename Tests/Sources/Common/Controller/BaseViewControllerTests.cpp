@@ -88,6 +88,21 @@ TEST(BaseViewControllerTest, EachBackgroundShowsAsItShould) {
     }
 }
 
+TEST(BaseViewControllerTest, TheLevelsGroundFollowsTheProgress) {
+    const auto blue = Background::image(ui::Image::named("blue_background"));
+    const auto orange = Background::image(ui::Image::named("orange_background"));
+    const auto pale = Background::color(ui::Color::rgb255(150, 198, 208));
+    struct Case {
+        double progress;
+        Background background;
+    };
+    for (const auto& c : {Case{0, pale}, Case{0.19, pale}, Case{0.2, blue}, Case{0.45, blue}, Case{0.6, blue},
+                          Case{0.61, orange}, Case{1.0, orange}, Case{7, orange}}) {
+        SCOPED_TRACE(c.progress);
+        EXPECT_EQ(Background::forProgress(Percent(c.progress)), c.background);
+    }
+}
+
 TEST(BaseViewControllerTest, ALaterBackgroundShowsOnlyOnceApplied) {
     TestScreen screen;
     auto base = std::make_shared<BaseViewController>(Background::color(ui::Color::black()));

@@ -26,6 +26,11 @@ platform::Value bytes(const std::string& text) {
     return platform::Value(platform::Bytes(text.begin(), text.end()));
 }
 
+// Arrays nested `depth` deep.
+std::string nested(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
 // The JSON object stored under the key, read back without the service.
 std::map<std::string, State> storedObject(const Storage& storage) {
     return fromJSONData<std::map<std::string, State>>(*storage.dataForKey(key));
@@ -146,6 +151,32 @@ std::vector<StoredCase> storedCases() {
          {},
          {invalid, invalid, invalid, invalid},
          true},
+        {"ids outside the catalogue",
+         bytes(R"({"0":"solved","41":"solved","-3":"skipped","40":"solved"})"),
+         {{40, State::solved}},
+         {invalid, invalid, invalid},
+         true},
+        {"a number past the double range", bytes(R"({"1":"solved","9":1e999})"), {}, {corrupted}, true},
+        {"an integer below the 64-bit range",
+         bytes(R"({"1":"solved","9":-9223372036854775809})"),
+         {},
+         {corrupted},
+         true},
+        {"garbage after a NUL",
+         bytes(std::string(R"({"1":"solved"})") + '\0' + R"({"2":"solved"})"),
+         {},
+         {corrupted},
+         true},
+        {"an entry nested 30,000 deep",
+         bytes(R"({"1":"solved","2":)" + nested(30000) + "}"),
+         {},
+         {corrupted},
+         true},
+        {"an entry nested 100 deep",
+         bytes(R"({"1":"solved","2":)" + nested(100) + "}"),
+         {{1, State::solved}},
+         {invalid},
+         true},
     };
 }
 
@@ -181,6 +212,59 @@ TEST_P(LevelsServiceLoad, KeepsWhatItCanReadAndSetsTheOriginalAside) {
 
 INSTANTIATE_TEST_SUITE_P(LevelsService, LevelsServiceLoad, ::testing::ValuesIn(storedCases()));
 
+TEST_F(LevelsServiceTest, ReportsNameEachDroppedEntryBrieflyAndAreFewForManyEntries) {
+    std::string text = R"({"1":"solved","2":")" + std::string(100000, 'x') + R"(","3":)" + nested(100);
+    for (int id = 100; id < 150; ++id) {
+        text += ",\"" + std::to_string(id) + "\":\"solved\"";
+    }
+    storage->setValueForKey(bytes(text + "}"), key);
+    auto service = loadedService();
+    EXPECT_EQ(service->levelsStateRelay.value(), (States{{1, State::solved}}));
+    ASSERT_EQ(errors.reports().size(), 11u);
+    const auto message = [&](std::size_t index) { return errors.reports()[index].parameters.at("message"); };
+    EXPECT_EQ(message(0).find(R"("2": "xxxxxxxx)"), 0u) << message(0);
+    EXPECT_LT(message(0).size(), 200u);
+    EXPECT_EQ(message(1), R"("3": an array of 1 element (not a state); kept under )" + key + ".unreadable");
+    EXPECT_EQ(message(10), "42 more entries dropped; kept under " + key + ".unreadable");
+}
+
+TEST_F(LevelsServiceTest, EveryDistinctUnreadableValueIsKeptAsideOnceAndTheOldestLongest) {
+    const std::vector<std::string> keys = loadedService()->setAsideKeys();
+    ASSERT_EQ(keys.size(), LevelsService::maximumSetAsideCopies);
+    EXPECT_EQ(keys[0], key + ".unreadable");
+    EXPECT_EQ(keys[1], key + ".unreadable.2");
+    const auto damaged = [](int number) {
+        return bytes(R"({"1":"solved","2":"damage )" + std::to_string(number) + "\"}");
+    };
+    // Damage that stays in place over two launches is kept once; a save between launches keeps it too.
+    storage->setValueForKey(damaged(1), key);
+    loadedService();
+    loadedService()->setState(State::solved, 3);
+    for (int number = 2; number <= 7; ++number) {
+        storage->setValueForKey(damaged(number), key);
+        loadedService();
+        loadedService();
+    }
+    std::vector<std::optional<platform::Value>> kept;
+    for (const std::string& each : keys) {
+        kept.push_back(storage->valueForKey(each));
+    }
+    EXPECT_EQ(kept, (std::vector<std::optional<platform::Value>>{damaged(1), damaged(2), damaged(3),
+                                                                 damaged(4), damaged(7)}));
+}
+
+TEST_F(LevelsServiceTest, LevelIdsOutsideTheCatalogueAreRefused) {
+    auto service = loadedService();
+    service->setState(State::solved, 40);
+    for (int id : {0, 41, -1, 1000}) {
+        service->setState(State::solved, id);
+    }
+    EXPECT_EQ(service->levelsStateRelay.value(), (States{{40, State::solved}}));
+    EXPECT_EQ(storedObject(*storage), (std::map<std::string, State>{{"40", State::solved}}));
+    EXPECT_EQ(errors.domains(), std::vector<std::string>(4, "[Assertion]: Invalid Level Id"));
+    EXPECT_EQ(errors.reports()[1].parameters.at("message"), "41");
+}
+
 // A store whose writes fail.
 class FailingStorage final : public Storage {
 public:
@@ -197,6 +281,28 @@ TEST_F(LevelsServiceTest, AFailedSaveIsReportedAndTheStateStaysPublished) {
     EXPECT_EQ(service.levelsStateRelay.value(), (States{{5, State::skipped}}));
     ASSERT_EQ(errors.domains(), std::vector<std::string>{"[Assertion]: Error Caught"});
     EXPECT_EQ(errors.reports()[0].parameters.at("message"), "disk full");
+}
+
+// A store that holds a damaged levels state and whose writes fail, as on a full disk.
+class DamagedReadOnlyStorage final : public Storage {
+public:
+    std::optional<platform::Value> valueForKey(const std::string& key) const override {
+        return key == LevelsService::defaultDomain ? std::optional(bytes(R"({"1":"solved","2":1e999})"))
+                                                   : std::nullopt;
+    }
+    void setValueForKey(std::optional<platform::Value>, const std::string&) override {
+        throw std::runtime_error("disk full");
+    }
+};
+
+TEST_F(LevelsServiceTest, ADamagedStateThatCannotBeSetAsideIsReportedAndTheGameGoesOn) {
+    LevelsService service(std::make_shared<DamagedReadOnlyStorage>());
+    EXPECT_NO_THROW(service.load());
+    EXPECT_TRUE(service.levelsStateRelay.value().empty());
+    ASSERT_EQ(errors.domains(), std::vector<std::string>{"[Assertion]: Corrupted Levels State"});
+    const std::string message = errors.reports()[0].parameters.at("message");
+    EXPECT_NE(message.find("number overflow"), std::string::npos) << message;
+    EXPECT_NE(message.find("; not kept: disk full"), std::string::npos) << message;
 }
 
 TEST(LevelState, CodesAsTheBareName) {

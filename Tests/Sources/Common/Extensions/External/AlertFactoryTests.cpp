@@ -1,11 +1,11 @@
 #include "Assets.hpp"
 #include "Platform/Core/LocalizedKey.hpp"
-#include "Platform/Rx/PublishRelay.hpp"
 #include "Platform/UI/Button.hpp"
 #include "Platform/UI/PanelTransition.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
 #include "Sources/Common/Extensions/External/AlertFactory.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
+#include "Tests/Support/Services/SettableReachability.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
 
 #include <gtest/gtest.h>
@@ -48,22 +48,10 @@ std::vector<std::string> actionTitles(const ui::AlertController& alert) {
     return titles;
 }
 
-// A network that is up or down as the test says.
-class FixedReachability final : public ReachabilityService {
-public:
-    explicit FixedReachability(ReachabilityStatus status) : status_(status) {}
-    ReachabilityStatus status() const override { return status_; }
-    rx::Observable<ReachabilityStatus> statusChanges() const override { return relay_.asObservable(); }
-
-private:
-    ReachabilityStatus status_;
-    rx::PublishRelay<ReachabilityStatus> relay_;
-};
-
 TEST(AlertFactoryTest, AFailedVideoSaysWhyAndOffersARetry) {
     using Result = RewardedVideoProvider::Result;
-    const FixedReachability online(ReachabilityStatus::reachable);
-    const FixedReachability offline(ReachabilityStatus::unreachable);
+    const testing::SettableReachability online(ReachabilityStatus::reachable);
+    const testing::SettableReachability offline(ReachabilityStatus::unreachable);
     struct Case {
         Result result;
         const ReachabilityService* network;

@@ -54,6 +54,22 @@ TEST_F(BoardAssetTest, LoadFailsForAMissingOrBrokenFile) {
     EXPECT_THROW(BoardAsset{"broken"}.load(bundle), JsonDecodingError);
 }
 
+TEST_F(BoardAssetTest, ABoardWithIssuesIsNoLevel) {
+    // Each plays badly: nothing to move (solved in no taps), or a figure that can never be reached.
+    write("empty", R"({"size":{"width":3,"height":1},"figures":[],"tools":[],"solution":{"pellwyn":[]}})");
+    write("outside", R"({"size":{"width":3,"height":1},"figures":[{"id":0,"direction":"right",)"
+                     R"("position":{"x":5,"y":0},"finish":{"x":6,"y":0}}],"tools":[],)"
+                     R"("solution":{"pellwyn":[{"x":5,"y":0}]}})");
+    const platform::Bundle bundle(folder);
+    pellwyn::testing::ScopedErrorTracker errors;
+    EXPECT_EQ(BoardAsset{"empty"}.board(bundle), std::nullopt);
+    EXPECT_EQ(BoardAsset{"outside"}.board(bundle), std::nullopt);
+    EXPECT_TRUE(BoardAsset{"good"}.board(bundle).has_value());
+    ASSERT_EQ(errors.domains(), std::vector<std::string>(2, "[Assertion]: Invalid Board"));
+    EXPECT_EQ(errors.reports()[0].parameters.at("message"), "empty: solvedOnStart, noFigures");
+    EXPECT_EQ(errors.reports()[1].parameters.at("message"), "outside: wrongSolution, tilesOutside");
+}
+
 TEST(BoardAsset, BoardReportsAFailureAsASoftAssertion) {
     pellwyn::testing::ScopedErrorTracker errors;
     EXPECT_EQ(BoardAsset{"no_such_board"}.board(), std::nullopt);

@@ -23,6 +23,15 @@ std::string boardWithTool(const std::string& tool) {
            R"(],"solution":{"pellwyn":[]}})";
 }
 
+// `count` copies of a JSON value, comma-separated.
+std::string repeated(const std::string& value, std::size_t count) {
+    std::string list;
+    for (std::size_t index = 0; index < count; ++index) {
+        list += (index ? "," : "") + value;
+    }
+    return list;
+}
+
 std::string boardWithFigure(const std::string& figure) {
     return R"({"size":{"width":3,"height":3},"figures":[)" + figure +
            R"(],"tools":[],"solution":{"pellwyn":[]}})";
@@ -65,8 +74,9 @@ TEST(BoardCoding, NumbersMustBeWholeSignedSixtyFourBitValues) {
     EXPECT_EQ(fromJSONData<Point>(R"({"x":9223372036854775807,"y":-9223372036854775808})"),
               (Point{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}));
     for (const char* text :
-         {R"({"x":1.5,"y":0})", R"({"x":9223372036854775808,"y":0})", R"({"x":1e30,"y":0})",
-          R"({"x":"1","y":0})", R"({"x":true,"y":0})", R"({"x":1})", R"({"x":1,"y":null})"}) {
+         {R"({"x":1.5,"y":0})", R"({"x":9223372036854775808,"y":0})", R"({"x":-9223372036854775809,"y":0})",
+          R"({"x":1e30,"y":0})", R"({"x":1e999,"y":0})", R"({"x":"1","y":0})", R"({"x":true,"y":0})",
+          R"({"x":1})", R"({"x":1,"y":null})"}) {
         EXPECT_THROW(fromJSONData<Point>(text), JsonDecodingError) << text;
     }
 }
@@ -165,6 +175,21 @@ std::vector<FailingCase> failingCases() {
          "$.tools[0].rotator.direction"},
         {"portal end null", boardWithTool(R"({"base":"portal","portal":{"from":{"x":0,"y":0},"to":null}})"),
          "$.tools[0].portal"},
+        {"a side above the limit",
+         R"({"size":{"width":3,"height":65},"figures":[],"tools":[],"solution":{"pellwyn":[]}})",
+         "$.size.height"},
+        {"more figures than a board holds",
+         R"({"size":{"width":3,"height":3},"figures":[)" + repeated(figureOk, Board::maximumPieces + 1) +
+             R"(],"tools":[],"solution":{"pellwyn":[]}})",
+         "$.figures"},
+        {"more taps than a board replays",
+         R"({"size":{"width":3,"height":3},"figures":[],"tools":[],"solution":{"pellwyn":[)" +
+             repeated(R"({"x":0,"y":0})", Board::maximumTaps + 1) + "]}}",
+         "$.solution.pellwyn"},
+        {"garbage after a NUL", exampleBoard + std::string(1, '\0') + "garbage", "$"},
+        {"a second document", exampleBoard + "{}", "$"},
+        {"deep nesting, then a sibling",
+         R"({"extra":)" + std::string(200, '[') + std::string(200, ']') + "," + exampleBoard.substr(1), "$"},
         {"gate cell out of range",
          boardWithTool(R"({"base":"gate","gate":{"platform":{"x":0,"y":0},"barrier":{"x":1e20,"y":1}}})"),
          "$.tools[0].gate.barrier.x"},
@@ -192,6 +217,13 @@ TEST(BoardCoding, ReadingChecksFormsOnly) {
         R"("tools":[],"solution":{"pellwyn":[{"x":7,"y":7}]}})");
     EXPECT_EQ(board.figures.size(), 2u);
     EXPECT_EQ(board.size, (Size{-2, 0}));
+
+    // The bounds themselves read.
+    const Board largest = fromJSONData<Board>(
+        R"({"size":{"width":64,"height":64},"figures":[],"tools":[],"solution":{"pellwyn":[)" +
+        repeated(R"({"x":63,"y":63})", Board::maximumTaps) + "]}}");
+    EXPECT_EQ(largest.size, (Size{Board::maximumSide, Board::maximumSide}));
+    EXPECT_EQ(largest.solution.pellwyn.size(), Board::maximumTaps);
 }
 
 } // namespace

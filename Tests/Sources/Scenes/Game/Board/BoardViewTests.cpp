@@ -342,5 +342,16 @@ TEST(BoardGridViewTest, DecorationsCoverOneCellEdgeOrSitOnTheLine) {
     EXPECT_LT(circles, lineCount * 4 / 10);
 }
 
+TEST(BoardView, PieceImagesAreThoseOfTheFiguresFinishesAndTools) {
+    const Board board =
+        makeBoard({5, 5}, {figure(violet, up, {0, 0}, {0, 1}), figure(orange, up, {1, 0}, {1, 1})},
+                  {dynamicRotator({2, 0}, up), portal({3, 0}, {3, 1}), gate({4, 0}, {4, 1}), barrier({2, 2}),
+                   staticRotator({2, 3}, left)});
+    EXPECT_EQ(BoardView::pieceImageNames(board),
+              (std::vector<std::string>{"violet_figure", "violet_finish", "orange_figure", "orange_finish",
+                                        "tool_background", "dynamic_rotator", "portal", "gate_platform",
+                                        "closed_bush", "opened_bush", "static_rotator"}));
+}
+
 } // namespace
 } // namespace pellwyn

@@ -13,8 +13,13 @@ namespace pellwyn {
 
 // The compact text of a document; fails on a non-finite number or a text that is not UTF-8.
 std::string dumpJson(const Json& json);
-// The document in a text; fails with a JsonDecodingError when it is not one whole JSON document.
+// The document in a text; fails with a JsonDecodingError when it is not one whole JSON document within
+// the bounds of outside input (platform::JsonReading: size, nesting, numbers).
 Json parseJson(std::string_view text);
+
+// A value as a report may quote it, in one short line of printable ASCII: a number, Boolean or null as
+// written, a text quoted and cut short, an array or object by its size. Never walks the value.
+std::string describeJson(const Json& json);
 
 // The value's JSON bytes; a failure of the encoder (JsonEncodingError) is passed on.
 template <JsonCodable T>

@@ -152,6 +152,15 @@ void withTransitioningDelegate(ui::ViewController& controller,
     controller.setTransitioningDelegate(previous);
 }
 
+void dismissPresentation(ui::ViewController& controller, bool animated,
+                         ui::ViewController::Completion completion) {
+    if (auto presenting = controller.presentingViewController()) {
+        presenting->dismiss(animated, std::move(completion));
+    } else if (completion) {
+        completion();
+    }
+}
+
 std::shared_ptr<ui::ViewController> topPresented(const std::shared_ptr<ui::ViewController>& controller) {
     auto top = controller;
     while (top) {

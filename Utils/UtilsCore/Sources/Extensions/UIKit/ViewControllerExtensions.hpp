@@ -57,6 +57,12 @@ void withTransitioningDelegate(ui::ViewController& controller,
                                std::weak_ptr<ui::ViewControllerTransitioningDelegate> delegate,
                                const std::function<void()>& body);
 
+// Takes the screen's own presentation away (the screen's, or its container's when it is a child), with
+// whatever it presents in turn: the screen's own `dismiss` would take only what stands above it when it
+// presents something. A screen that was not presented only runs the completion.
+void dismissPresentation(ui::ViewController& controller, bool animated,
+                         ui::ViewController::Completion completion = {});
+
 // What this screen presents, followed to the last presented screen; the screen itself when it presents
 // nothing.
 std::shared_ptr<ui::ViewController> topPresented(const std::shared_ptr<ui::ViewController>& controller);

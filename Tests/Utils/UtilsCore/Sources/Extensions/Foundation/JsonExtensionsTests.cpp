@@ -45,10 +45,19 @@ TEST(JsonExtensionsTests, EncodingAndDecodingRoundTrip) {
 }
 
 TEST(JsonExtensionsTests, IfPossibleFormsAnswerNothingWherePlainFormsFail) {
-    const char* invalid[] = {
-        "null",           "",   "{", R"({"level":1,"tags":[]} trailing)", R"({"level":"1","tags":[]})",
-        R"({"level":1})", "[1]"};
-    for (const char* text : invalid) {
+    // The library throws an out-of-range error, not a parse error, for a number past the double range.
+    const std::string invalid[] = {"null",
+                                   "",
+                                   "{",
+                                   R"({"level":1,"tags":[]} trailing)",
+                                   R"({"level":"1","tags":[]})",
+                                   R"({"level":1})",
+                                   "[1]",
+                                   R"({"level":1e999,"tags":[]})",
+                                   std::string(R"({"level":1,"tags":[]})") + '\0' + "trailing",
+                                   R"({"level":1,"tags":[],"x":)" + std::string(200, '[') +
+                                       std::string(200, ']') + "}"};
+    for (const std::string& text : invalid) {
         EXPECT_EQ(fromJSONDataIfPossible<Reading>(bytes(text)), std::nullopt) << text;
         EXPECT_THROW(fromJSONData<Reading>(bytes(text)), JsonDecodingError) << text;
     }
@@ -70,6 +79,27 @@ TEST(JsonExtensionsTests, LibraryErrorsOfHandWrittenCodersBecomeDecodingErrors) 
     EXPECT_THROW(fromJSONData<Careless>(std::string_view(R"({"other":1})")), JsonDecodingError);
     EXPECT_EQ(fromJSONDataIfPossible<Careless>(std::string_view(R"({"value":"x"})")), std::nullopt);
     EXPECT_EQ(fromJSONData<Careless>(std::string_view(R"({"value":3})")).value, 3);
+}
+
+TEST(JsonExtensionsTests, DescriptionsForReportsStayShortWhateverTheValue) {
+    const struct {
+        Json value;
+        std::string description;
+    } cases[] = {
+        {Json(12), "12"},
+        {Json(-2.5), "-2.5"},
+        {Json(true), "true"},
+        {Json(nullptr), "null"},
+        {Json("solved"), "\"solved\""},
+        {Json("line\nbreak \x1b[2J"), "\"line?break ?[2J\""},
+        {Json(std::string(1000, 'a')), "\"" + std::string(40, 'a') + "...\""},
+        {Json::array({1, 2, 3}), "an array of 3 elements"},
+        {parseJson(std::string(120, '[') + std::string(120, ']')), "an array of 1 element"},
+        {Json::object({{"a", 1}}), "an object of 1 member"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(describeJson(c.value), c.description);
+    }
 }
 
 } // namespace

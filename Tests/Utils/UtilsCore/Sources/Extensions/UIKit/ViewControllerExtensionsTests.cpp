@@ -198,6 +198,28 @@ TEST(ViewControllerExtensionsTests, TopPresentedFollowsEveryPresentation) {
     EXPECT_EQ(topPresented(b), b);
 }
 
+TEST(ViewControllerExtensionsTests, APresentationIsTakenAwayWithWhatItPresents) {
+    Fixture f;
+    auto popup = std::make_shared<RecordingViewController>("popup", f.log);
+    auto child = std::make_shared<RecordingViewController>("child", f.log);
+    auto above = std::make_shared<RecordingViewController>("above", f.log);
+    f.parent->present(popup, false);
+    embedChild(popup, child);
+    child->present(above, false);
+    f.screen.layout();
+    // The child asks: its container goes, and what it presented goes with it.
+    int completions = 0;
+    dismissPresentation(*child, false, [&] { ++completions; });
+    f.screen.advance(0);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(f.parent->presentedViewController(), nullptr);
+    EXPECT_EQ(popup->presentingViewController(), nullptr);
+    EXPECT_EQ(above->presentingViewController(), nullptr);
+    // Nothing presented: only the completion.
+    dismissPresentation(*popup, false, [&] { ++completions; });
+    EXPECT_EQ(completions, 2);
+}
+
 class Delegate : public ui::ViewControllerTransitioningDelegate {};
 
 TEST(ViewControllerExtensionsTests, TransitioningDelegateIsSwappedOnlyForTheBody) {

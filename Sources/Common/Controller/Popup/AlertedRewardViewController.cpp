@@ -1,0 +1,114 @@
+#include "Sources/Common/Controller/Popup/AlertedRewardViewController.hpp"
+
+#include "Platform/UI/Window.hpp"
+#include "Sources/Common/Extensions/External/AlertFactory.hpp"
+#include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
+
+#include <utility>
+
+namespace pellwyn {
+
+using VideoResult = RewardedVideoProvider::Result;
+
+AlertedRewardViewController::AlertedRewardViewController(RewardedVideoPlacement placement,
+                                                         Completion completion, ScreenServices services)
+    : completion_(std::move(completion)), placement_(std::move(placement)),
+      loadingView_(std::make_shared<LoadingView>()), services_(std::move(services)) {
+    setModalPresentationStyle(ui::ModalPresentationStyle::overCurrentContext);
+}
+
+std::shared_ptr<AlertedRewardViewController> AlertedRewardViewController::self() {
+    return std::static_pointer_cast<AlertedRewardViewController>(shared_from_this());
+}
+
+void AlertedRewardViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    if (services_.ads) {
+        services_.ads->rewardedVideo()->preload(placement_);
+    }
+    view()->setBackgroundColor(ui::Color::clear());
+    pinEdges(*view(), loadingView_);
+}
+
+void AlertedRewardViewController::showVideo() {
+    if (ending_) {
+        return;
+    }
+    loadingView_->loadingView()->play();
+    if (services_.skipsRewardedVideo()) {
+        handleVideoResult(VideoResult::watched);
+        return;
+    }
+    const std::weak_ptr<AlertedRewardViewController> weak = self();
+    const bool started =
+        services_.ads && services_.ads->showRewardedVideo(placement_, self(), [weak](VideoResult result) {
+            if (auto screen = weak.lock()) {
+                screen->handleVideoResult(result);
+            }
+        });
+    if (!started) {
+        handleVideoResult(VideoResult::failedToPresent);
+    }
+}
+
+void AlertedRewardViewController::handleVideoResult(VideoResult result) {
+    if (result == VideoResult::watched) {
+        end(Result::rewarded);
+    } else {
+        presentFailure(result);
+    }
+}
+
+void AlertedRewardViewController::presentFailure(VideoResult result) {
+    if (ending_) {
+        return;
+    }
+    // The video's screen may still be up when its result arrives; an alert asked for then would be refused
+    // and leave the player under the loader.
+    const auto covering = presentedViewController();
+    if (covering && !covering->isBeingDismissed()) {
+        const std::weak_ptr<AlertedRewardViewController> weak = self();
+        if (const auto& loop = platform::RunLoop::main()) {
+            uncoveredCheck_ = loop->schedule(uncoveredCheckInterval, [weak, result] {
+                if (auto screen = weak.lock()) {
+                    screen->presentFailure(result);
+                }
+            });
+        }
+        return;
+    }
+    const std::weak_ptr<AlertedRewardViewController> weak = self();
+    present(alerts::rewardedVideoFailure(
+                result,
+                [weak](bool retry) {
+                    if (auto screen = weak.lock()) {
+                        screen->alertDidFinish(retry);
+                    }
+                },
+                services_.isUnreachable()),
+            true);
+}
+
+void AlertedRewardViewController::alertDidFinish(bool retry) {
+    if (retry) {
+        showVideo();
+    } else {
+        end(Result::closed);
+    }
+}
+
+void AlertedRewardViewController::end(Result result) {
+    if (ending_) {
+        return;
+    }
+    ending_ = true;
+    uncoveredCheck_.cancel();
+    dismissPresentation(*this, false, [completion = std::exchange(completion_, {}), result] {
+        if (completion) {
+            completion(result);
+        }
+    });
+}
+
+} // namespace pellwyn

@@ -1,0 +1,311 @@
+#include "Assets.hpp"
+#include "Platform/Core/LocalizedKey.hpp"
+#include "Platform/UI/AlertController.hpp"
+#include "Platform/UI/PanelTransition.hpp"
+#include "Sources/Common/Controller/BaseNavigationController.hpp"
+#include "Sources/Common/Controller/CrossFadeTransitionDelegate.hpp"
+#include "Sources/Common/Controller/Popup/AlertedRewardViewController.hpp"
+#include "Sources/Common/Controller/Popup/RewardPopup.hpp"
+#include "Sources/Scenes/Ads/AdsBannerScene.hpp"
+#include "Sources/Scenes/Game/GameScene.hpp"
+#include "Sources/Scenes/Game/GameWinViewController.hpp"
+#include "Tests/Support/Screens/ScreenWorld.hpp"
+#include "Tests/Support/Utils/RecordingErrorTracker.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellwyn {
+namespace {
+
+using testing::ScreenWorld;
+using State = Level::State;
+using VideoResult = RewardedVideoProvider::Result;
+
+class RecordingSceneDelegate final : public GameSceneDelegate {
+public:
+    void gameSceneDidFinish(GameScene&, const Level& level) override {
+        calls.push_back("finish " + std::string(Level::rawValue(level.state)));
+    }
+    void gameSceneDidClose(GameScene&, const Level& level) override {
+        calls.push_back("close " + std::string(Level::rawValue(level.state)));
+    }
+    std::vector<std::string> calls;
+};
+
+Level catalogueLevel(int id, State state = State::notSolved) {
+    auto level = Level::all().at(static_cast<std::size_t>(id - 1));
+    level.state = state;
+    return level;
+}
+
+// A level as the map opens it: its scene inside a banner scene on a cross-fading navigation stack.
+struct SceneHost {
+    explicit SceneHost(const Level& level,
+                       const platform::DeviceProfile& device = platform::DeviceProfile::phone())
+        : world(device) {
+        world.mediator->rewardedVideoReady = false;
+        if (level.state != State::notSolved) {
+            world.levels->setState(level.state, level.id);
+        }
+        scene = std::make_shared<GameScene>(level, Background::clear(), world.services());
+        scene->setDelegate(delegate);
+        navigation->setStrongDelegate(CrossFadeTransitionDelegate::levels());
+        world.screen.window().setRootViewController(navigation);
+        world.screen.layout();
+        banner = std::make_shared<AdsBannerScene>(scene, Background::forProgress(world.levels->progress()),
+                                                  world.services());
+        navigation->push(banner, true);
+        world.advance(1.75);
+        world.screen.layout();
+    }
+
+    GameViewController& game() const { return *scene->gameViewController(); }
+    const BoardViewController& board() const { return *game().boardViewController(); }
+    std::optional<State> stored() const {
+        const auto states = world.levels->levelsStateRelay.value();
+        const auto found = states.find(scene->level().id);
+        return found == states.end() ? std::nullopt : std::optional(found->second);
+    }
+    std::shared_ptr<ui::ViewController> presented() const { return scene->presentedViewController(); }
+    void play(const Point& point) {
+        world.tap(*board().boardView()->cellAt(point));
+        world.advance(0.75);
+    }
+    // Plays the stored solution to its end and lets the celebration finish.
+    void solve() {
+        for (const auto& point : board().originalBoard().solution.pellwyn) {
+            play(point);
+        }
+        // The last move, the fireworks and the win popup's arrival.
+        world.advance(8);
+    }
+    void skip(VideoResult result = VideoResult::watched) {
+        world.tap(*game().skipButton());
+        world.endVideo(result);
+        world.advance(0.5);
+    }
+    void close() { world.tap(*game().navigationBar()->leftItem()->view()); }
+    void continueWin() {
+        const auto win = std::dynamic_pointer_cast<GameWinViewController>(presented());
+        ASSERT_TRUE(win);
+        world.tap(*win->continueButton());
+        world.advance(0.3);
+    }
+
+    ScreenWorld world;
+    std::shared_ptr<RecordingSceneDelegate> delegate = std::make_shared<RecordingSceneDelegate>();
+    std::shared_ptr<ui::ViewController> root = std::make_shared<ui::ViewController>();
+    std::shared_ptr<BaseNavigationController> navigation = std::make_shared<BaseNavigationController>(root);
+    std::shared_ptr<GameScene> scene;
+    std::shared_ptr<AdsBannerScene> banner;
+};
+
+TEST(GameSceneTest, EachReportBecomesItsEventItsStoredStateAndItsCallToTheMap) {
+    struct Case {
+        const char* name;
+        State before;
+        std::function<void(SceneHost&)> act;
+        std::string event;
+        std::optional<State> stored;
+        std::vector<std::string> calls;
+    };
+    const auto solveAndContinue = [](SceneHost& host) {
+        host.solve();
+        EXPECT_TRUE(std::dynamic_pointer_cast<GameWinViewController>(host.presented()));
+        EXPECT_TRUE(host.delegate->calls.empty()) << "the map waits for the win popup";
+        host.continueWin();
+    };
+    const std::vector<Case> cases = {
+        {"solve",
+         State::notSolved,
+         solveAndContinue,
+         "Level Solved Level=9",
+         State::solved,
+         {"finish solved"}},
+        {"solve a skipped level",
+         State::skipped,
+         solveAndContinue,
+         "Level Solved Level=9",
+         State::solved,
+         {"finish solved"}},
+        {"skip",
+         State::notSolved,
+         [](SceneHost& host) { host.skip(); },
+         "Level Skipped Level=9",
+         State::skipped,
+         {"finish skipped"}},
+        {"skip a solved level",
+         State::solved,
+         [](SceneHost& host) { host.skip(); },
+         "Level Skipped Level=9",
+         State::solved,
+         {"finish solved"}},
+        {"close",
+         State::notSolved,
+         [](SceneHost& host) { host.close(); },
+         "Level Closed Level=9",
+         std::nullopt,
+         {"close notSolved"}},
+        {"close a skipped level",
+         State::skipped,
+         [](SceneHost& host) { host.close(); },
+         "Level Closed Level=9",
+         State::skipped,
+         {"close skipped"}},
+        {"restart",
+         State::notSolved,
+         [](SceneHost& host) {
+             host.play(host.board().originalBoard().solution.pellwyn.front());
+             host.world.tap(*host.game().navigationBar()->rightItem()->view());
+         },
+         "Level Restarted Level=9",
+         std::nullopt,
+         {}},
+        {"hint",
+         State::notSolved,
+         [](SceneHost& host) { host.world.tap(*host.game().hintsButton()); },
+         "Key Spent Level=9",
+         std::nullopt,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneHost host(catalogueLevel(9, c.before));
+        c.act(host);
+        const auto lines = host.world.eventLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.event), 1);
+        EXPECT_EQ(host.stored(), c.stored);
+        EXPECT_EQ(host.delegate->calls, c.calls);
+        EXPECT_EQ(host.scene->level().state, c.before) << "the scene's level never changes";
+    }
+}
+
+TEST(GameSceneTest, TheWinPopupIsBuiltWithTheLevelAsItWasBefore) {
+    // Level 9 is a normal level: skipped before, its first solution wins a key.
+    SceneHost host(catalogueLevel(9, State::skipped));
+    host.solve();
+    const auto win = std::dynamic_pointer_cast<GameWinViewController>(host.presented());
+    ASSERT_TRUE(win);
+    EXPECT_EQ(win->level().state, State::skipped);
+    EXPECT_EQ(win->keysWon(), 1);
+    host.world.screen.render();
+    host.world.screen.save("game_scene_win_popup");
+    host.continueWin();
+    EXPECT_EQ(host.world.keys(), 11);
+}
+
+TEST(GameSceneTest, ALevelEndsOnceWhateverComesAfter) {
+    {
+        // Solved: a skip or a close arriving later is dropped, and the map hears once.
+        SceneHost host(catalogueLevel(9));
+        host.solve();
+        host.scene->gameViewControllerDidSkip(host.game());
+        host.scene->gameViewControllerDidCancel(host.game());
+        host.scene->gameViewControllerDidSolve(host.game());
+        EXPECT_EQ(host.world.count("Level Skipped") + host.world.count("Level Closed"), 0u);
+        EXPECT_EQ(host.world.count("Level Solved"), 1u);
+        EXPECT_EQ(host.stored(), State::solved) << "a solved level is never stored as skipped";
+        host.continueWin();
+        EXPECT_EQ(host.delegate->calls, std::vector<std::string>{"finish solved"});
+    }
+    {
+        // Closed: a solution or a skip arriving later opens no next level and stores nothing.
+        SceneHost host(catalogueLevel(9));
+        host.close();
+        host.scene->gameViewControllerDidSolve(host.game());
+        host.scene->gameViewControllerDidSkip(host.game());
+        host.world.advance(1);
+        EXPECT_EQ(host.presented(), nullptr) << "no win popup";
+        EXPECT_EQ(host.stored(), std::nullopt);
+        EXPECT_EQ(host.delegate->calls, std::vector<std::string>{"close notSolved"});
+    }
+}
+
+TEST(GameSceneTest, LevelOpenedIsSentOnceWhateverCoversTheLevel) {
+    SceneHost host(catalogueLevel(9));
+    EXPECT_EQ(host.world.eventLines().front(), "Level Opened Level=9");
+    // The keys popup, a skip video that fails, the win popup: none of them counts as an opening.
+    host.world.setKeys(0);
+    host.world.tap(*host.game().hintsButton());
+    host.world.advance(0.3);
+    ASSERT_TRUE(std::dynamic_pointer_cast<RewardPopup>(host.presented()));
+    host.world.screen.render();
+    host.world.screen.save("game_scene_keys_popup");
+    host.world.tap(*std::static_pointer_cast<RewardPopup>(host.presented())->popup()->closeButton());
+    host.world.advance(0.3);
+    host.skip(VideoResult::failedToLoad);
+    const auto reward = std::dynamic_pointer_cast<AlertedRewardViewController>(host.presented());
+    ASSERT_TRUE(reward);
+    auto alert = std::dynamic_pointer_cast<ui::AlertController>(reward->presentedViewController());
+    ASSERT_TRUE(alert);
+    alert->choose(alert->actions().front());
+    host.world.advance(0.5);
+    host.solve();
+    host.continueWin();
+    EXPECT_EQ(host.world.count("Level Opened"), 1u);
+}
+
+TEST(GameSceneTest, TheStartHintShowsEachTimeTheLevelOpensAndCostsNothing) {
+    struct Case {
+        int level;
+        std::optional<Point> hint;
+    };
+    for (const auto& c : {Case{1, Point{1, 1}}, Case{3, Point{1, 1}}, Case{4, Point{2, 2}},
+                          Case{14, Point{2, 0}}, Case{2, std::nullopt}}) {
+        SCOPED_TRACE(c.level);
+        for (int opening = 0; opening < 2; ++opening) {
+            SceneHost host(catalogueLevel(c.level));
+            const auto& hand = host.game().hintsAnimator().hintView;
+            EXPECT_EQ(host.game().hintsController()->presentedHint(),
+                      c.hint ? std::optional(Board::Hint::position(*c.hint)) : std::nullopt);
+            if (c.hint) {
+                const auto& cell = *host.board().boardView()->cellAt(*c.hint);
+                EXPECT_EQ(hand->superview(), cell.superview());
+                const auto aim = ScreenWorld::centre(cell);
+                EXPECT_NEAR(hand->convert(hand->bounds(), nullptr).minX(), aim.x - 20, 1e-6);
+            } else {
+                EXPECT_EQ(hand->superview(), nullptr);
+            }
+            EXPECT_EQ(host.world.keys(), 10);
+            EXPECT_EQ(host.world.count("Key Spent"), 0u);
+            if (c.level == 1 && opening == 0) {
+                host.world.screen.render();
+                host.world.screen.save("game_scene_level_1_start_hint");
+            }
+        }
+    }
+}
+
+TEST(GameSceneTest, ALevelWhoseBoardCannotBeReadSaysSoAndGoesBack) {
+    testing::ScopedErrorTracker errors;
+    auto level = catalogueLevel(9);
+    level.board.filename = "board_that_is_not_there";
+    SceneHost host(level);
+    EXPECT_EQ(host.scene->gameViewController(), nullptr);
+    ASSERT_FALSE(errors.reports().empty());
+    EXPECT_EQ(errors.reports().front().domain, "[Assertion]: Failed To Decode Board");
+    EXPECT_EQ(errors.reports().front().parameters.at("message"), "board_that_is_not_there");
+
+    host.world.advance(ui::PanelTransition::presentDuration);
+    auto alert = std::dynamic_pointer_cast<ui::AlertController>(host.presented());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), platform::localized(strings::General::somethingWentWrong));
+    host.world.screen.render();
+    host.world.screen.save("game_scene_missing_board");
+    alert->choose(alert->actions().front());
+    host.world.advance(0.5);
+    EXPECT_EQ(host.delegate->calls, std::vector<std::string>{"close notSolved"});
+    EXPECT_TRUE(host.world.eventLines().empty()) << "neither opened nor closed";
+    EXPECT_EQ(host.stored(), std::nullopt);
+    EXPECT_EQ(host.world.keys(), 10);
+}
+
+} // namespace
+} // namespace pellwyn

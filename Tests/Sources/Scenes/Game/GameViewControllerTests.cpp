@@ -1,0 +1,229 @@
+#include "Platform/Core/Bundle.hpp"
+#include "Platform/UI/AlertController.hpp"
+#include "Sources/Common/Controller/Popup/AlertedRewardViewController.hpp"
+#include "Sources/Common/Controller/Popup/RewardPopup.hpp"
+#include "Sources/Scenes/Game/GameViewController.hpp"
+#include "Sources/Services/Levels/Level.hpp"
+#include "Tests/Support/Screens/ScreenWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellwyn {
+namespace {
+
+using testing::ScreenWorld;
+using VideoResult = RewardedVideoProvider::Result;
+
+class RecordingGameDelegate final : public GameViewControllerDelegate {
+public:
+    void gameViewControllerDidSkip(GameViewController&) override { reports.push_back("skip"); }
+    void gameViewControllerDidSpendKey(GameViewController&) override { reports.push_back("key"); }
+    void gameViewControllerDidRestart(GameViewController&) override { reports.push_back("restart"); }
+    void gameViewControllerDidSolve(GameViewController&) override { reports.push_back("solve"); }
+    void gameViewControllerDidCancel(GameViewController&) override { reports.push_back("cancel"); }
+
+    std::vector<std::string> reports;
+};
+
+Board levelBoard(int id) {
+    return Level::all().at(static_cast<std::size_t>(id - 1)).board.load(platform::Bundle::main());
+}
+
+// A level's game screen filling a headless screen.
+struct GameHost {
+    explicit GameHost(int level = 2, const platform::DeviceProfile& device = platform::DeviceProfile::phone())
+        : world(device) {
+        world.mediator->rewardedVideoReady = false;
+        game = std::make_shared<GameViewController>(
+            levelBoard(level), Background::image(ui::Image::named("blue_background")), world.services());
+        game->setDelegate(delegate);
+        world.screen.window().setRootViewController(game);
+        world.screen.layout();
+    }
+
+    const BoardViewController& board() const { return *game->boardViewController(); }
+    // Taps a board point and lets its move play out.
+    void play(const Point& point) {
+        world.tap(*board().boardView()->cellAt(point));
+        world.advance(0.75);
+    }
+    const ui::View& restartItem() const { return *game->navigationBar()->rightItem()->view(); }
+    const ui::View& menuItem() const { return *game->navigationBar()->leftItem()->view(); }
+    const std::shared_ptr<ui::ImageView>& hand() const { return game->hintsAnimator().hintView; }
+    // The hand points at the target: its corner 20 points left of and above the target's middle.
+    void expectHandOn(const ui::View& target) {
+        world.screen.layout();
+        ASSERT_TRUE(hand()->superview()) << "no hand on screen";
+        EXPECT_EQ(hand()->superview(), target.superview());
+        const auto aim = ScreenWorld::centre(target);
+        const auto box = hand()->convert(hand()->bounds(), nullptr);
+        EXPECT_NEAR(box.minX(), aim.x - 20, 1e-6);
+        EXPECT_NEAR(box.minY(), aim.y - 20, 1e-6);
+        EXPECT_EQ(box.size, (ui::Size{90, 90}));
+    }
+
+    ScreenWorld world;
+    std::shared_ptr<RecordingGameDelegate> delegate = std::make_shared<RecordingGameDelegate>();
+    std::shared_ptr<GameViewController> game;
+};
+
+TEST(GameViewControllerTest, TheBoardFillsTheScreenUnderTheBarWithTheButtonsBelow) {
+    for (const auto& device : {platform::DeviceProfile::phone(), platform::DeviceProfile::pad()}) {
+        SCOPED_TRACE(device.name);
+        GameHost host(2, device);
+        auto& game = *host.game;
+        const auto screen = host.world.screen.window().bounds();
+        const auto safe = host.world.screen.window().screenSafeAreaInsets();
+        EXPECT_EQ(game.view()->backgroundColor(), ui::Color::clear());
+        EXPECT_EQ(game.contentView()->frame(), screen);
+        EXPECT_EQ(game.boardViewController()->view()->frame(), screen);
+        EXPECT_EQ(game.navigationBar()->frame().height(), 84 + safe.top);
+        EXPECT_EQ(game.navigationBar()->titleItem(), nullptr);
+        const auto skip = game.skipButton()->frame();
+        const auto hints = game.hintsButton()->frame();
+        EXPECT_NEAR(skip.minX(), screen.midX() + 40, 1e-9);
+        EXPECT_NEAR(hints.maxX(), screen.midX() - 40, 1e-9);
+        EXPECT_NEAR(skip.maxY(), screen.maxY() - safe.bottom - 10, 1e-9);
+        EXPECT_NEAR(hints.maxY(), screen.maxY() - safe.bottom - 10, 1e-9);
+        // The keys badge: 35 × 25 at the button's lower right, its number inside.
+        const auto badge = game.hintsButton()->badgeView()->frame();
+        EXPECT_EQ(badge.size, (ui::Size{35, 25}));
+        EXPECT_NEAR(badge.maxY(), hints.height() / 2 + 2.5, 1e-9);
+        EXPECT_NEAR(badge.midX(), hints.width() - 7.5, 1e-9);
+        EXPECT_EQ(game.hintsButton()->hintsLabel()->frame(), ui::Rect::make(10, 0, 15, 25));
+        EXPECT_EQ(game.hintsButton()->hintsLabel()->text(), "10");
+        host.world.screen.render();
+        host.world.screen.save(std::string("game_screen_level_2_") + device.name);
+        EXPECT_FALSE(host.world.screen.loop()->nextDeadline());
+    }
+}
+
+TEST(GameViewControllerTest, HintsFollowTheStoredPathAndPointAtRestartOffIt) {
+    GameHost host;
+    auto& world = host.world;
+    // On the path: the first tap of the solution.
+    world.tap(*host.game->hintsButton());
+    host.expectHandOn(*host.board().boardView()->cellAt({1, 0}));
+    EXPECT_EQ(world.keys(), 9);
+    EXPECT_EQ(host.game->hintsButton()->hintsLabel()->text(), "9");
+    EXPECT_EQ(host.delegate->reports, std::vector<std::string>{"key"});
+
+    // A second press while the hint shows changes nothing.
+    world.tap(*host.game->hintsButton());
+    EXPECT_EQ(world.keys(), 9);
+
+    // Any tap on the board removes it, even one where nothing moves.
+    host.play({0, 0});
+    EXPECT_EQ(host.hand()->superview(), nullptr);
+    EXPECT_EQ(host.game->hintsController()->presentedHint(), std::nullopt);
+
+    // Along the path, the next tap.
+    host.play({1, 0});
+    world.tap(*host.game->hintsButton());
+    host.expectHandOn(*host.board().boardView()->cellAt({1, 1}));
+
+    // Off the path (blue first, then orange), the hand goes to the restart item.
+    host.play({0, 1});
+    world.tap(*host.game->hintsButton());
+    host.expectHandOn(host.restartItem());
+    EXPECT_EQ(world.keys(), 7);
+    world.screen.render();
+    world.screen.save("game_screen_restart_hint");
+
+    // Restart takes the hand away; the next hint is the solution's first tap again.
+    world.tap(host.restartItem());
+    EXPECT_EQ(host.hand()->superview(), nullptr);
+    EXPECT_TRUE(host.board().board().solution.pellwyn.empty());
+    world.tap(*host.game->hintsButton());
+    host.expectHandOn(*host.board().boardView()->cellAt({1, 0}));
+    EXPECT_EQ(host.delegate->reports, (std::vector<std::string>{"key", "key", "key", "restart", "key"}));
+}
+
+TEST(GameViewControllerTest, WithoutKeysTheKeysPopupComesAndItsVideoPaysTheKeys) {
+    GameHost host;
+    auto& world = host.world;
+    world.setKeys(0);
+    EXPECT_EQ(host.game->hintsButton()->hintsLabel()->text(), "0");
+    world.tap(*host.game->hintsButton());
+    world.advance(0.3);
+    const auto popup = std::dynamic_pointer_cast<RewardPopup>(host.game->presentedViewController());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->item().videoPlacement.name, "keys");
+    EXPECT_EQ(world.keys(), 0);
+    EXPECT_EQ(host.hand()->superview(), nullptr) << "no hint without a key";
+    EXPECT_TRUE(host.delegate->reports.empty());
+
+    world.tap(*popup->watchButton());
+    world.endVideo(VideoResult::watched);
+    world.advance(0.3);
+    EXPECT_EQ(host.game->presentedViewController(), nullptr);
+    EXPECT_EQ(world.keys(), 5);
+    EXPECT_EQ(host.game->hintsButton()->hintsLabel()->text(), "5") << "the badge follows keys paid elsewhere";
+    EXPECT_EQ(host.hand()->superview(), nullptr) << "the player asks again for the hint";
+}
+
+TEST(GameViewControllerTest, NoHintNoKey) {
+    // A hint asked for once the played taps solve the board has nothing to show: nothing is spent.
+    GameHost host(1);
+    host.play({1, 1});
+    host.play({1, 2});
+    ASSERT_TRUE(host.board().board().isSolved());
+    host.game->spendKey();
+    EXPECT_EQ(host.world.keys(), 10);
+    EXPECT_TRUE(host.delegate->reports.empty());
+}
+
+TEST(GameViewControllerTest, TheControlsRestOnceTheBoardIsSolved) {
+    GameHost host(1);
+    host.play({1, 1});
+    host.world.tap(*host.board().boardView()->cellAt({1, 2}));
+    host.world.advance(0.3);
+    ASSERT_TRUE(host.board().board().isSolved());
+    // During the celebration: skip, hints, restart and menu do nothing.
+    for (const ui::View* control : {static_cast<const ui::View*>(host.game->skipButton().get()),
+                                    static_cast<const ui::View*>(host.game->hintsButton().get()),
+                                    &host.restartItem(), &host.menuItem()}) {
+        host.world.tap(*control);
+    }
+    EXPECT_EQ(host.game->presentedViewController(), nullptr);
+    EXPECT_EQ(host.world.keys(), 10);
+    EXPECT_TRUE(host.board().board().isSolved());
+    host.world.advance(5);
+    EXPECT_EQ(host.delegate->reports, std::vector<std::string>{"solve"});
+}
+
+TEST(GameViewControllerTest, ASkipVideoWatchedSkipsAndOneClosedLeavesTheLevelAsItWas) {
+    for (const auto result : {VideoResult::watched, VideoResult::closed}) {
+        SCOPED_TRACE(RewardedVideoProvider::toString(result));
+        GameHost host;
+        host.play({1, 0});
+        host.world.tap(*host.game->skipButton());
+        const auto reward =
+            std::dynamic_pointer_cast<AlertedRewardViewController>(host.game->presentedViewController());
+        ASSERT_TRUE(reward);
+        EXPECT_EQ(reward->placement(), (RewardedVideoPlacement{"level_skip", 15}));
+        EXPECT_TRUE(host.game->view()->window()) << "the game stays under the loader";
+        host.world.endVideo(result);
+        host.world.advance(0.5);
+        if (result == VideoResult::watched) {
+            EXPECT_EQ(host.game->presentedViewController(), nullptr);
+            EXPECT_EQ(host.delegate->reports, std::vector<std::string>{"skip"});
+            continue;
+        }
+        // The failure alert: cancel goes back to the level as it was.
+        auto alert = std::dynamic_pointer_cast<ui::AlertController>(reward->presentedViewController());
+        ASSERT_TRUE(alert);
+        alert->choose(alert->actions().front());
+        host.world.advance(0.5);
+        EXPECT_EQ(host.game->presentedViewController(), nullptr);
+        EXPECT_TRUE(host.delegate->reports.empty());
+        EXPECT_EQ(host.board().board().solution.pellwyn, (std::vector<Point>{{1, 0}}));
+    }
+}
+
+} // namespace
+} // namespace pellwyn

@@ -1,0 +1,101 @@
+/* Starts a program on the X display in $DISPLAY and prints, on one line, its process id and the
+ * milliseconds from just before exec until the X server first reports damage (drawn pixels) on one of
+ * the windows it creates. The program's own account plays no part. The program keeps running; the
+ * caller ends it. Exit status 3 when no pixels came within the time limit. */
+#define _GNU_SOURCE
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now_ms(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+static int ignore_errors(Display* display, XErrorEvent* error) {
+    /* A window can be gone before its damage object is made. */
+    (void)display;
+    (void)error;
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        fprintf(stderr, "usage: %s TIMEOUT_SECONDS PROGRAM [ARGUMENTS...]\n", argv[0]);
+        return 64;
+    }
+    const double limit_ms = atof(argv[1]) * 1e3;
+    /* A server that has only just started may not take connections yet. */
+    Display* display = NULL;
+    for (int attempt = 0; attempt < 40 && !display; ++attempt) {
+        display = XOpenDisplay(NULL);
+        if (!display) {
+            usleep(50000);
+        }
+    }
+    if (!display) {
+        fprintf(stderr, "first_pixels: cannot open the display\n");
+        return 2;
+    }
+    int damage_event = 0, damage_error = 0;
+    if (!XDamageQueryExtension(display, &damage_event, &damage_error)) {
+        fprintf(stderr, "first_pixels: the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    XSetErrorHandler(ignore_errors);
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const double start = now_ms();
+    const pid_t child = fork();
+    if (child < 0) {
+        perror("first_pixels: fork");
+        return 2;
+    }
+    if (child == 0) {
+        close(ConnectionNumber(display));
+        /* The program's output would hold the caller's pipe open for as long as it runs. */
+        FILE* quiet = fopen("/dev/null", "w");
+        if (quiet) {
+            dup2(fileno(quiet), STDOUT_FILENO);
+            dup2(fileno(quiet), STDERR_FILENO);
+        }
+        execvp(argv[2], argv + 2);
+        perror("first_pixels: exec");
+        _exit(127);
+    }
+    const int fd = ConnectionNumber(display);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == CreateNotify) {
+                /* Every top-level window the program makes is watched from birth. */
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+                XFlush(display);
+            } else if (event.type == damage_event + XDamageNotify) {
+                printf("%d %.1f\n", (int)child, now_ms() - start);
+                fflush(stdout);
+                XCloseDisplay(display);
+                return 0;
+            }
+        }
+        const double left = limit_ms - (now_ms() - start);
+        if (left <= 0) {
+            fprintf(stderr, "first_pixels: no pixels within %.0f ms\n", limit_ms);
+            printf("%d -1\n", (int)child);
+            return 3;
+        }
+        struct pollfd wait = {fd, POLLIN, 0};
+        poll(&wait, 1, left < 50 ? (int)left + 1 : 50);
+    }
+}
