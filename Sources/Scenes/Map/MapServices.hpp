@@ -1,0 +1,25 @@
+// What the map reaches of the world: the services of the game's screens (progress, sounds, analytics and
+// what the levels it opens need), the developer tweaks, the running application (its links) and the store
+// review. Tests hand in their own.
+#pragma once
+
+#include "Platform/Core/UrlOpener.hpp"
+#include "Platform/Sdk/StoreReview.hpp"
+#include "Sources/Common/ScreenServices.hpp"
+#include "Sources/Services/Tweaks.hpp"
+
+#include <memory>
+
+namespace pellwyn {
+
+struct MapServices {
+    ScreenServices screens;
+    Tweaks tweaks;
+    std::shared_ptr<platform::UrlOpener> application;
+    std::shared_ptr<sdk::StoreReview> storeReview;
+
+    // The world's services and the program's tweaks.
+    static MapServices fromWorld();
+};
+
+} // namespace pellwyn
