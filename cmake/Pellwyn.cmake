@@ -202,11 +202,11 @@ function(pellwyn_tests)
             $<TARGET_FILE:pellwyn> --screenshot "${CMAKE_BINARY_DIR}/test-output/smoke.png" --after 1)
         set_tests_properties(pellwyn_xvfb_smoke PROPERTIES TIMEOUT 120
             ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/smoke-config;XDG_STATE_HOME=${test_home}/smoke-state;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
-        # The first level looks as it did when the reference picture was made.
-        add_test(NAME pellwyn_first_level_looks COMMAND "${tests_root}/Smoke/first_level_looks.sh"
-            $<TARGET_FILE:pellwyn> $<TARGET_FILE:pellwyn_image_compare> "${tests_root}/Smoke/first_level.png"
-            "${CMAKE_BINARY_DIR}/test-output/first_level.png")
-        set_tests_properties(pellwyn_first_level_looks PROPERTIES TIMEOUT 120
+        # The map, the first screen after agreeing, looks as it did when the reference picture was made.
+        add_test(NAME pellwyn_first_screen_looks COMMAND "${tests_root}/Smoke/first_screen_looks.sh"
+            $<TARGET_FILE:pellwyn> $<TARGET_FILE:pellwyn_image_compare> "${tests_root}/Smoke/first_screen.png"
+            "${CMAKE_BINARY_DIR}/test-output/first_screen.png")
+        set_tests_properties(pellwyn_first_screen_looks PROPERTIES TIMEOUT 120
             ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/looks-config;XDG_STATE_HOME=${test_home}/looks-state;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
         # The X and GL libraries keep allocations for the life of the process and are unloaded before
         # the leak check runs, so their reports cannot be told apart from ours; the unit tests check ours.

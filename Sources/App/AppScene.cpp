@@ -1,7 +1,6 @@
 #include "Sources/App/AppScene.hpp"
 
 #include "Assets.hpp"
-#include "Sources/App/LevelPlayer.hpp"
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
 #include "Sources/Services/AppWorld.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/NavigationControllerExtensions.hpp"
@@ -16,11 +15,7 @@ AppScene::Services AppScene::Services::from(AppWorld& world) {
         .analytics = world.analytics,
         .notifications = world.notifications,
         .screens = SettingsServices::from(world),
-        // Until the map exists: the levels one after another.
-        .makeMapScene =
-            [levels = world.levels, sounds = world.sounds](const std::shared_ptr<AppScene>&) {
-                return std::make_shared<LevelPlayer>(levels, sounds);
-            },
+        .map = MapServices::from(world),
     };
 }
 
@@ -28,13 +23,12 @@ AppScene::AppScene(Services services)
     : ContainerViewController(std::make_shared<ui::ViewController>()), services_(std::move(services)),
       startResolver_(AppStartResolver::make(services_.notifications, services_.analytics)) {}
 
-const std::shared_ptr<ui::ViewController>& AppScene::mapScene() {
+const std::shared_ptr<MapScene>& AppScene::mapScene() {
     if (!mapScene_) {
-        const auto self = std::static_pointer_cast<AppScene>(shared_from_this());
-        mapScene_ = services_.makeMapScene ? services_.makeMapScene(self) : nullptr;
-        if (!mapScene_) {
-            mapScene_ = std::make_shared<BaseViewController>();
-        }
+        auto map = std::make_shared<MapViewController>(Background::color(ui::Color::whiteColor()), false,
+                                                       services_.map);
+        mapScene_ = std::make_shared<MapScene>(std::move(map), services_.map);
+        mapScene_->setDelegate(std::static_pointer_cast<AppScene>(shared_from_this()));
     }
     return mapScene_;
 }

@@ -5,8 +5,11 @@
 namespace pellwyn {
 
 MapServices MapServices::fromWorld() {
-    auto& shared = world();
-    return {ScreenServices::fromWorld(), Tweaks::shared(), shared.application(), shared.storeReview()};
+    return from(world());
+}
+
+MapServices MapServices::from(AppWorld& shared) {
+    return {ScreenServices::from(shared), Tweaks::shared(), shared.application(), shared.storeReview()};
 }
 
 } // namespace pellwyn

@@ -12,6 +12,8 @@
 
 namespace pellwyn {
 
+class AppWorld;
+
 struct MapServices {
     ScreenServices screens;
     Tweaks tweaks;
@@ -19,6 +21,8 @@ struct MapServices {
     std::shared_ptr<sdk::StoreReview> storeReview;
 
     // The world's services and the program's tweaks.
+    static MapServices from(AppWorld& world);
+    // The same for the global world.
     static MapServices fromWorld();
 };
 

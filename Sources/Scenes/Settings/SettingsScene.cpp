@@ -7,6 +7,7 @@
 #include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
 #include "Sources/Common/Extensions/External/AlertFactory.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
+#include "Sources/Scenes/Map/PromotedApp.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/ApplicationExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/UrlExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
@@ -111,16 +112,8 @@ void SettingsScene::rateApp() {
 }
 
 void SettingsScene::openInstagram() {
-    if (!services_.application) {
-        return;
-    }
-    auto& application = *services_.application;
-    // The maker's profile in the social network's own app when the platform can open it, else on the web.
-    if (const auto app = services_.links.instagramAppLink();
-        app && application.canOpen(app->absoluteString())) {
-        openIfPossible(application, *app);
-    } else if (const auto web = services_.links.instagramWebLink()) {
-        openIfPossible(application, *web);
+    if (services_.application) {
+        PromotedApp::makeInstagram(services_.links).open(*services_.application);
     }
 }
 

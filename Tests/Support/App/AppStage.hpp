@@ -1,5 +1,5 @@
 // The root scene in a headless window over a world of fakes whose outside services run: permission
-// requests are counted and sounds recorded; the map is a plain screen.
+// requests are counted and sounds recorded.
 #pragma once
 
 #include "Sources/App/AppScene.hpp"
