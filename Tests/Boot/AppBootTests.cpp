@@ -5,7 +5,9 @@
 #include "Platform/UI/ApplicationMain.hpp"
 #include "Platform/UI/Button.hpp"
 #include "Sources/App/AppDelegate.hpp"
+#include "Sources/Scenes/Ads/AdsBannerScene.hpp"
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
+#include "Sources/Scenes/Game/GameScene.hpp"
 #include "Sources/Services/AppWorld.hpp"
 #include "Tests/Support/Services/FakeAppPlatform.hpp"
 
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pellwyn {
@@ -35,7 +38,7 @@ void picture(ui::Window& window, const std::string& name) {
     }
 }
 
-TEST(AppBoot, AFreshStoreBootsThroughConsentToTheMap) {
+TEST(AppBoot, AFreshStoreBootsThroughConsentToTheMapAndTheFirstLevel) {
     // Never released, as the world built over it is not.
     static auto* fake = new testing::FakeAppPlatform();
     platform::RunLoop::MainScope scope(fake->loop);
@@ -87,6 +90,28 @@ TEST(AppBoot, AFreshStoreBootsThroughConsentToTheMap) {
     EXPECT_EQ(root->navigator()->viewControllers().front(), root->mapScene());
     EXPECT_TRUE(world().thirdParty->isStarted()) << "agreement started the advertising layer";
     picture(*window, "boot-map");
+
+    // Level 1, tapped on the map, opens in its banner scene.
+    const auto& map = root->mapScene();
+    auto& points = *map->mapViewController()->pointsViewController();
+    std::optional<int> firstRow;
+    for (std::size_t row = 0; row < points.points().size(); ++row) {
+        if (const auto* level = points.points()[row].asLevel(); level && level->index == 0) {
+            firstRow = static_cast<int>(row);
+        }
+    }
+    ASSERT_TRUE(firstRow);
+    const auto cell = points.collectionView()->cellForItem(ui::IndexPath::make(*firstRow));
+    ASSERT_NE(cell, nullptr) << "level 1 shows when the map opens";
+    window->tap(cell->convert(cell->bounds().center(), nullptr));
+    play(*window, loop, 2.0);
+    const auto banner = std::dynamic_pointer_cast<AdsBannerScene>(map->navigator()->viewControllers().back());
+    ASSERT_NE(banner, nullptr);
+    const auto game = std::dynamic_pointer_cast<GameScene>(banner->content());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->level().id, 1);
+    EXPECT_NE(game->gameViewController(), nullptr) << "its board reads";
+    picture(*window, "boot-level-1");
 
     window->setRootViewController(nullptr);
     play(*window, loop, 5.0);

@@ -17,8 +17,14 @@ using platform::localized;
 using testing::AppStage;
 namespace text = strings::General;
 
+// Taps the map's settings item, as the player does.
 std::shared_ptr<SettingsScene> openSettings(AppStage& stage) {
-    stage.scene->mapSceneDidRequestSettings();
+    const auto& item = stage.scene->mapScene()->mapViewController()->navigationBar()->rightItem();
+    EXPECT_NE(item, nullptr);
+    if (!item) {
+        return nullptr;
+    }
+    stage.tap(*item->view());
     stage.settle();
     auto settings =
         std::dynamic_pointer_cast<SettingsScene>(stage.scene->navigator()->viewControllers().back());
@@ -71,6 +77,7 @@ TEST(AppScene, AgreeWithdrawAgree) {
     EXPECT_EQ(stage.count("Notifications Access"), 1u);
 
     const auto settings = openSettings(stage);
+    ASSERT_NE(settings, nullptr);
     optOut(stage, settings);
     const auto secondConsent = stage.consentScene();
     ASSERT_NE(secondConsent, nullptr) << "withdrawing shows the consent screen again";
