@@ -68,8 +68,12 @@ std::string singleFileName(std::string name) {
 
 } // namespace
 
+BoardBuildShareViewController::Services BoardBuildShareViewController::Services::from(AppWorld& shared) {
+    return {shared.files, path(Directory::documents), ShareService{}};
+}
+
 BoardBuildShareViewController::Services BoardBuildShareViewController::Services::fromWorld() {
-    return {world().files, path(Directory::documents), ShareService{}};
+    return from(world());
 }
 
 BoardBuildShareViewController::BoardBuildShareViewController(Board board, Services services)

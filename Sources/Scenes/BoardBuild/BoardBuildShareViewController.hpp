@@ -17,6 +17,8 @@
 
 namespace pellwyn {
 
+class AppWorld;
+
 class BoardBuildShareViewController : public BaseViewController {
 public:
     // Where saved boards go and how they are written and shared.
@@ -26,6 +28,8 @@ public:
         ShareService share;
 
         // The world's file access and the documents folder.
+        static Services from(AppWorld& world);
+        // The same for the global world.
         static Services fromWorld();
     };
 

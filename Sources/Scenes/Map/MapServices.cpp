@@ -5,9 +5,12 @@
 namespace pellwyn {
 
 MapServices MapServices::fromWorld() {
-    auto& shared = world();
-    return {ScreenServices::fromWorld(), Tweaks::shared(), shared.application(), shared.storeReview(),
-            BoardBuildShareViewController::Services::fromWorld()};
+    return from(world());
+}
+
+MapServices MapServices::from(AppWorld& shared) {
+    return {ScreenServices::from(shared), Tweaks::shared(), shared.application(), shared.storeReview(),
+            BoardBuildShareViewController::Services::from(shared)};
 }
 
 } // namespace pellwyn

@@ -13,6 +13,8 @@
 
 namespace pellwyn {
 
+class AppWorld;
+
 struct MapServices {
     ScreenServices screens;
     Tweaks tweaks;
@@ -22,6 +24,8 @@ struct MapServices {
     BoardBuildShareViewController::Services boardShare;
 
     // The world's services and the program's tweaks.
+    static MapServices from(AppWorld& world);
+    // The same for the global world.
     static MapServices fromWorld();
 };
 
