@@ -127,7 +127,6 @@ function(pellwyn_tests)
     set(tests_root "${CMAKE_SOURCE_DIR}/Tests")
     set(test_home "${CMAKE_BINARY_DIR}/test-home")
     set(test_env
-        "XCTestConfigurationFilePath=ctest"
         "SDL_VIDEODRIVER=dummy"
         "SDL_AUDIODRIVER=dummy"
         "HOME=${test_home}"
@@ -154,6 +153,12 @@ function(pellwyn_tests)
         set(PELLWYN_SUPPORT_${layer} ${support_libs})
     endforeach()
 
+    # The entry of every test program: it marks the process as a test run before the tests start.
+    add_library(PellwynTestMain OBJECT "${tests_root}/Support/TestMain.cpp")
+    target_link_libraries(PellwynTestMain PUBLIC PellwynPlatform GTest::gmock)
+    target_include_directories(PellwynTestMain PRIVATE "${CMAKE_SOURCE_DIR}")
+    pellwyn_test_target(PellwynTestMain)
+
     # Every folder under Tests/ (but Support) that holds .cpp files directly is one test program.
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS "${tests_root}/*.cpp")
     list(FILTER test_sources EXCLUDE REGEX "^${tests_root}/Support/")
@@ -171,7 +176,7 @@ function(pellwyn_tests)
         file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
         pellwyn_owner_layer("${rel}" layer)
         add_executable(${target} ${sources})
-        target_link_libraries(${target} PRIVATE Pellwyn${layer} ${PELLWYN_SUPPORT_${layer}} GTest::gmock_main)
+        target_link_libraries(${target} PRIVATE Pellwyn${layer} ${PELLWYN_SUPPORT_${layer}} PellwynTestMain GTest::gmock)
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
         pellwyn_test_target(${target})
         # One process per program: starting a sanitized process per test case cost ten times the tests
@@ -204,6 +209,11 @@ function(pellwyn_tests)
                 ${harness_arguments} --output "${CMAKE_BINARY_DIR}/test-output/bad-environments")
             set_tests_properties(pellwyn_bad_environment_${case} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
         endforeach()
+        # A first-time player from consent through the first levels and back to the map; a second start.
+        add_test(NAME pellwyn_end_to_end
+            COMMAND "${Python3_EXECUTABLE}" "${tests_root}/Smoke/end_to_end.py" first-levels ${harness_arguments}
+            --output "${CMAKE_BINARY_DIR}/test-output/end-to-end")
+        set_tests_properties(pellwyn_end_to_end PROPERTIES TIMEOUT 300)
     endif()
     find_program(PELLWYN_XVFB_RUN xvfb-run)
     if(PELLWYN_XVFB_RUN)
@@ -212,11 +222,11 @@ function(pellwyn_tests)
             $<TARGET_FILE:pellwyn> --screenshot "${CMAKE_BINARY_DIR}/test-output/smoke.png" --after 1)
         set_tests_properties(pellwyn_xvfb_smoke PROPERTIES TIMEOUT 120
             ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/smoke-config;XDG_STATE_HOME=${test_home}/smoke-state;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
-        # The first level looks as it did when the reference picture was made.
-        add_test(NAME pellwyn_first_level_looks COMMAND "${tests_root}/Smoke/first_level_looks.sh"
-            $<TARGET_FILE:pellwyn> $<TARGET_FILE:pellwyn_image_compare> "${tests_root}/Smoke/first_level.png"
-            "${CMAKE_BINARY_DIR}/test-output/first_level.png")
-        set_tests_properties(pellwyn_first_level_looks PROPERTIES TIMEOUT 120
+        # The map, the first screen after agreeing, looks as it did when the reference picture was made.
+        add_test(NAME pellwyn_first_screen_looks COMMAND "${tests_root}/Smoke/first_screen_looks.sh"
+            $<TARGET_FILE:pellwyn> $<TARGET_FILE:pellwyn_image_compare> "${tests_root}/Smoke/first_screen.png"
+            "${CMAKE_BINARY_DIR}/test-output/first_screen.png")
+        set_tests_properties(pellwyn_first_screen_looks PROPERTIES TIMEOUT 120
             ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/looks-config;XDG_STATE_HOME=${test_home}/looks-state;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
         # The X and GL libraries keep allocations for the life of the process and are unloaded before
         # the leak check runs, so their reports cannot be told apart from ours; the unit tests check ours.
@@ -284,6 +294,5 @@ function(pellwyn_fuzzers)
             list(APPEND seeds "${CMAKE_SOURCE_DIR}/Resources/Boards")
         endif()
         add_test(NAME fuzz_${name}_corpus COMMAND fuzz_${name} -runs=0 ${seeds})
-        set_tests_properties(fuzz_${name}_corpus PROPERTIES ENVIRONMENT "XCTestConfigurationFilePath=ctest")
     endforeach()
 endfunction()

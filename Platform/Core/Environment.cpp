@@ -1,5 +1,6 @@
 #include "Platform/Core/Environment.hpp"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace platform {
@@ -18,6 +19,20 @@ std::optional<std::string> ProcessEnvironment::variable(const std::string& name)
         return std::nullopt;
     }
     return std::string(value);
+}
+
+namespace {
+
+std::atomic<bool> testRun{false};
+
+} // namespace
+
+bool ProcessEnvironment::isTestRun() {
+    return testRun.load();
+}
+
+void ProcessEnvironment::setTestRun(bool value) {
+    testRun.store(value);
 }
 
 } // namespace platform

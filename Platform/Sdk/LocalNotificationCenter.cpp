@@ -308,7 +308,13 @@ void LocalNotificationCenter::deliverTap(const std::string& identifier) {
             return request.identifier == identifier;
         });
         if (found == self.pending_.end()) {
-            platform::Diagnostics::report("no pending notification to open", identifier);
+            std::string known;
+            for (const auto& request : self.pending_) {
+                known += (known.empty() ? "" : ", ") + request.identifier;
+            }
+            platform::Diagnostics::report(
+                "no pending notification to open",
+                "\"" + identifier + "\" is not pending; pending: " + (known.empty() ? "none" : known));
             return;
         }
         self.heldTaps_.push_back(NotificationResponse{*found});

@@ -41,6 +41,12 @@ ui::Font promptFont(const char* face, double size) {
 ReviewPromptPresenter::ReviewPromptPresenter(std::weak_ptr<ui::Window> window,
                                              std::shared_ptr<platform::UserDefaults> store,
                                              std::string appName, std::function<platform::Date()> now)
+    : ReviewPromptPresenter([window = std::move(window)] { return window.lock(); }, std::move(store),
+                            std::move(appName), std::move(now)) {}
+
+ReviewPromptPresenter::ReviewPromptPresenter(WindowLookup window,
+                                             std::shared_ptr<platform::UserDefaults> store,
+                                             std::string appName, std::function<platform::Date()> now)
     : window_(std::move(window)), store_(std::move(store)), appName_(std::move(appName)),
       now_(std::move(now)) {}
 
@@ -66,7 +72,7 @@ bool ReviewPromptPresenter::isShowing() const {
 }
 
 void ReviewPromptPresenter::presentReviewPrompt() {
-    auto window = window_.lock();
+    auto window = window_ ? window_() : nullptr;
     if (!window || isShowing()) {
         return;
     }

@@ -25,8 +25,13 @@ public:
     static constexpr int promptsPerYear = 3;
     static constexpr const char* storeKey = "storeReviewPrompts";
 
+    // Where the prompt shows when asked: the window of the moment (the application's key window), or none.
+    using WindowLookup = std::function<std::shared_ptr<ui::Window>()>;
+
     // The window is held weakly; `appName` fills the question ("Enjoying <name>?").
     ReviewPromptPresenter(std::weak_ptr<ui::Window> window, std::shared_ptr<platform::UserDefaults> store,
+                          std::string appName, std::function<platform::Date()> now = &platform::Date::now);
+    ReviewPromptPresenter(WindowLookup window, std::shared_ptr<platform::UserDefaults> store,
                           std::string appName, std::function<platform::Date()> now = &platform::Date::now);
 
     // Shows the prompt unless it is showing, the window is gone, or the year's prompts are used up.
@@ -46,7 +51,7 @@ public:
 private:
     void close();
 
-    std::weak_ptr<ui::Window> window_;
+    WindowLookup window_;
     std::shared_ptr<platform::UserDefaults> store_;
     std::string appName_;
     std::function<platform::Date()> now_;

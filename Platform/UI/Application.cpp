@@ -16,6 +16,10 @@ Application::Application(std::shared_ptr<platform::UrlOpener> opener, std::strin
 
 // ---- Life ----
 
+LaunchOptions Application::notificationLaunchOptions(const std::string& identifier) {
+    return platform::Value::Dictionary{{launchNotificationKey, platform::Value(identifier)}};
+}
+
 bool Application::launch(const LaunchOptions& options) {
     if (state_ != State::notLaunched) {
         platform::Diagnostics::report("launch ignored", "the application has launched already");
@@ -30,7 +34,30 @@ bool Application::launch(const LaunchOptions& options) {
     if (state_ == State::inactive) {
         becomeActive();
     }
+    deliverLaunchNotification(options);
     return handled;
+}
+
+void Application::deliverLaunchNotification(const LaunchOptions& options) {
+    if (!options) {
+        return;
+    }
+    const auto found = options->find(launchNotificationKey);
+    if (found == options->end()) {
+        return;
+    }
+    const auto identifier = found->second.asString();
+    if (!identifier) {
+        platform::Diagnostics::report("launch notification ignored", "its identifier is no text");
+        return;
+    }
+    if (!launchNotificationHandler_) {
+        platform::Diagnostics::report("launch notification lost",
+                                      "nothing opens notification taps: " + *identifier);
+        return;
+    }
+    // As on a phone, the tap arrives once launching has returned.
+    loop_->post([handler = launchNotificationHandler_, identifier = *identifier] { handler(identifier); });
 }
 
 void Application::windowDidGainFocus() {

@@ -33,9 +33,20 @@ public:
     void setDelegate(std::weak_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // ---- Life ----
+    // The launch option naming the notification whose tap launched the program (its identifier, a text).
+    static constexpr const char* launchNotificationKey = "notification";
+    // The launch options of a program launched from the notification with that identifier.
+    static LaunchOptions notificationLaunchOptions(const std::string& identifier);
+
     // Tells the delegate that launching is over, then becomes active. Only the first call launches; the
-    // answer is the delegate's (true without one).
+    // answer is the delegate's (true without one). A launch from a notification then hands the tap to the
+    // notification tap handler, on a later turn of the main queue.
     bool launch(const LaunchOptions& options = std::nullopt);
+    // Who opens the tap of the notification the program was launched from (the notification centre),
+    // given its identifier. Set during launching at the latest; without one the tap is reported and lost.
+    void setLaunchNotificationHandler(std::function<void(const std::string& identifier)> handler) {
+        launchNotificationHandler_ = std::move(handler);
+    }
     State state() const { return state_; }
 
     // What the desktop window tells. Events that do not change the state (a second focus, a restore of a
@@ -73,6 +84,7 @@ public:
     bool hasHandler(const std::string& scheme) const override;
 
 private:
+    void deliverLaunchNotification(const LaunchOptions& options);
     void becomeActive();
     void resignActive();
     void enterBackground();
@@ -87,6 +99,7 @@ private:
     State state_ = State::notLaunched;
     int badge_ = 0;
     std::shared_ptr<platform::UserDefaults> badgeStore_;
+    std::function<void(const std::string&)> launchNotificationHandler_;
 };
 
 } // namespace ui

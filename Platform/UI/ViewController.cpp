@@ -192,14 +192,27 @@ void ViewController::endAppearanceTransition() {
     }
 }
 
-AppearanceState ViewController::ancestorAppearance() const {
+ViewController* ViewController::ancestorOwner() const {
     for (View* view = view_ ? view_->superview() : nullptr; view; view = view->superview()) {
         if (auto* owner = dynamic_cast<ViewController*>(view->owner())) {
-            return owner->appearance_;
+            return owner;
         }
     }
+    return nullptr;
+}
+
+AppearanceState ViewController::ancestorAppearance() const {
+    const auto* owner = ancestorOwner();
     // Straight in a window (a root or a presented screen): on screen.
-    return AppearanceState::appeared;
+    return owner ? owner->appearance_ : AppearanceState::appeared;
+}
+
+void ViewController::finishAppearingWithParent() {
+    if (!appearsWithParent_) {
+        return;
+    }
+    appearsWithParent_ = false;
+    endAppearanceTransition();
 }
 
 void ViewController::ownedViewWillMoveToWindow(Window* window) {
@@ -218,6 +231,7 @@ void ViewController::ownedViewDidMoveToWindow(Window* window) {
         return;
     }
     if (!window) {
+        appearsWithParent_ = false;
         if (leavingWindow_) {
             leavingWindow_ = false;
             endAppearanceTransition();
@@ -231,6 +245,19 @@ void ViewController::ownedViewDidMoveToWindow(Window* window) {
     switch (ancestorAppearance()) {
     case AppearanceState::appeared:
         beginAppearanceTransition(true, false);
+        if (!parent_ && ancestorOwner()) {
+            // Being contained: the container takes it as its child right after placing its view. A view
+            // placed by hand with no containment at all has appeared by the next turn.
+            appearsWithParent_ = true;
+            if (auto loop = window->runLoop()) {
+                loop->post([weak = weak_from_this()] {
+                    if (auto self = weak.lock()) {
+                        self->finishAppearingWithParent();
+                    }
+                });
+            }
+            break;
+        }
         endAppearanceTransition();
         break;
     case AppearanceState::appearing:
@@ -262,7 +289,8 @@ void ViewController::addChild(std::shared_ptr<ViewController> child) {
         std::erase(old->children_, child);
     }
     child->parent_ = this;
-    children_.push_back(std::move(child));
+    children_.push_back(child);
+    child->finishAppearingWithParent();
 }
 
 void ViewController::removeFromParent() {

@@ -145,6 +145,9 @@ private:
     std::shared_ptr<ViewController> dismissalTarget();
     std::vector<ViewController*> appearanceChildren() const;
     AppearanceState ancestorAppearance() const;
+    // The screen owning the nearest view above this one's, if any.
+    ViewController* ancestorOwner() const;
+    void finishAppearingWithParent();
     void performPresentation(const std::shared_ptr<ViewController>& controller,
                              const std::shared_ptr<ViewController>& source, bool animated,
                              const std::shared_ptr<TransitionCoordinator>& coordinator,
@@ -160,6 +163,9 @@ private:
     bool appearanceAnimated_ = false;
     // This screen began disappearing because its view left the window by itself.
     bool leavingWindow_ = false;
+    // This screen's view joined a screen on view before the screen took it as its child: it has appeared
+    // once it has its parent, so what it presents on appearing goes to the right screen.
+    bool appearsWithParent_ = false;
     bool loadingView_ = false;
 
     ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::fullScreen;

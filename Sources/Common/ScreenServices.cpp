@@ -9,7 +9,10 @@
 namespace pellwyn {
 
 ScreenServices ScreenServices::fromWorld() {
-    auto& shared = world();
+    return from(world());
+}
+
+ScreenServices ScreenServices::from(AppWorld& shared) {
     return {
         .appSettings = shared.settings.app,
         .remoteSettings = shared.settings.remote,

@@ -18,6 +18,8 @@
 
 namespace pellwyn {
 
+class AppWorld;
+
 struct ScreenServices {
     std::shared_ptr<AppSettingsService> appSettings;
     std::shared_ptr<RemoteSettingsService> remoteSettings;
@@ -33,7 +35,9 @@ struct ScreenServices {
     // Where the application's life is told (its coming termination among it).
     std::shared_ptr<platform::NotificationCenter> applicationEvents;
 
-    // The global world's services, the tweak store and the system's randomness.
+    // The world's services, the tweak store and the system's randomness.
+    static ScreenServices from(AppWorld& world);
+    // The same for the global world.
     static ScreenServices fromWorld();
 
     // Whether the tweak asks for rewards without videos (false when it is not wired).

@@ -1,5 +1,6 @@
 #include "Sources/Services/AppPlatform.hpp"
 
+#include "BuildInfo.hpp"
 #include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/Localization.hpp"
 #include "Platform/Core/UserDefaults.hpp"
@@ -11,6 +12,7 @@
 #include "Platform/Sdk/RecordingAttributionSdk.hpp"
 #include "Platform/Sdk/RecordingHapticDevice.hpp"
 #include "Platform/Sdk/RecordingSocialSdk.hpp"
+#include "Platform/Sdk/ReviewPromptPresenter.hpp"
 #include "Platform/Sdk/SdkSettings.hpp"
 #include "Sources/Services/Tweaks.hpp"
 #include "Utils/UtilsCore/Sources/FatalError.hpp"
@@ -19,7 +21,15 @@
 
 namespace pellwyn {
 
-AppPlatform AppPlatform::system() {
+std::shared_ptr<ui::Application>
+AppPlatform::makeApplication(const std::shared_ptr<platform::RunLoop>& loop) {
+    auto application = std::make_shared<ui::Application>(std::make_shared<platform::SystemUrlOpener>(),
+                                                         LinkSettings::configured().appStoreHost, loop);
+    application->keepIconBadgeNumberIn(platform::UserDefaults::standard());
+    return application;
+}
+
+AppPlatform AppPlatform::system(std::shared_ptr<ui::Application> application) {
     AppPlatform pieces;
     pieces.loop = platform::RunLoop::main();
     precondition(pieces.loop != nullptr, "the world is built on the main run loop: install it first");
@@ -54,12 +64,16 @@ AppPlatform AppPlatform::system() {
     });
     pieces.applicationState =
         std::make_shared<platform::ApplicationStateMonitor>(pieces.loop->notifications());
-    // Links open in the desktop's programs, store links as the store's web pages; the icon badge is kept
-    // between runs in the player's store.
-    pieces.application = std::make_shared<ui::Application>(
-        std::make_shared<platform::SystemUrlOpener>(), LinkSettings::configured().appStoreHost, pieces.loop);
-    pieces.application->keepIconBadgeNumberIn(platform::UserDefaults::standard());
+    pieces.application = application ? std::move(application) : makeApplication(pieces.loop);
     pieces.storeReview = std::make_shared<sdk::RecordingStoreReview>();
+    // The prompt shows over whichever window is the key window when a review is asked for.
+    pieces.reviewPrompt = std::make_shared<sdk::ReviewPromptPresenter>(
+        [application = std::weak_ptr(pieces.application)] {
+            auto held = application.lock();
+            return held ? held->keyWindow() : nullptr;
+        },
+        platform::UserDefaults::standard(), platform::build::displayName);
+    pieces.storeReview->setPresenter(pieces.reviewPrompt);
     return pieces;
 }
 

@@ -15,6 +15,7 @@
 #include "Platform/Sdk/RecordingStoreReview.hpp"
 #include "Platform/Sdk/RemoteConfig.hpp"
 #include "Platform/Sdk/SocialSdk.hpp"
+#include "Platform/Sdk/StoreReview.hpp"
 #include "Platform/Sdk/UserNotificationCenter.hpp"
 #include "Platform/UI/Application.hpp"
 #include "Sources/Services/Files.hpp"
@@ -59,13 +60,19 @@ struct AppPlatform {
     // The running application: the links it opens, its icon badge and its key window. The program entry
     // hands it to the screen that runs the window.
     std::shared_ptr<ui::Application> application;
-    // Asks the player to rate the program; every request is counted, and the prompt shows once the window
-    // sets its presenter.
+    // Asks the player to rate the program; every request is counted, and the prompt shows through its
+    // presenter when one is set.
     std::shared_ptr<sdk::RecordingStoreReview> storeReview;
+    // The store review's prompt, kept here (the store review holds it weakly); none shows none.
+    std::shared_ptr<sdk::StoreReviewPresenter> reviewPrompt;
 
     // The machine's own pieces on the installed main run loop, with the secrets from the environment or
-    // the build settings and the links of the link settings.
-    static AppPlatform system();
+    // the build settings and the links of the link settings, around the running application (one of
+    // `makeApplication` when none is given).
+    static AppPlatform system(std::shared_ptr<ui::Application> application = nullptr);
+    // The machine's running application on `loop`: links open in the desktop's programs, store links as
+    // the store's web pages, and the icon badge is kept between runs in the player's store.
+    static std::shared_ptr<ui::Application> makeApplication(const std::shared_ptr<platform::RunLoop>& loop);
 };
 
 } // namespace pellwyn

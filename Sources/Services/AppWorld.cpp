@@ -131,6 +131,13 @@ AppWorld::AppWorld(AppPlatform pieces)
     links_->remote = settings.remote;
     links_->analytics = analytics;
     links_->ads = ads;
+    // A launch from a notification hands its tap to the notification centre, which tells its delegate.
+    pieces_.application->setLaunchNotificationHandler(
+        [center = std::weak_ptr(pieces_.notificationCenter)](const std::string& identifier) {
+            if (auto held = center.lock()) {
+                held->deliverTap(identifier);
+            }
+        });
 }
 
 void AppWorld::start() {

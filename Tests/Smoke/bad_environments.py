@@ -16,15 +16,11 @@ import sys
 import tempfile
 
 import harness
+import player
 from harness import Failure, Skip, expect
 
 LEVELS_KEY = "com.quorrin.pellwyn.levels_state"
 SETTINGS_KEY = "com.quorrin.pellwyn.settings"
-# The first level's only figure, and the cells it moves through, in a window of one pixel per point.
-FIGURE = (195, 410)
-FIGURE_PATH = (150, 370, 90, 180)
-# The sky above the board never changes when a figure moves.
-SKY = (0, 0, 120, 60)
 
 
 def store_text(values):
@@ -48,14 +44,6 @@ def read(path):
         return file.read()
 
 
-def play_a_move(h):
-    """The game is playable: a click on the first level's figure moves it, and nothing else changes."""
-    start = h.last_shot
-    moved = h.click(*FIGURE, "figure-moved")
-    h.expect_changed(start, moved, FIGURE_PATH)
-    h.expect_same(start, moved, SKY)
-
-
 def wrapped_in_namespace(h, script, *arguments, network=False):
     """`unshare` as an unprivileged user with its own mounts (and no network): a read-only folder or a
     vanished one even for root, without touching the machine. Skips when the system refuses it."""
@@ -76,7 +64,7 @@ def corrupt_store(h):
     expect(len(kept) == 1, f"one copy of the damaged store should be kept, found {kept}")
     expect(read(kept[0]) == damaged, "the kept copy should hold the damaged store as it was")
     h.expect_output("kept as " + kept[0])
-    play_a_move(h)
+    player.play_a_move(h)
     h.quit()
 
 
@@ -90,7 +78,7 @@ def corrupt_levels_state(h):
     h.expect_output("corrupted settings")
     for key in damaged:
         h.expect_output("kept under " + key + ".unreadable")
-    play_a_move(h)
+    player.play_a_move(h)
     h.quit()
     values = json.loads(read(os.path.join(h.config, "defaults.json")))["values"]
     for key, text in damaged.items():
@@ -111,7 +99,7 @@ def read_only_store(h):
         os.chmod(h.config, 0o555)
     try:
         h.start(wrapper=wrapper)
-        play_a_move(h)
+        player.play_a_move(h)
         h.quit()
     finally:
         os.chmod(h.config, 0o755)
@@ -167,14 +155,15 @@ def missing_font(h):
         shutil.copy2(h.game, game)
     h.game = game
     h.start()
-    play_a_move(h)
+    player.play_a_move(h)
     h.quit()
+    h.expect_output("font not found: Montserrat")
 
 
 def no_audio_device(h):
     h.start(SDL_AUDIODRIVER="nowhere")
     h.expect_output("no audio output")
-    play_a_move(h)
+    player.play_a_move(h)
     h.quit()
 
 
@@ -182,7 +171,7 @@ def no_network(h):
     # Only a loopback device that is down, and a configuration address to fetch from.
     wrapper = wrapped_in_namespace(h, "", network=True)
     h.start(wrapper=wrapper, PELLWYN_REMOTE_CONFIG_URL="https://config.example.com/pellwyn.json")
-    play_a_move(h)
+    player.play_a_move(h)
     h.quit()
     h.expect_output("remote configuration not fetched")
 

@@ -1,7 +1,9 @@
 #include "Sources/Scenes/Game/GameScene.hpp"
 
 #include "Platform/Core/Bundle.hpp"
+#include "Platform/UI/Image.hpp"
 #include "Sources/Common/Extensions/External/AlertFactory.hpp"
+#include "Sources/Scenes/Game/Board/BoardView.hpp"
 #include "Sources/Scenes/Game/GameWinViewController.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
@@ -10,22 +12,28 @@
 
 namespace pellwyn {
 
-namespace {
-
-std::optional<Board> loadLevelBoard(const Level& level) {
-    try {
-        return level.board.load(platform::Bundle::main());
-    } catch (...) {
-        softAssertionFailure("failed to decode board", level.board.filename);
+std::optional<Board> GameScene::playableBoard(const Level& level, const platform::Bundle& bundle) {
+    std::optional<Board> board = level.board.board(bundle);
+    if (!board) {
         return std::nullopt;
     }
+    // A piece without its picture cannot be seen, let alone tapped.
+    std::string missing;
+    for (const std::string& name : BoardView::pieceImageNames(*board)) {
+        if (!ui::Image::named(name, bundle)) {
+            missing += (missing.empty() ? "" : ", ") + name;
+        }
+    }
+    if (!missing.empty()) {
+        softAssertionFailure("missing board images", level.board.filename + ": " + missing);
+        return std::nullopt;
+    }
+    return board;
 }
-
-} // namespace
 
 GameScene::GameScene(Level level, Background background, ScreenServices services)
     : BaseViewController(Background::clear()), level_(std::move(level)), services_(std::move(services)) {
-    if (const auto board = loadLevelBoard(level_)) {
+    if (const auto board = playableBoard(level_, platform::Bundle::main())) {
         gameViewController_ = std::make_shared<GameViewController>(*board, std::move(background), services_);
     }
 }

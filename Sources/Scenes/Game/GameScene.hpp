@@ -10,12 +10,21 @@
 #include "Sources/Services/Levels/Level.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
+
+namespace platform {
+class Bundle;
+}
 
 namespace pellwyn {
 
 class GameScene final : public BaseViewController, public GameViewControllerDelegate {
 public:
+    // The board of the level's file in the bundle when it can be played: it reads, it has no validation
+    // issues and the bundle holds every image that shows its pieces. Otherwise nothing, and it is reported.
+    static std::optional<Board> playableBoard(const Level& level, const platform::Bundle& bundle);
+
     // `background` goes to the level's board; the scene itself is clear.
     GameScene(Level level, Background background, ScreenServices services = ScreenServices::fromWorld());
 

@@ -10,21 +10,13 @@
 
 namespace pellwyn {
 
-namespace {
-
-BoardViewController::Services boardServices(const ScreenServices& services) {
-    return {services.sounds, services.levels ? services.levels->progress() : Percent(0), services.random};
-}
-
-} // namespace
-
 GameViewController::GameViewController(const Board& board, Background background, ScreenServices services)
     : BarViewController(true, Background::clear()),
       skipButton_(button::imageButton(ui::Image::named(asset::image::skipIcon))),
       hintsAnimator_{std::make_shared<ui::ImageView>(ui::Image::named(asset::image::boardHand))},
       hintsController_(std::make_shared<GameHintsController>(board)),
-      boardViewController_(
-          std::make_shared<BoardViewController>(board, std::move(background), boardServices(services))),
+      boardViewController_(std::make_shared<BoardViewController>(
+          board, std::move(background), BoardViewController::Services::forScreens(services))),
       services_(std::move(services)) {
     setBarHeight(gameBarHeight);
 }

@@ -213,7 +213,8 @@ TEST(LocalNotificationCenter, TapsThatCannotBeHandledAreReported) {
     f.loop->runUntilIdle();
     ASSERT_EQ(captured.reports.size(), 2u);
     EXPECT_EQ(captured.reports[0].message, "no pending notification to open");
-    EXPECT_EQ(captured.reports[0].details, "unknown");
+    EXPECT_EQ(captured.reports[0].details, "\"unknown\" is not pending; pending: weekly")
+        << "the message names what could be opened";
     EXPECT_EQ(captured.reports[1].message, "notification response never completed");
     EXPECT_EQ(log->responses.size(), 1u);
 

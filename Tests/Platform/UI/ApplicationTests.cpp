@@ -260,5 +260,53 @@ TEST(ApplicationTest, WithoutAStoreHostStoreLinksCannotOpen) {
     EXPECT_TRUE(withStore.hasHandler("mailto"));
 }
 
+// The tap of the notification a launch came from reaches its handler on a later turn, after launching.
+TEST(ApplicationTest, ALaunchFromANotificationHandsItsTapOnAfterLaunching) {
+    Fixture f;
+    Log taps;
+    f.application->setLaunchNotificationHandler([&](const std::string& identifier) {
+        taps.push_back(identifier);
+        EXPECT_EQ(f.delegate->log, (Log{"didFinishLaunching", "didBecomeActive"}));
+    });
+    const auto options = Application::notificationLaunchOptions("daily_local_monday_20:30");
+    EXPECT_TRUE(f.application->launch(options));
+    EXPECT_EQ(f.delegate->options, options) << "the delegate sees the notification in its options";
+    EXPECT_TRUE(taps.empty()) << "never inside the launch";
+    f.loop->runUntilIdle();
+    EXPECT_EQ(taps, Log{"daily_local_monday_20:30"});
+}
+
+TEST(ApplicationTest, ANotificationTapNobodyCanTakeIsReported) {
+    const struct {
+        const char* name;
+        LaunchOptions options;
+        bool handler;
+        const char* report;
+    } cases[] = {
+        {"no handler", Application::notificationLaunchOptions("daily_local_friday_20:30"), false,
+         "launch notification lost"},
+        {"no text", platform::Value::Dictionary{{Application::launchNotificationKey, platform::Value(7)}},
+         true, "launch notification ignored"},
+        {"plain launch", std::nullopt, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        int taps = 0;
+        if (c.handler) {
+            f.application->setLaunchNotificationHandler([&](const std::string&) { ++taps; });
+        }
+        f.application->launch(c.options);
+        f.loop->runUntilIdle();
+        EXPECT_EQ(taps, 0);
+        if (c.report) {
+            ASSERT_EQ(f.reports.size(), 1u);
+            EXPECT_EQ(f.reports[0].message, c.report);
+        } else {
+            EXPECT_TRUE(f.reports.empty());
+        }
+    }
+}
+
 } // namespace
 } // namespace ui

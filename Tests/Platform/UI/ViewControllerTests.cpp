@@ -233,6 +233,44 @@ TEST(PresentationTest, OverContextLeavesThePresenterAloneAndUsesTheDelegatesAnim
     }
 }
 
+// A screen that presents as soon as it has appeared (a consent alert, say).
+class PresentingOnAppearance final : public RecordingViewController {
+public:
+    using RecordingViewController::RecordingViewController;
+    std::shared_ptr<ViewController> modal;
+    ViewController* parentAtAppearance = nullptr;
+
+protected:
+    void viewDidAppear(bool animated) override {
+        RecordingViewController::viewDidAppear(animated);
+        parentAtAppearance = parent();
+        present(modal, false);
+    }
+};
+
+// Contained in a screen on view, a child has appeared once it has its parent: what it presents then goes
+// to the window's presentation context, not to a screen of its own.
+TEST(PresentationTest, AChildAppearsWithItsParentAndPresentsThroughTheContext) {
+    Fixture f;
+    auto child = std::make_shared<PresentingOnAppearance>("child", f.log);
+    child->modal = f.make("modal");
+    f.embed(f.root, child);
+    EXPECT_EQ(child->parentAtAppearance, f.root.get());
+    EXPECT_EQ(child->modal->presentingViewController(), f.root);
+    EXPECT_EQ(f.root->presentedViewController(), child->modal);
+    EXPECT_TRUE(f.reports.empty());
+}
+
+// A screen's view placed by hand, with no container taking it, has appeared by the next turn.
+TEST(ViewControllerTest, AViewPlacedByHandAppearsByTheNextTurn) {
+    Fixture f;
+    auto loose = f.make("loose");
+    f.root->view()->addSubview(loose->view());
+    EXPECT_EQ(f.take(), (Log{"loose.didLoad", "loose.willAppear"}));
+    f.screen.loop()->runUntilIdle();
+    EXPECT_EQ(f.take(), Log{"loose.didAppear"});
+}
+
 TEST(PresentationTest, AChildPresentsFromTheWindowsPresentationContext) {
     Fixture f;
     auto child = f.make("child");

@@ -7,8 +7,12 @@
 namespace ui::testing {
 
 TestScreen::TestScreen(const platform::DeviceProfile& device, double scale)
-    : loop_(platform::RunLoop::makeManual()), scope_(loop_), window_(std::make_shared<Window>(device, loop_)),
-      scale_(scale) {}
+    : TestScreen(device, scale, platform::RunLoop::makeManual()) {}
+
+TestScreen::TestScreen(const platform::DeviceProfile& device, double scale,
+                       std::shared_ptr<platform::RunLoop> loop)
+    : loop_(std::move(loop)), scope_(loop_), window_(std::make_shared<Window>(device, loop_)), scale_(scale) {
+}
 
 void TestScreen::layout() {
     window_->prepareFrame();

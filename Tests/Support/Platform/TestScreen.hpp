@@ -15,6 +15,8 @@ class TestScreen {
 public:
     explicit TestScreen(const platform::DeviceProfile& device = platform::DeviceProfile::phone(),
                         double scale = 2.0);
+    // On a manual loop made elsewhere (the one a world of fakes runs on), installed as the main loop.
+    TestScreen(const platform::DeviceProfile& device, double scale, std::shared_ptr<platform::RunLoop> loop);
 
     std::shared_ptr<platform::RunLoop> loop() const { return loop_; }
     Window& window() const { return *window_; }

@@ -6,7 +6,7 @@
 namespace pellwyn {
 
 bool Environment::isTesting() {
-    return platform::ProcessEnvironment::hasVariable("XCTestConfigurationFilePath");
+    return platform::ProcessEnvironment::isTestRun();
 }
 
 bool Environment::isPhone() {

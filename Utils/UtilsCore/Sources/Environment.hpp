@@ -15,8 +15,7 @@ struct Environment {
 #endif
     }
 
-    // The process environment holds "XCTestConfigurationFilePath" (any value, empty included); read afresh
-    // on every call.
+    // The test harness marked the process as a test run; read afresh on every call.
     static bool isTesting();
 
     // The device's user-interface idiom; another idiom makes both false. Read from the current device

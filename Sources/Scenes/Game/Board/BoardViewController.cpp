@@ -12,6 +12,10 @@ BoardViewController::Services BoardViewController::Services::fromWorld() {
     return {shared.sounds, shared.levels->progress(), nullptr};
 }
 
+BoardViewController::Services BoardViewController::Services::forScreens(const ScreenServices& services) {
+    return {services.sounds, services.levels ? services.levels->progress() : Percent(0), services.random};
+}
+
 BoardViewController::BoardViewController(const Board& board, Background background, Services services)
     : BaseViewController(std::move(background)), board_(board), originalBoard_(board),
       services_(std::move(services)), creatureView_(std::make_shared<BoardCreatureView>(services_.progress)),

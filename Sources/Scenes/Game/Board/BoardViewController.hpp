@@ -6,6 +6,7 @@
 #include "Platform/Core/RandomSource.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
 #include "Sources/Common/Model/Board/Board.hpp"
+#include "Sources/Common/ScreenServices.hpp"
 #include "Sources/Scenes/Game/Animations/BoardAnimator.hpp"
 #include "Sources/Scenes/Game/Board/BoardCreatureView.hpp"
 #include "Sources/Scenes/Game/Board/BoardView.hpp"
@@ -31,6 +32,8 @@ public:
 
         // The world's sound service and the level progress as it stands now.
         static Services fromWorld();
+        // The screens' sounds and randomness, and their level progress as it stands now.
+        static Services forScreens(const ScreenServices& services);
     };
 
     // The board view area ends this far above the bottom of the creature's body.

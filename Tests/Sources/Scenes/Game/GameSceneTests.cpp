@@ -1,4 +1,5 @@
 #include "Assets.hpp"
+#include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/LocalizedKey.hpp"
 #include "Platform/UI/AlertController.hpp"
 #include "Platform/UI/PanelTransition.hpp"
@@ -9,6 +10,7 @@
 #include "Sources/Scenes/Ads/AdsBannerScene.hpp"
 #include "Sources/Scenes/Game/GameScene.hpp"
 #include "Sources/Scenes/Game/GameWinViewController.hpp"
+#include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
 
@@ -305,6 +307,37 @@ TEST(GameSceneTest, ALevelWhoseBoardCannotBeReadSaysSoAndGoesBack) {
     EXPECT_TRUE(host.world.eventLines().empty()) << "neither opened nor closed";
     EXPECT_EQ(host.stored(), std::nullopt);
     EXPECT_EQ(host.world.keys(), 10);
+}
+
+TEST(GameSceneTest, APlayableLevelNeedsItsBoardAndThePicturesOfItsPieces) {
+    const Level level = Level::all()[6];
+    const std::string board =
+        R"({"size":{"width":3,"height":1},"figures":[{"id":1,"direction":"right","position":{"x":0,"y":0},)"
+        R"("finish":{"x":1,"y":0}}],"tools":[{"base":"barrier","barrier":{"position":{"x":2,"y":0}}}],)"
+        R"("solution":{"pellwyn":[{"x":0,"y":0}]}})";
+    const std::string picture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+    // A bundle's images are looked up once for its life, so each case has a bundle of its own.
+    const auto bundleWith = [&](const platform::testing::ScratchFolder& folder,
+                                std::vector<std::string> images) {
+        folder.write("Boards/" + level.board.filename + ".json", board);
+        for (const std::string& name : images) {
+            folder.write("Images/" + name + ".svg", picture);
+        }
+        return platform::Bundle(folder.path());
+    };
+    testing::ScopedErrorTracker errors;
+    const platform::testing::ScratchFolder lacking("pellwyn-game-scene");
+    EXPECT_EQ(GameScene::playableBoard(level, bundleWith(lacking, {"blue_figure", "blue_finish"})),
+              std::nullopt)
+        << "the barrier's bush is missing";
+    ASSERT_EQ(errors.domains(), std::vector<std::string>{"[Assertion]: Missing Board Images"});
+    EXPECT_EQ(errors.reports()[0].parameters.at("message"), "board_7: closed_bush");
+
+    const platform::testing::ScratchFolder complete("pellwyn-game-scene");
+    const auto loaded =
+        GameScene::playableBoard(level, bundleWith(complete, {"blue_figure", "blue_finish", "closed_bush"}));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->figures.size(), 1u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Utils/UtilsCore/Sources/Environment.hpp"
 
 #include "Platform/Core/Device.hpp"
+#include "Platform/Core/Environment.hpp"
 #include "Tests/Support/Platform/ScopedEnvironmentVariable.hpp"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,15 @@ namespace {
 
 using platform::testing::ScopedEnvironmentVariable;
 
-TEST(EnvironmentTests, TestingFollowsTheVariableOnEveryRead) {
-    const struct {
-        std::optional<std::string> value;
-        bool testing;
-    } cases[] = {{"", true}, {"/tmp/config.xctestconfiguration", true}, {std::nullopt, false}};
-    for (const auto& c : cases) {
-        ScopedEnvironmentVariable variable("XCTestConfigurationFilePath", c.value);
-        EXPECT_EQ(Environment::isTesting(), c.testing) << c.value.value_or("(absent)");
+// The harness's mark, not the environment of some other platform's test runner, makes a test run.
+TEST(EnvironmentTests, TestingFollowsTheHarnessMarkOnEveryRead) {
+    EXPECT_TRUE(Environment::isTesting()) << "the test harness marks its processes";
+    {
+        platform::ScopedTestRun off(false);
+        ScopedEnvironmentVariable foreign("XCTestConfigurationFilePath", "");
+        EXPECT_FALSE(Environment::isTesting());
     }
+    EXPECT_TRUE(Environment::isTesting());
 }
 
 TEST(EnvironmentTests, IdiomFlagsFollowTheDevice) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace pellwyn {
 namespace {
 
@@ -22,12 +25,16 @@ TEST(VectorAnimationViewFactoryTest, ABundleAnimationComesStillWithItsLoopModeAn
     }
 }
 
-TEST(VectorAnimationViewFactoryTest, NoFileIsReportedAndGivesAnEmptyView) {
+TEST(VectorAnimationViewFactoryTest, NoFileIsReportedAndGivesAnEmptyViewThatCompletesAtOnce) {
     testing::ScopedErrorTracker errors;
     const auto view = makeVectorAnimationView(std::nullopt, ui::VectorAnimationLoopMode::loop);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->animation(), nullptr);
     EXPECT_EQ(errors.domains(), std::vector<std::string>{"[Assertion]: Invalid Animation Content Url"});
+    // Whoever waits for it goes on at once: a solved board still reaches its next screen.
+    std::vector<bool> completions;
+    view->play([&completions](bool finished) { completions.push_back(finished); });
+    EXPECT_EQ(completions, std::vector<bool>{false});
 }
 
 } // namespace

@@ -54,8 +54,9 @@ struct Fixture {
 };
 
 TEST(ViewControllerExtensionsTests, ContainmentCallsBackInThePlatformsOrder) {
-    const std::vector<std::string> added = {"child.willMove",  "child.didLoad", "child.willAppear",
-                                            "child.didAppear", "layout",        "child.didMove"};
+    // The child has appeared once it is the parent's child: after its layout, before it hears it moved.
+    const std::vector<std::string> added = {"child.willMove", "child.didLoad",   "child.willAppear",
+                                            "layout",         "child.didAppear", "child.didMove"};
     const struct {
         std::string name;
         std::function<void(Fixture&)> act;

@@ -1,0 +1,102 @@
+#include "Sources/App/AppScene.hpp"
+
+#include "Assets.hpp"
+#include "Sources/Scenes/Consent/ConsentScene.hpp"
+#include "Sources/Services/AppWorld.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/UIKit/NavigationControllerExtensions.hpp"
+
+namespace pellwyn {
+
+AppScene::Services AppScene::Services::from(AppWorld& world) {
+    return {
+        .ads = world.ads,
+        .sounds = world.sounds,
+        .settings = world.settings.app,
+        .analytics = world.analytics,
+        .notifications = world.notifications,
+        .screens = SettingsServices::from(world),
+        .map = MapServices::from(world),
+    };
+}
+
+AppScene::AppScene(Services services)
+    : ContainerViewController(std::make_shared<ui::ViewController>()), services_(std::move(services)),
+      startResolver_(AppStartResolver::make(services_.notifications, services_.analytics)) {}
+
+const std::shared_ptr<MapScene>& AppScene::mapScene() {
+    if (!mapScene_) {
+        auto map = std::make_shared<MapViewController>(Background::color(ui::Color::whiteColor()), false,
+                                                       services_.map);
+        mapScene_ = std::make_shared<MapScene>(std::move(map), services_.map);
+        mapScene_->setDelegate(std::static_pointer_cast<AppScene>(shared_from_this()));
+    }
+    return mapScene_;
+}
+
+const std::shared_ptr<BaseNavigationController>& AppScene::navigator() {
+    if (!navigator_) {
+        navigator_ = std::make_shared<BaseNavigationController>(mapScene());
+    }
+    return navigator_;
+}
+
+void AppScene::viewDidLoad() {
+    ContainerViewController::viewDidLoad();
+    const auto self = std::static_pointer_cast<AppScene>(shared_from_this());
+    if (services_.ads) {
+        services_.ads->setSourceViewController(self);
+    }
+    if (services_.sounds) {
+        services_.sounds->play(
+            Sound::file(SoundFile{asset::sound::ambient.path(), SoundType::music, 1.0f, true}));
+    }
+    if (!services_.settings) {
+        return;
+    }
+    const std::weak_ptr<AppScene> weak = self;
+    const auto loop = services_.screens.loop ? services_.screens.loop : platform::RunLoop::main();
+    services_.settings->settingsRelay.asObservable()
+        .observeOn(loop)
+        .distinctUntilChanged()
+        .map([](const AppSettings& settings) { return settings.consentStatus; })
+        .distinctUntilChanged()
+        .subscribe([weak](ConsentStatus status) {
+            if (auto scene = weak.lock()) {
+                scene->consentStatusDidChange(status);
+            }
+        })
+        .disposed(disposeBag_);
+}
+
+void AppScene::consentStatusDidChange(ConsentStatus status) {
+    switch (status) {
+    case ConsentStatus::disagreed:
+        setRootViewController(std::make_shared<ConsentScene>(services_.screens));
+        break;
+    case ConsentStatus::agreed:
+        setRootViewController(navigator());
+        if (services_.notifications.authorizeBlock) {
+            services_.notifications.authorizeBlock(
+                sdk::AuthorizationOptions{notificationOptions},
+                [analytics = std::weak_ptr(services_.analytics)](bool granted) {
+                    if (auto held = analytics.lock()) {
+                        Notifications::handleAuthorization(*held, granted);
+                    }
+                });
+        }
+        break;
+    }
+}
+
+void AppScene::mapSceneDidRequestSettings() {
+    auto settings =
+        std::make_shared<SettingsScene>(Background::color(ui::Color::whiteColor()), services_.screens);
+    settings->setDelegate(std::static_pointer_cast<AppScene>(shared_from_this()));
+    push(*navigator(), settings, true);
+}
+
+void AppScene::settingsSceneDidCancel(SettingsScene&) {
+    pop(*navigator(), true);
+}
+
+} // namespace pellwyn

@@ -1,0 +1,134 @@
+#include "Sources/Scenes/BoardBuild/BoardBuildScene.hpp"
+
+#include "Alert/Alert.hpp"
+#include "Assets.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/UIKit/NavigationControllerExtensions.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
+
+#include <algorithm>
+
+namespace pellwyn {
+
+BoardBuildScene::Services BoardBuildScene::Services::fromWorld() {
+    return {&BoardViewController::Services::fromWorld, &BoardBuildShareViewController::Services::fromWorld,
+            nullptr};
+}
+
+BoardBuildScene::Services
+BoardBuildScene::Services::forScreens(ScreenServices screens, BoardBuildShareViewController::Services share) {
+    auto random = screens.random;
+    return {[screens = std::move(screens)] { return BoardViewController::Services::forScreens(screens); },
+            [share = std::move(share)] { return share; }, std::move(random)};
+}
+
+BoardBuildScene::BoardBuildScene() : BoardBuildScene(Services::fromWorld()) {}
+
+BoardBuildScene::BoardBuildScene(Services services)
+    : services_(std::move(services)), buildViewController_(std::make_shared<BoardBuildViewController>(
+                                          std::make_shared<BoardBuildViewModel>(), services_.random)) {}
+
+const std::shared_ptr<BaseNavigationController>& BoardBuildScene::navigator() {
+    if (!navigator_) {
+        navigator_ = std::make_shared<BaseNavigationController>(buildViewController_);
+    }
+    return navigator_;
+}
+
+void BoardBuildScene::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    const auto self = std::static_pointer_cast<BoardBuildScene>(shared_from_this());
+    embedChild(self, navigator());
+    buildViewController_->setDelegate(self);
+}
+
+std::string BoardBuildScene::message(Board::Issue issue) {
+    switch (issue) {
+    case Board::Issue::solvedOnStart:
+        return "The board is already solved";
+    case Board::Issue::wrongSolution:
+        return "The board has wrong solution";
+    case Board::Issue::noFigures:
+        return "The board has no figures on it";
+    case Board::Issue::duplicatedFigures:
+        return "The same figures were found several times";
+    case Board::Issue::tilesOverlap:
+        return "Some tiles are overlapped";
+    case Board::Issue::tilesOutside:
+        return "Some tiles are placed outside the board";
+    }
+    return {};
+}
+
+std::vector<Board::Issue> BoardBuildScene::designIssues(const Board& board) {
+    auto issues = board.issues();
+    const auto first = std::find_if(issues.begin(), issues.end(),
+                                    [](Board::Issue issue) { return issue != Board::Issue::wrongSolution; });
+    issues.erase(issues.begin(), first);
+    return issues;
+}
+
+void BoardBuildScene::boardBuildViewControllerDidPressMenu(BoardBuildViewController& /*controller*/) {
+    finish();
+}
+
+void BoardBuildScene::boardBuildViewControllerDidFinish(BoardBuildViewController& /*controller*/,
+                                                        const Board& board) {
+    const auto issues = designIssues(board);
+    if (!issues.empty()) {
+        std::string lines;
+        for (const auto issue : issues) {
+            lines += (lines.empty() ? "" : "\n") + message(issue);
+        }
+        present(Alert::info(std::string(issuesTitle), lines, localized(strings::General::ok)), true);
+        return;
+    }
+    board_ = board;
+    auto solution = std::make_shared<BoardBuildSolutionViewController>(board_, services_.board());
+    solution->setDelegate(std::static_pointer_cast<BoardBuildScene>(shared_from_this()));
+    awaitedSolution_ = solution;
+    push(*navigator(), solution, true);
+}
+
+void BoardBuildScene::boardBuildSolutionViewControllerDidCancel(
+    BoardBuildSolutionViewController& controller) {
+    if (navigator()->topViewController().get() != &controller) {
+        return;
+    }
+    awaitedSolution_.reset();
+    pop(*navigator(), true);
+}
+
+void BoardBuildScene::boardBuildSolutionViewControllerDidSolve(BoardBuildSolutionViewController& controller,
+                                                               const BoardHistory& solution) {
+    const auto awaited = awaitedSolution_.lock();
+    if (!awaited || awaited.get() != &controller || navigator()->topViewController() != awaited) {
+        return;
+    }
+    Board solved = board_;
+    solved.solution = solution;
+    if (!solved.issues().empty()) {
+        return;
+    }
+    awaitedSolution_.reset();
+    board_ = std::move(solved);
+    auto share = std::make_shared<BoardBuildShareViewController>(board_, services_.share());
+    share->setDelegate(std::static_pointer_cast<BoardBuildScene>(shared_from_this()));
+    push(*navigator(), share, true);
+}
+
+void BoardBuildScene::boardBuildShareViewControllerDidPressBack(
+    BoardBuildShareViewController& /*controller*/) {
+    popToRoot(*navigator(), true);
+}
+
+void BoardBuildScene::boardBuildShareViewControllerDidFinish(BoardBuildShareViewController& /*controller*/) {
+    finish();
+}
+
+void BoardBuildScene::finish() {
+    if (auto delegate = delegate_.lock()) {
+        delegate->boardBuildSceneDidFinish(*this);
+    }
+}
+
+} // namespace pellwyn

@@ -1,0 +1,48 @@
+#include "Sources/Scenes/BoardBuild/View/BoardBuildTilesPickerCell.hpp"
+
+#include "Platform/Core/RandomSource.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardBarrierCell.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardGatePlatformCell.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardPortalCell.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardRotatorCell.hpp"
+#include "Sources/Scenes/Game/Board/Items/FigureView.hpp"
+
+namespace pellwyn {
+
+BoardBuildTilesPickerCell::BoardBuildTilesPickerCell(const ui::Rect& frame)
+    : ui::CollectionViewCell(frame), tileView_(std::make_shared<ui::View>()) {}
+
+std::shared_ptr<ui::View> BoardBuildTilesPickerCell::makePreview(const Board::Tile& tile) {
+    if (const Figure* figure = tile.figure()) {
+        auto view = std::make_shared<FigureView>(*figure);
+        view->update();
+        return view;
+    }
+    const Tool& tool = *tile.tool();
+    if (const Rotator* rotator = tool.rotator()) {
+        return std::make_shared<BoardRotatorCell>(*rotator);
+    }
+    if (tool.portal()) {
+        return BoardPortalCell::make();
+    }
+    if (tool.barrier()) {
+        platform::SystemRandom random;
+        return std::make_shared<BoardBarrierCell>(BoardBarrierCell::State::closed, random);
+    }
+    return std::make_shared<BoardGatePlatformCell>();
+}
+
+void BoardBuildTilesPickerCell::configure(const Board::Tile& tile) {
+    tileView_->removeFromSuperview();
+    tileView_ = makePreview(tile);
+    tileView_->setFrame(contentView()->bounds());
+    tileView_->setUserInteractionEnabled(false);
+    contentView()->addSubview(tileView_);
+}
+
+void BoardBuildTilesPickerCell::layoutSubviews() {
+    ui::CollectionViewCell::layoutSubviews();
+    tileView_->setFrame(contentView()->bounds());
+}
+
+} // namespace pellwyn

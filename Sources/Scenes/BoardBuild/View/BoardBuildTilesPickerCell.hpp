@@ -1,0 +1,32 @@
+// One tile of the builder's picker: a preview drawn with the board's own cell and figure views.
+#pragma once
+
+#include "Platform/UI/CollectionViewCell.hpp"
+#include "Sources/Common/Model/Board/Board.hpp"
+
+#include <memory>
+
+namespace pellwyn {
+
+class BoardBuildTilesPickerCell : public ui::CollectionViewCell {
+public:
+    explicit BoardBuildTilesPickerCell(const ui::Rect& frame = {});
+
+    // A plain view until configured, then the preview; it takes no touches, so taps reach the list.
+    const std::shared_ptr<ui::View>& tileView() const { return tileView_; }
+
+    // Replaces the preview with one of the tile, filling the content view.
+    void configure(const Board::Tile& tile);
+
+    // The preview of a tile: its figure view, or the cell its tool shows on a board (a gate by its
+    // platform, a barrier closed).
+    static std::shared_ptr<ui::View> makePreview(const Board::Tile& tile);
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    std::shared_ptr<ui::View> tileView_;
+};
+
+} // namespace pellwyn

@@ -1,0 +1,17 @@
+#!/bin/sh
+# The first screen of a player who agreed to data sharing before, the map, drawn by the real binary in a
+# real window, looks as it did when the reference was made. A fixed seed makes the decorations and the dust
+# the same on every run; a few pixels may still differ (the floating dust a frame further on), a changed look
+# may not.
+# Usage: first_screen_looks.sh PELLWYN IMAGE_COMPARE REFERENCE OUTPUT_PNG
+set -u
+game=$1 compare=$2 reference=$3 output=$4
+rm -f "$output"
+# Agreed before: the game opens on the map, not on the consent screen.
+config="${XDG_CONFIG_HOME:?the test names its own configuration folder}/pellwyn"
+mkdir -p "$config"
+settings=$(printf '%s' '{"consentStatus":"agreed","sounds":["fx","music","vibration"],"keys":10}' | base64 -w0)
+printf '{"format":"pellwyn-defaults","version":1,"values":{"com.quorrin.pellwyn.settings":{"data":"%s"}}}\n' \
+    "$settings" >"$config/defaults.json"
+PELLWYN_RANDOM_SEED=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --size 585x1266 --after 1.5 --screenshot "$output" || exit 1
+"$compare" "$reference" "$output" 0.25 0.5

@@ -1,0 +1,180 @@
+#include "Platform/Core/Device.hpp"
+#include "Platform/Core/RandomSource.hpp"
+#include "Sources/Scenes/BoardBuild/BoardBuildViewController.hpp"
+#include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
+#include "Tests/Support/Model/BoardFixtures.hpp"
+#include "Tests/Support/Platform/TestScreen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pellwyn {
+namespace {
+
+using namespace fixtures;
+using ui::testing::TestScreen;
+
+class RecordingEditorDelegate final : public BoardBuildViewControllerDelegte {
+public:
+    void boardBuildViewControllerDidPressMenu(BoardBuildViewController&) override { ++menus; }
+    void boardBuildViewControllerDidFinish(BoardBuildViewController&, const Board& board) override {
+        finished.push_back(board);
+    }
+    int menus = 0;
+    std::vector<Board> finished;
+};
+
+// The editor filling a headless screen, with a recording delegate.
+struct EditorHost {
+    explicit EditorHost(const platform::DeviceProfile& device = platform::DeviceProfile::phone())
+        : scope(device), screen(device), viewModel(std::make_shared<BoardBuildViewModel>()),
+          editor(std::make_shared<BoardBuildViewController>(viewModel,
+                                                            std::make_shared<platform::SeededRandom>(3))),
+          delegate(std::make_shared<RecordingEditorDelegate>()) {
+        editor->setDelegate(delegate);
+        screen.window().setRootViewController(editor);
+        screen.layout();
+    }
+
+    static ui::Point centreOf(const ui::View& view) {
+        return view.convert(ui::Point{view.bounds().width() / 2, view.bounds().height() / 2}, nullptr);
+    }
+    ui::Rect frameOf(const ui::View& view) const { return view.convert(view.bounds(), nullptr); }
+    void tapCell(const Point& point) {
+        screen.layout();
+        screen.tap(centreOf(*editor->boardView()->cellAt(point)));
+        screen.layout();
+    }
+    void pick(int row) {
+        editor->tilesPickerView()->collectionViewDidSelectItem(*editor->tilesPickerView()->collectionView(),
+                                                               ui::IndexPath::make(row));
+        screen.layout();
+    }
+    // The board points whose cells carry a border, as drawn now.
+    std::vector<Point> borderedCells() const {
+        std::vector<Point> bordered;
+        editor->boardView()->matrixView()->cells().forEachPosition(
+            [&](std::int64_t row, std::int64_t column, const std::shared_ptr<BoardCell>& cell) {
+                if (cell->layer().borderWidth() > 0) {
+                    EXPECT_EQ(cell->layer().borderWidth(), BoardBuildViewController::selectionBorderWidth);
+                    EXPECT_EQ(cell->layer().borderColor(), boardBuildPalette::ground());
+                    bordered.push_back({column, row});
+                }
+            });
+        return bordered;
+    }
+
+    platform::ScopedDevice scope;
+    TestScreen screen;
+    std::shared_ptr<BoardBuildViewModel> viewModel;
+    std::shared_ptr<BoardBuildViewController> editor;
+    std::shared_ptr<RecordingEditorDelegate> delegate;
+};
+
+TEST(BoardBuildEditor, LaysOutTheBoardAboveTheControlsAndThePicker) {
+    for (const auto& device : {platform::DeviceProfile::phone(), platform::DeviceProfile::pad()}) {
+        SCOPED_TRACE(device.name);
+        EditorHost host(device);
+        const auto& root = *host.editor->view();
+        const ui::Rect bounds = root.bounds();
+        const auto safe = root.safeAreaInsets();
+        const ui::Rect picker = host.frameOf(*host.editor->tilesPickerView());
+        const ui::Rect controls = host.frameOf(*host.editor->controlsView());
+        const ui::Rect creature = host.frameOf(*host.editor->boardCreatureView());
+        EXPECT_EQ(picker, (ui::Rect::make(0, bounds.height() - safe.bottom - 80, bounds.width(), 80)));
+        EXPECT_EQ(controls, (ui::Rect::make(0, picker.minY() - 60, bounds.width(), 60)));
+        EXPECT_EQ(creature, (ui::Rect::make(0, 0, bounds.width(), bounds.height() - safe.bottom)));
+        EXPECT_EQ(host.editor->boardCreatureView()->contentInsets().bottom, 160);
+        EXPECT_EQ(host.editor->boardCreatureView()->bloom(), Percent(1.0));
+
+        const ui::Rect menu = host.frameOf(*host.editor->menuButton());
+        const ui::Rect done = host.frameOf(*host.editor->doneButton());
+        EXPECT_EQ(menu.origin, (ui::Point{20, safe.top + 20}));
+        EXPECT_EQ(done.maxX(), bounds.width() - 20);
+        EXPECT_EQ(done.midY(), menu.midY());
+        EXPECT_EQ(host.editor->doneButton()->title(ui::ControlStates::normal), "DONE");
+
+        // The board view fills the creature's content view, whose bottom keeps clear of the strips.
+        const ui::Rect board = host.frameOf(*host.editor->boardView());
+        EXPECT_EQ(host.editor->boardView()->superview(),
+                  host.editor->boardCreatureView()->contentView().get());
+        EXPECT_LE(board.maxY(), controls.minY());
+        EXPECT_EQ(root.backgroundColor(), boardBuildPalette::ground());
+    }
+}
+
+TEST(BoardBuildEditor, LoadingPublishesTheControlsSizeAndDrawsIt) {
+    EditorHost host;
+    EXPECT_EQ(host.viewModel->boardRelay.value(), makeBoard({3, 5}, {}));
+    const auto& cells = host.editor->boardView()->matrixView()->cells();
+    EXPECT_EQ(cells.rows(), 5);
+    EXPECT_EQ(cells.columns(), 3);
+
+    host.editor->boardBuildControlsViewDidChangeSize(*host.editor->controlsView(), {4, 6});
+    EXPECT_EQ(host.viewModel->boardRelay.value(), makeBoard({4, 6}, {}));
+    EXPECT_EQ(host.editor->boardView()->matrixView()->cells().columns(), 4);
+}
+
+TEST(BoardBuildEditor, PickedTilesAreDrawnAndTheSelectionSurvivesEveryRedraw) {
+    EditorHost host;
+    host.pick(1); // orange: (0, 0) → (0, 1)
+    host.pick(4); // a static rotator at (0, 2)
+    EXPECT_EQ(host.viewModel->boardRelay.value(),
+              makeBoard({3, 5}, {figure(orange, up, {0, 0}, {0, 1})}, {staticRotator({0, 2}, up)}));
+    ASSERT_EQ(host.editor->boardView()->figureViews().size(), 1u);
+
+    // Tapping the figure view itself selects its cell.
+    host.screen.tap(EditorHost::centreOf(*host.editor->boardView()->figureViews()[0]));
+    EXPECT_EQ(host.borderedCells(), (std::vector<Point>{{0, 0}}));
+    // A new board means new cells: the border follows.
+    host.pick(6);
+    EXPECT_EQ(host.borderedCells(), (std::vector<Point>{{0, 0}}));
+    host.editor->boardBuildControlsViewDidPressRotate(*host.editor->controlsView());
+    EXPECT_EQ(host.viewModel->boardRelay.value().figures[0].direction, left);
+    EXPECT_EQ(host.borderedCells(), (std::vector<Point>{{0, 0}}));
+
+    // Onto a free cell: the figure moves and nothing stays selected.
+    host.tapCell({2, 4});
+    EXPECT_EQ(host.viewModel->boardRelay.value().figures[0].position, (Point{2, 4}));
+    EXPECT_TRUE(host.borderedCells().empty());
+
+    host.tapCell({0, 2});
+    host.tapCell({0, 2});
+    EXPECT_TRUE(host.borderedCells().empty());
+    host.tapCell({0, 2});
+    host.editor->boardBuildControlsViewDidPressRemove(*host.editor->controlsView());
+    EXPECT_EQ(host.viewModel->boardRelay.value().tools.size(), 1u);
+    EXPECT_TRUE(host.borderedCells().empty());
+}
+
+TEST(BoardBuildEditor, MenuAndDoneReportTheDesign) {
+    EditorHost host;
+    host.pick(0);
+    host.screen.tap(EditorHost::centreOf(*host.editor->menuButton()));
+    host.screen.tap(EditorHost::centreOf(*host.editor->doneButton()));
+    EXPECT_EQ(host.delegate->menus, 1);
+    EXPECT_EQ(host.delegate->finished,
+              (std::vector<Board>{makeBoard({3, 5}, {figure(blue, up, {0, 0}, {0, 1})})}));
+}
+
+TEST(BoardBuildEditor, GoesAwayWithItsScreen) {
+    std::weak_ptr<BoardBuildViewController> weak;
+    auto viewModel = std::make_shared<BoardBuildViewModel>();
+    {
+        EditorHost host;
+        weak = host.editor;
+        viewModel = host.viewModel;
+        host.screen.window().setRootViewController(nullptr);
+        host.editor.reset();
+    }
+    EXPECT_TRUE(weak.expired());
+    // Its subscriptions went with it.
+    EXPECT_EQ(viewModel->boardRelay.observerCount(), 0u);
+    EXPECT_EQ(viewModel->selectedPositionRelay.observerCount(), 0u);
+}
+
+} // namespace
+} // namespace pellwyn
