@@ -124,7 +124,7 @@ TEST(SoftAssertTests, NoThrowDescribesFailuresThatAreNotStandardExceptions) {
     EXPECT_EQ(errors.reports()[0].parameters.at("message"), "unknown error");
 }
 
-TEST(SoftAssertTests, EveryFailureIsLoggedEvenWithNoTrackerToHearIt) {
+TEST(SoftAssertTests, EveryFailureIsLoggedOnceEvenWithNoTrackerToHearIt) {
     // Before the player agrees to analytics nothing tracks errors; a damaged file must still be told.
     const auto previous = errorTracker();
     setErrorTracker(nullptr);
@@ -132,10 +132,16 @@ TEST(SoftAssertTests, EveryFailureIsLoggedEvenWithNoTrackerToHearIt) {
     softAssert(true, "holds");
     softAssertionFailure("corrupted levels state", "not a JSON object; kept under levels.unreadable");
     softAssertionFailure("no details");
+    softAssertionFailure("no details");
+    softAssertionFailure("font weight is not provided", "Regular");
+    softAssertionFailure("font weight is not provided", "Bold");
+    softAssertionFailure("font weight is not provided", "Regular");
     const std::string log = ::testing::internal::GetCapturedStderr();
     setErrorTracker(previous);
     EXPECT_EQ(log, "pellwyn: corrupted levels state: not a JSON object; kept under levels.unreadable\n"
-                   "pellwyn: no details\n");
+                   "pellwyn: no details\n"
+                   "pellwyn: font weight is not provided: Regular\n"
+                   "pellwyn: font weight is not provided: Bold\n");
 }
 
 TEST(SoftAssertTests, WithoutATrackerEveryAssertionIsDroppedAndTheCallerGoesOn) {
