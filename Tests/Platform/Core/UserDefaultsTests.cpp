@@ -192,6 +192,21 @@ TEST(UserDefaults, EachDistinctDamageIsKeptOnceAndTheOldestCopiesLongest) {
               (std::vector<std::string>{"damage 1", "damage 2", "damage 3", "damage 4", "damage 7"}));
 }
 
+TEST(UserDefaults, WhatCannotEvenBeCopiedIsMovedAsideWhole) {
+    // A folder where the file should be stands for a file this program may not read at all.
+    TemporaryFolder folder;
+    const auto file = folder.path() / "defaults.json";
+    std::filesystem::create_directory(file);
+    std::ofstream(file / "progress") << "the player's";
+    platform::Diagnostics::setQuiet(true);
+    UserDefaults store(file);
+    platform::Diagnostics::setQuiet(false);
+    ASSERT_TRUE(store.backupPath());
+    EXPECT_EQ(platform::FileSystem::read(*store.backupPath() / "progress"), "the player's");
+    store.setValueForKey(Value(2), "keys");
+    EXPECT_EQ(UserDefaults(file).intForKey("keys"), 2) << "the store saves again once the damage is aside";
+}
+
 TEST(UserDefaults, OneUnreadableEntryCostsOnlyThatEntry) {
     TemporaryFolder folder;
     const auto file = folder.path() / "defaults.json";
