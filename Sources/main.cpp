@@ -5,9 +5,11 @@
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Core/UrlOpener.hpp"
+#include "Platform/Render/RasterCache.hpp"
 #include "Platform/Sdk/ReviewPromptPresenter.hpp"
 #include "Platform/Sdk/TweakWindow.hpp"
 #include "Platform/UI/Application.hpp"
+#include "Platform/UI/Image.hpp"
 #include "Platform/UI/SdlScreen.hpp"
 #include "Platform/UI/Window.hpp"
 #include "Sources/App/LevelPlayer.hpp"
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     const auto device =
         platform::DeviceProfile::named(options.device).value_or(platform::DeviceProfile::phone());
     platform::Device::setCurrent(device);
+    // Art drawn in an earlier run is read back instead of drawn again.
+    ui::Image::keepRastersIn(ui::RasterCache::inCachesDirectory());
 
     // Left to itself SDL falls back to an invisible off-screen window; a player needs a real display.
     if (!SDL_getenv("SDL_VIDEODRIVER")) {
