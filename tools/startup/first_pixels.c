@@ -44,7 +44,7 @@ static double cpu_ms(pid_t pid) {
         if (task->d_name[0] == '.') {
             continue;
         }
-        char stat_path[300];
+        char stat_path[sizeof path + 300];
         snprintf(stat_path, sizeof stat_path, "%s/%s/schedstat", path, task->d_name);
         FILE* stat = fopen(stat_path, "r");
         unsigned long long ns = 0;
