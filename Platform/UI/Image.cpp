@@ -120,7 +120,7 @@ public:
     void prepare(int width, int height) const override {
         const auto fits = [](int side) { return side > 0 && side <= RasterCache::maximumSide; };
         if (disk_ && fits(width) && fits(height) && !disk_->holdsBitmap(contentHash_, width, height)) {
-            draw(width, height);
+            draw(width, height, true);
         }
     }
 
@@ -131,12 +131,12 @@ protected:
                 return std::make_shared<const Bitmap>(std::move(*cached));
             }
         }
-        return draw(width, height);
+        return draw(width, height, false);
     }
 
 private:
     // Drawn by the vector renderer, and kept on disk.
-    std::shared_ptr<const Bitmap> draw(int width, int height) const {
+    std::shared_ptr<const Bitmap> draw(int width, int height, bool prepared) const {
         std::string error;
         if (!document_) {
             document_ = SvgDocument::parse(svg_, error);
@@ -153,7 +153,11 @@ private:
             return nullptr;
         }
         // A picture drawn with a fault is not kept: the next run tries again.
-        if (disk_ && error.empty()) {
+        // Only the first sizes a run draws are kept, the ones its next launch will draw: a window resized
+        // by dragging would otherwise write a picture for every size it passed through.
+        constexpr int keptSizesPerRun = 2;
+        if (disk_ && error.empty() && (prepared || storedSizes_ < keptSizesPerRun)) {
+            storedSizes_ += prepared ? 0 : 1;
             disk_->storeBitmap(contentHash_, *bitmap);
         }
         return std::make_shared<const Bitmap>(std::move(*bitmap));
@@ -163,6 +167,7 @@ private:
     std::uint64_t contentHash_;
     Size size_;
     mutable std::unique_ptr<SvgDocument> document_;
+    mutable int storedSizes_ = 0;
     std::shared_ptr<RasterCache> disk_;
     std::string what_;
 };

@@ -203,9 +203,19 @@ TEST(RasterCacheTest, ArtComesFromTheCacheAndADamagedEntryIsDrawnAgain) {
     EXPECT_TRUE(samePixels(*again, *drawn));
     EXPECT_TRUE(samePixels(*cache->bitmap(hash, 48, 24), *drawn));
 
-    // Prepared sizes are drawn into the cache only.
-    Image::fromSvg(svg)->raster().prepare(12, 6);
-    EXPECT_TRUE(cache->holdsBitmap(hash, 12, 6));
+    // One image keeps the first two sizes it draws (those a next launch draws), not every size a
+    // resize passes through; prepared sizes are drawn into the cache only, however many.
+    const auto image = Image::fromSvg(svg);
+    for (const int width : {20, 22, 24}) {
+        ASSERT_NE(image->raster().rasterize(width, width / 2), nullptr);
+    }
+    EXPECT_TRUE(cache->holdsBitmap(hash, 20, 10));
+    EXPECT_TRUE(cache->holdsBitmap(hash, 22, 11));
+    EXPECT_FALSE(cache->holdsBitmap(hash, 24, 12));
+    for (const int width : {12, 14, 16}) {
+        image->raster().prepare(width, width / 2);
+        EXPECT_TRUE(cache->holdsBitmap(hash, width, width / 2)) << width;
+    }
     Image::fromSvg(svg)->raster().prepare(RasterCache::maximumSide + 1, 6);
     EXPECT_FALSE(cache->holdsBitmap(hash, RasterCache::maximumSide + 1, 6));
 }
