@@ -232,6 +232,7 @@ set(PELLWYN_FUZZED_SOURCES
     Platform/Core/JsonReading.cpp
     Platform/Core/UserDefaults.cpp
     Platform/Core/Value.cpp
+    Platform/Render/RasterCache.cpp
     Platform/Sdk/HttpRemoteConfig.cpp
     Platform/Sdk/LocalNotificationCenter.cpp
     Platform/Sdk/NotificationRequest.cpp
