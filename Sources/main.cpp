@@ -1,6 +1,8 @@
 // Program entry: the platform runs the application with the game's delegate, which builds everything else
 // as the application launches.
+#include "Platform/Render/RasterCache.hpp"
 #include "Platform/UI/ApplicationMain.hpp"
+#include "Platform/UI/Image.hpp"
 #include "Sources/App/AppDelegate.hpp"
 #include "Sources/Services/AppPlatform.hpp"
 #include "Sources/Services/AppWorld.hpp"
@@ -9,6 +11,8 @@
 
 int main(int argc, char** argv) {
     using namespace pellwyn;
+    // Art drawn by an earlier launch is read back instead of drawn again.
+    ui::Image::keepRastersIn(ui::RasterCache::inCachesDirectory());
     return ui::applicationMain(argc, argv,
                                {
                                    .makeApplication =

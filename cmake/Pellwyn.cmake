@@ -254,6 +254,7 @@ set(PELLWYN_FUZZED_SOURCES
     Platform/Core/Localization.cpp
     Platform/Core/UserDefaults.cpp
     Platform/Core/Value.cpp
+    Platform/Render/RasterCache.cpp
     Platform/Sdk/HttpRemoteConfig.cpp
     Platform/Sdk/LocalNotificationCenter.cpp
     Platform/Sdk/NotificationRequest.cpp

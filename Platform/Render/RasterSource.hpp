@@ -15,6 +15,9 @@ public:
     virtual std::uint64_t rasterKey() const = 0;
     // The pixels at that size, or null when nothing can be drawn (the canvas then draws nothing).
     virtual std::shared_ptr<const Bitmap> rasterize(int pixelWidth, int pixelHeight) const = 0;
+    // Makes the raster at that size cheap to have in later runs (kept on disk) without keeping it now;
+    // sources with nothing to keep ignore it.
+    virtual void prepare(int /*pixelWidth*/, int /*pixelHeight*/) const {}
 };
 
 // Text (or anything sized by a scale rather than a box) rasterised for a number of pixels per point.

@@ -53,6 +53,35 @@ private:
     std::uint64_t key_ = 0;
 };
 
+// Particles take random sizes, so a later run would meet sizes no earlier run drew, and load the vector
+// renderer for a speck; the pictures of every size a cell's particles can take are made ready at once.
+void prepareParticleSizes(const EmitterCell& cell, double density) {
+    // Past this many pixels a particle is no speck, and too many sizes would be made up front.
+    constexpr double largestPrepared = 96;
+    const Size size = cell.contents->size();
+    const double lowest = std::max(0.0, cell.scale - std::abs(cell.scaleRange));
+    const double highest = cell.scale + std::abs(cell.scaleRange);
+    const double longest = std::max(size.width, size.height) * density;
+    if (!(longest * highest <= largestPrepared) || highest <= 0) {
+        return;
+    }
+    // Half-pixel steps of the longer side meet every whole-pixel size between the two ends.
+    const int steps = std::max(1, static_cast<int>(std::ceil((highest - lowest) * longest * 2)));
+    std::pair<long, long> last{-1, -1};
+    for (int i = 0; i <= steps; ++i) {
+        const double scale = lowest + (highest - lowest) * i / steps;
+        if (scale <= 0) {
+            continue;
+        }
+        const std::pair pixels{std::max(1L, std::lround(size.width * scale * density)),
+                               std::max(1L, std::lround(size.height * scale * density))};
+        if (pixels != last) {
+            cell.contents->raster().prepare(static_cast<int>(pixels.first), static_cast<int>(pixels.second));
+            last = pixels;
+        }
+    }
+}
+
 } // namespace
 
 EmitterLayer::EmitterLayer(std::shared_ptr<platform::RandomSource> random)
@@ -345,6 +374,10 @@ void EmitterLayer::drawContent(Canvas& canvas, const LayerState& /*state*/) cons
         // copy rather than a stretch; a contents scale finer than the screen's makes them finer still.
         const double density = cell.contentsScale ? std::max(screen, *cell.contentsScale) : screen;
         const bool exact = density == screen && screen > 0;
+        if (state.preparedDensity != density) {
+            state.preparedDensity = density;
+            prepareParticleSizes(cell, density);
+        }
         for (const auto& p : state.particles) {
             const double age = now - p.born;
             const double alpha = std::clamp(p.alpha + p.alphaSpeed * age, 0.0, 1.0);

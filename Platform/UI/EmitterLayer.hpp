@@ -74,6 +74,8 @@ private:
         long long segmentBirths = 0;
         double beginSeen = 0;
         std::vector<Particle> particles;
+        // The screen density the pictures of every particle size were prepared for.
+        mutable double preparedDensity = 0;
     };
 
     // Emitter time: the window's clock with the time spent out of a window taken out.

@@ -1,10 +1,12 @@
 #include "Platform/UI/Image.hpp"
 
 #include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Core/FileSystem.hpp"
 #include "Platform/Render/PngCodec.hpp"
+#include "Platform/Render/RasterCache.hpp"
+#include "Platform/Render/SvgDocument.hpp"
 
 #include <SDL.h>
-#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,30 +37,10 @@ std::uint64_t hashValues(std::initializer_list<double> values) {
     return h | (1ull << 63);
 }
 
-// Cairo's premultiplied native ARGB into straight-alpha pixels.
-Bitmap fromCairo(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    const int width = cairo_image_surface_get_width(surface),
-              height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    Bitmap bitmap(width, height);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = row[x];
-            const std::uint32_t a = p >> 24;
-            if (a == 0) {
-                continue;
-            }
-            const auto un = [a](std::uint32_t c) {
-                return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-            };
-            bitmap.setArgb(
-                x, y, (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF));
-        }
-    }
-    return bitmap;
+// The disk cache of rasterised art: set once by the program, never by tests that do not ask for it.
+std::shared_ptr<RasterCache>& rasterCacheSetting() {
+    static std::shared_ptr<RasterCache> cache;
+    return cache;
 }
 
 } // namespace
@@ -100,65 +82,94 @@ private:
 
 namespace {
 
+// The document is parsed only when a raster is missing from the disk cache; the source keeps its text.
 class SvgSource final : public Image::Source {
 public:
-    SvgSource(RsvgHandle* handle, Size size) : Source(nextKey()), handle_(handle), size_(size) {}
-    ~SvgSource() override { g_object_unref(handle_); }
-    SvgSource(const SvgSource&) = delete;
-    SvgSource& operator=(const SvgSource&) = delete;
+    SvgSource(std::string svg, std::uint64_t contentHash, Size size, std::unique_ptr<SvgDocument> document,
+              std::shared_ptr<RasterCache> disk, std::string what)
+        : Source(nextKey()), svg_(std::move(svg)), contentHash_(contentHash), size_(size),
+          document_(std::move(document)), disk_(std::move(disk)), what_(std::move(what)) {}
 
-    static std::shared_ptr<const Image> load(RsvgHandle* handle, const std::string& what) {
-        if (!handle) {
-            return nullptr;
-        }
-        double width = 0, height = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) || width <= 0 || height <= 0) {
-            gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
-            RsvgLength w{}, h{};
-            RsvgRectangle viewBox{};
-            rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox,
-                                                 &viewBox);
-            if (hasViewBox) {
-                width = viewBox.width;
-                height = viewBox.height;
+    static std::shared_ptr<const Image> load(std::string svg, const std::string& what) {
+        auto disk = rasterCacheSetting();
+        const auto hash = RasterCache::hashOf(svg);
+        if (disk) {
+            if (const auto size = disk->size(hash)) {
+                return std::make_shared<Image>(
+                    std::make_shared<SvgSource>(std::move(svg), hash, *size, nullptr, disk, what), *size);
             }
         }
-        if (width <= 0 || height <= 0) {
-            platform::Diagnostics::report("image has no size", what);
-            g_object_unref(handle);
+        std::string error;
+        auto document = SvgDocument::parse(svg, error);
+        if (!document) {
+            platform::Diagnostics::report("cannot read image", what + ": " + error);
             return nullptr;
         }
-        const Size size{width, height};
-        return std::make_shared<Image>(std::make_shared<SvgSource>(handle, size), size);
+        const auto size = document->naturalSize();
+        if (!size) {
+            platform::Diagnostics::report("image has no size", what);
+            return nullptr;
+        }
+        if (disk) {
+            disk->storeSize(hash, *size);
+        }
+        return std::make_shared<Image>(
+            std::make_shared<SvgSource>(std::move(svg), hash, *size, std::move(document), disk, what), *size);
+    }
+
+    void prepare(int width, int height) const override {
+        const auto fits = [](int side) { return side > 0 && side <= RasterCache::maximumSide; };
+        if (disk_ && fits(width) && fits(height) && !disk_->holdsBitmap(contentHash_, width, height)) {
+            draw(width, height, true);
+        }
     }
 
 protected:
     std::shared_ptr<const Bitmap> make(int width, int height) const override {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(surface);
-            return nullptr;
-        }
-        cairo_t* cr = cairo_create(surface);
-        // Stretch to the box: the caller already chose the aspect.
-        cairo_scale(cr, width / size_.width, height / size_.height);
-        const RsvgRectangle viewport{0, 0, size_.width, size_.height};
-        GError* error = nullptr;
-        if (!rsvg_handle_render_document(handle_, cr, &viewport, &error)) {
-            platform::Diagnostics::report("cannot draw image", error ? error->message : "");
-            if (error) {
-                g_error_free(error);
+        if (disk_) {
+            if (auto cached = disk_->bitmap(contentHash_, width, height)) {
+                return std::make_shared<const Bitmap>(std::move(*cached));
             }
         }
-        cairo_destroy(cr);
-        auto bitmap = std::make_shared<const Bitmap>(fromCairo(surface));
-        cairo_surface_destroy(surface);
-        return bitmap;
+        return draw(width, height, false);
     }
 
 private:
-    RsvgHandle* handle_;
+    // Drawn by the vector renderer, and kept on disk.
+    std::shared_ptr<const Bitmap> draw(int width, int height, bool prepared) const {
+        std::string error;
+        if (!document_) {
+            document_ = SvgDocument::parse(svg_, error);
+            if (!document_) {
+                platform::Diagnostics::report("cannot read image", what_ + ": " + error);
+                return nullptr;
+            }
+        }
+        auto bitmap = document_->render(width, height, size_, error);
+        if (!error.empty()) {
+            platform::Diagnostics::report("cannot draw image", error);
+        }
+        if (!bitmap) {
+            return nullptr;
+        }
+        // A picture drawn with a fault is not kept: the next run tries again.
+        // Only the first sizes a run draws are kept, the ones its next launch will draw: a window resized
+        // by dragging would otherwise write a picture for every size it passed through.
+        constexpr int keptSizesPerRun = 2;
+        if (disk_ && error.empty() && (prepared || storedSizes_ < keptSizesPerRun)) {
+            storedSizes_ += prepared ? 0 : 1;
+            disk_->storeBitmap(contentHash_, *bitmap);
+        }
+        return std::make_shared<const Bitmap>(std::move(*bitmap));
+    }
+
+    std::string svg_;
+    std::uint64_t contentHash_;
     Size size_;
+    mutable std::unique_ptr<SvgDocument> document_;
+    mutable int storedSizes_ = 0;
+    std::shared_ptr<RasterCache> disk_;
+    std::string what_;
 };
 
 class BitmapSource final : public Image::Source {
@@ -286,33 +297,26 @@ const RasterSource& Image::raster() const {
 
 std::shared_ptr<const Image> Image::fromFile(const std::filesystem::path& path) {
     if (path.extension() == ".svg") {
-        GError* error = nullptr;
-        RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
-        if (!handle) {
+        // Art is a few kilobytes; anything near the limit is not art.
+        constexpr std::size_t largestSvg = 16u << 20;
+        std::string problem;
+        auto svg = platform::FileSystem::read(path, largestSvg, problem);
+        if (!svg) {
             platform::Diagnostics::report("cannot read image",
-                                          path.string() + (error ? std::string(": ") + error->message : ""));
-            if (error) {
-                g_error_free(error);
-            }
+                                          path.string() + (problem.empty() ? "" : ": " + problem));
             return nullptr;
         }
-        return SvgSource::load(handle, path.string());
+        return SvgSource::load(std::move(*svg), path.string());
     }
     return loadPng(path);
 }
 
 std::shared_ptr<const Image> Image::fromSvg(const std::string& svg) {
-    GError* error = nullptr;
-    RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
-    if (!handle) {
-        platform::Diagnostics::report("cannot read image", error ? error->message : "svg text");
-        if (error) {
-            g_error_free(error);
-        }
-        return nullptr;
-    }
-    return SvgSource::load(handle, "svg text");
+    return SvgSource::load(svg, "svg text");
+}
+
+void Image::keepRastersIn(std::shared_ptr<RasterCache> cache) {
+    rasterCacheSetting() = std::move(cache);
 }
 
 std::shared_ptr<const Image> Image::named(const std::string& name, const platform::Bundle& bundle) {

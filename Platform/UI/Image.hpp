@@ -15,6 +15,8 @@
 
 namespace ui {
 
+class RasterCache;
+
 enum class ImageRenderingMode { automatic, alwaysOriginal, alwaysTemplate };
 
 // Which corners of a rectangle are rounded.
@@ -46,6 +48,9 @@ public:
                                                 unsigned corners = allCorners);
     // An image of no size that draws nothing: what drawing gives when it cannot produce pixels.
     static std::shared_ptr<const Image> empty();
+    // SVG art loaded from then on keeps its rasters (and natural size) in `cache` across runs, and parses
+    // its document only for what the cache lacks; null keeps nothing.
+    static void keepRastersIn(std::shared_ptr<RasterCache> cache);
 
     // In points.
     Size size() const { return size_; }

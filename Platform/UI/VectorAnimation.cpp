@@ -9,6 +9,24 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <unistd.h>
+
+namespace {
+
+// rlottie sizes its rasteriser's thread pool by the processor count the first time it fills a path: a
+// thread per core, idle for the rest of the run. Our animations are small and drawn one at a time from
+// the main thread, so while it draws the count it sees is one, and the pool has a single worker.
+std::atomic<bool> vectorAnimationDrawing{false};
+
+} // namespace
+
+// Takes the place of the C library's own for the whole program, with the same answer outside drawing.
+extern "C" int get_nprocs() noexcept {
+    if (vectorAnimationDrawing.load(std::memory_order_relaxed)) {
+        return 1;
+    }
+    return static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+}
 
 namespace ui {
 
@@ -96,7 +114,9 @@ void VectorAnimation::render(std::size_t frame, Bitmap& into) const {
     // The library clears the whole surface before it draws.
     rlottie::Surface surface(into.data(), static_cast<std::size_t>(into.width()),
                              static_cast<std::size_t>(into.height()), static_cast<std::size_t>(into.pitch()));
+    vectorAnimationDrawing = true;
     animation_->renderSync(std::min(frame, frameCount_ - 1), surface, false);
+    vectorAnimationDrawing = false;
     // The library draws premultiplied colours; bitmaps hold straight ones. 65536 × 255 / alpha, so a
     // multiply and a shift divide.
     static const auto inverse = [] {

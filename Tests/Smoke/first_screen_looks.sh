@@ -2,16 +2,25 @@
 # The first screen of a player who agreed to data sharing before, the map, drawn by the real binary in a
 # real window, looks as it did when the reference was made. A fixed seed makes the decorations and the dust
 # the same on every run; a few pixels may still differ (the floating dust a frame further on), a changed look
-# may not.
+# may not. Checked on a first launch, which draws its art, and on a later one, which reads that art back
+# from its cache.
 # Usage: first_screen_looks.sh PELLWYN IMAGE_COMPARE REFERENCE OUTPUT_PNG
 set -u
 game=$1 compare=$2 reference=$3 output=$4
-rm -f "$output"
 # Agreed before: the game opens on the map, not on the consent screen.
 config="${XDG_CONFIG_HOME:?the test names its own configuration folder}/pellwyn"
 mkdir -p "$config"
 settings=$(printf '%s' '{"consentStatus":"agreed","sounds":["fx","music","vibration"],"keys":10}' | base64 -w0)
 printf '{"format":"pellwyn-defaults","version":1,"values":{"com.quorrin.pellwyn.settings":{"data":"%s"}}}\n' \
     "$settings" >"$config/defaults.json"
-PELLWYN_RANDOM_SEED=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --size 585x1266 --after 1.5 --screenshot "$output" || exit 1
-"$compare" "$reference" "$output" 0.25 0.5
+cache=$(mktemp -d) || exit 1
+trap 'rm -rf "$cache"' EXIT
+for launch in first later; do
+    shot="${output%.png}-$launch.png"
+    rm -f "$shot"
+    XDG_CACHE_HOME="$cache" PELLWYN_RANDOM_SEED=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" \
+        --size 585x1266 --after 1.5 --screenshot "$shot" || exit 1
+    echo "$launch launch:"
+    "$compare" "$reference" "$shot" 0.25 0.5 || exit 1
+done
+ls "$cache/pellwyn/art" | grep -q '\.px$' || { echo "the first launch kept no art"; exit 1; }

@@ -1,10 +1,13 @@
-/* Starts a program on the X display in $DISPLAY and prints, on one line, its process id and the
+/* Starts a program on the X display in $DISPLAY and prints, on one line, its process id, the
  * milliseconds from just before exec until the X server first reports damage (drawn pixels) on one of
- * the windows it creates. The program's own account plays no part. The program keeps running; the
- * caller ends it. Exit status 3 when no pixels came within the time limit. */
+ * the windows it creates, and the milliseconds of CPU its threads had used by then (steadier than the
+ * first figure on a busy machine). The program's own account plays no part. The program keeps running;
+ * the caller ends it. Exit status 3 when no pixels came within the time limit. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
+
+#include <dirent.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -25,6 +28,35 @@ static int ignore_errors(Display* display, XErrorEvent* error) {
     (void)display;
     (void)error;
     return 0;
+}
+
+/* CPU time of every thread of the process so far, from the scheduler's nanosecond account. */
+static double cpu_ms(pid_t pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* tasks = opendir(path);
+    if (!tasks) {
+        return -1;
+    }
+    double total = 0;
+    struct dirent* task;
+    while ((task = readdir(tasks))) {
+        if (task->d_name[0] == '.') {
+            continue;
+        }
+        char stat_path[sizeof path + 300];
+        snprintf(stat_path, sizeof stat_path, "%s/%s/schedstat", path, task->d_name);
+        FILE* stat = fopen(stat_path, "r");
+        unsigned long long ns = 0;
+        if (stat && fscanf(stat, "%llu", &ns) == 1) {
+            total += ns / 1e6;
+        }
+        if (stat) {
+            fclose(stat);
+        }
+    }
+    closedir(tasks);
+    return total;
 }
 
 int main(int argc, char** argv) {
@@ -83,7 +115,8 @@ int main(int argc, char** argv) {
                 XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
                 XFlush(display);
             } else if (event.type == damage_event + XDamageNotify) {
-                printf("%d %.1f\n", (int)child, now_ms() - start);
+                const double first = now_ms() - start;
+                printf("%d %.1f %.1f\n", (int)child, first, cpu_ms(child));
                 fflush(stdout);
                 XCloseDisplay(display);
                 return 0;

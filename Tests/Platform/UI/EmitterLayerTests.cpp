@@ -1,11 +1,14 @@
+#include "Platform/Render/RasterCache.hpp"
 #include "Platform/UI/EmitterLayer.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace ui {
@@ -13,9 +16,11 @@ namespace {
 
 using testing::TestScreen;
 
+constexpr const char* dotSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
+                               R"(<circle cx="4" cy="4" r="4" fill="#fff"/></svg>)";
+
 std::shared_ptr<const Image> dot() {
-    return Image::fromSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
-                          R"(<circle cx="4" cy="4" r="4" fill="#fff"/></svg>)");
+    return Image::fromSvg(dotSvg);
 }
 
 std::shared_ptr<EmitterCell> cell(double birthRate, double lifetime) {
@@ -283,6 +288,31 @@ TEST(EmitterLayerTest, TheSameSeedGivesTheSamePicture) {
     ASSERT_EQ(pictures[0].width(), pictures[1].width());
     EXPECT_TRUE(
         std::equal(pictures[0].data(), pictures[0].data() + pictures[0].byteSize() / 4, pictures[1].data()));
+}
+
+TEST(EmitterLayerTest, EveryParticleSizeIsKeptForLaterRunsOnceTheCellFirstDraws) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("pellwyn-emitter-art-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto cache = std::make_shared<RasterCache>(folder);
+    Image::keepRastersIn(cache);
+    {
+        Fixture f;
+        auto varied = cell(10, 100);
+        varied->scale = 1;
+        varied->scaleRange = 0.5;
+        f.emitter->setEmitterCells({varied});
+        f.show();
+        f.run(0.5, 0.25);
+        f.screen.render();
+        // 8 points at 0.5 to 1.5 times, at two pixels per point.
+        for (int side = 8; side <= 24; ++side) {
+            EXPECT_TRUE(cache->holdsBitmap(RasterCache::hashOf(dotSvg), side, side)) << side;
+        }
+        EXPECT_FALSE(cache->holdsBitmap(RasterCache::hashOf(dotSvg), 25, 25));
+    }
+    Image::keepRastersIn(nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

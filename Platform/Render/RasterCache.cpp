@@ -1,0 +1,306 @@
+#include "Platform/Render/RasterCache.hpp"
+
+#include "Platform/Core/FileSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <unistd.h>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+// Native byte order: an entry from a machine of the other order fails the magic and is made again.
+constexpr std::uint32_t rasterCacheMagic = 0x43525750; // "PWRC"
+constexpr std::uint32_t rasterCacheVersion = 1;
+enum : std::uint32_t { pixelsEntry = 1, sizeEntry = 2 };
+
+struct RasterCacheHeader {
+    std::uint32_t magic = rasterCacheMagic;
+    std::uint32_t version = rasterCacheVersion;
+    std::uint32_t kind = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t reserved = 0;
+    std::uint64_t source = 0;
+    std::uint64_t checksum = 0;
+};
+static_assert(sizeof(RasterCacheHeader) == 40);
+
+// Beyond this many files the folder is not ours to keep tidy; nothing is removed then.
+constexpr std::size_t rasterCacheMostFiles = 20000;
+
+bool validSide(int side) {
+    return side > 0 && side <= RasterCache::maximumSide;
+}
+
+std::string encodeEntry(std::uint32_t kind, int width, int height, std::uint64_t source,
+                        std::string_view payload) {
+    RasterCacheHeader header;
+    header.kind = kind;
+    header.width = static_cast<std::uint32_t>(width);
+    header.height = static_cast<std::uint32_t>(height);
+    header.source = source;
+    header.checksum = RasterCache::hashOf(payload);
+    std::string entry(sizeof header + payload.size(), '\0');
+    std::memcpy(entry.data(), &header, sizeof header);
+    std::memcpy(entry.data() + sizeof header, payload.data(), payload.size());
+    return entry;
+}
+
+// Whether a header read from an entry is that of the entry wanted.
+bool headerMatches(const RasterCacheHeader& header, std::uint32_t kind, int width, int height,
+                   std::uint64_t source) {
+    return header.magic == rasterCacheMagic && header.version == rasterCacheVersion && header.kind == kind &&
+           header.width == static_cast<std::uint32_t>(width) &&
+           header.height == static_cast<std::uint32_t>(height) && header.reserved == 0 &&
+           header.source == source;
+}
+
+// The payload of a sound entry of that kind and key, or nothing.
+std::optional<std::string_view> decodeEntry(std::string_view entry, std::uint32_t kind, int width, int height,
+                                            std::uint64_t source, std::size_t payloadBytes) {
+    RasterCacheHeader header;
+    if (entry.size() != sizeof header + payloadBytes) {
+        return std::nullopt;
+    }
+    std::memcpy(&header, entry.data(), sizeof header);
+    const auto payload = entry.substr(sizeof header);
+    if (!headerMatches(header, kind, width, height, source) ||
+        RasterCache::hashOf(payload) != header.checksum) {
+        return std::nullopt;
+    }
+    return payload;
+}
+
+// Reads exactly `bytes` bytes, or fails.
+bool readExactly(std::FILE* file, void* into, std::size_t bytes) {
+    return std::fread(into, 1, bytes, file) == bytes;
+}
+
+std::string hexKey(std::uint64_t source) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(source));
+    return text;
+}
+
+std::size_t pixelBytes(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+} // namespace
+
+RasterCache::RasterCache(std::filesystem::path directory, std::uintmax_t capacityBytes)
+    : directory_(std::move(directory)), capacity_(capacityBytes) {}
+
+std::shared_ptr<RasterCache> RasterCache::inCachesDirectory() {
+    return std::make_shared<RasterCache>(platform::FileSystem::cachesDirectory() / "art");
+}
+
+std::uint64_t RasterCache::hashOf(std::string_view bytes) {
+    // Eight bytes a step: a full-screen raster is checked in a fraction of a millisecond.
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    constexpr std::uint64_t prime = 0x100000001b3ull;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        h = (h ^ word) * prime;
+    }
+    for (; at < bytes.size(); ++at) {
+        h = (h ^ static_cast<unsigned char>(bytes[at])) * prime;
+    }
+    return h;
+}
+
+std::string RasterCache::encodeBitmap(std::uint64_t source, const Bitmap& bitmap) {
+    return encodeEntry(pixelsEntry, bitmap.width(), bitmap.height(), source,
+                       {reinterpret_cast<const char*>(bitmap.data()), bitmap.byteSize()});
+}
+
+std::optional<Bitmap> RasterCache::decodeBitmap(std::string_view entry, std::uint64_t source, int width,
+                                                int height) {
+    if (!validSide(width) || !validSide(height)) {
+        return std::nullopt;
+    }
+    const auto payload = decodeEntry(entry, pixelsEntry, width, height, source, pixelBytes(width, height));
+    if (!payload) {
+        return std::nullopt;
+    }
+    Bitmap bitmap(width, height);
+    std::memcpy(bitmap.data(), payload->data(), payload->size());
+    return bitmap;
+}
+
+std::string RasterCache::encodeSize(std::uint64_t source, Size size) {
+    const double values[2] = {size.width, size.height};
+    return encodeEntry(sizeEntry, 0, 0, source, {reinterpret_cast<const char*>(values), sizeof values});
+}
+
+std::optional<Size> RasterCache::decodeSize(std::string_view entry, std::uint64_t source) {
+    double values[2];
+    const auto payload = decodeEntry(entry, sizeEntry, 0, 0, source, sizeof values);
+    if (!payload) {
+        return std::nullopt;
+    }
+    std::memcpy(values, payload->data(), sizeof values);
+    constexpr double largest = 1e6;
+    for (const double value : values) {
+        if (!std::isfinite(value) || value <= 0 || value > largest) {
+            return std::nullopt;
+        }
+    }
+    return Size{values[0], values[1]};
+}
+
+std::filesystem::path RasterCache::bitmapPath(std::uint64_t source, int width, int height) const {
+    return directory_ / (hexKey(source) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".px");
+}
+
+std::optional<Bitmap> RasterCache::bitmap(std::uint64_t source, int width, int height) const {
+    if (!validSide(width) || !validSide(height)) {
+        return std::nullopt;
+    }
+    // Checked as decodeBitmap checks, but read straight into the pixels: a full-screen picture is not
+    // copied twice on its way to the first frame.
+    const auto path = bitmapPath(source, width, height);
+    std::error_code error;
+    RasterCacheHeader header;
+    if (std::filesystem::file_size(path, error) != sizeof header + pixelBytes(width, height) || error) {
+        return std::nullopt;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
+    if (!file) {
+        return std::nullopt;
+    }
+    Bitmap bitmap(width, height);
+    const bool read = readExactly(file, &header, sizeof header) &&
+                      headerMatches(header, pixelsEntry, width, height, source) &&
+                      readExactly(file, bitmap.data(), bitmap.byteSize()) && std::fgetc(file) == EOF;
+    std::fclose(file);
+    if (!read ||
+        hashOf({reinterpret_cast<const char*>(bitmap.data()), bitmap.byteSize()}) != header.checksum) {
+        return std::nullopt;
+    }
+    return bitmap;
+}
+
+bool RasterCache::holdsBitmap(std::uint64_t source, int width, int height) const {
+    std::error_code error;
+    return validSide(width) && validSide(height) &&
+           std::filesystem::file_size(bitmapPath(source, width, height), error) ==
+               sizeof(RasterCacheHeader) + pixelBytes(width, height) &&
+           !error;
+}
+
+void RasterCache::storeBitmap(std::uint64_t source, const Bitmap& bitmap) {
+    if (!validSide(bitmap.width()) || !validSide(bitmap.height())) {
+        return;
+    }
+    write(bitmapPath(source, bitmap.width(), bitmap.height()), encodeBitmap(source, bitmap));
+}
+
+std::optional<Size> RasterCache::size(std::uint64_t source) const {
+    const auto entry = read(directory_ / (hexKey(source) + ".size"), sizeof(RasterCacheHeader) + 16);
+    return entry ? decodeSize(*entry, source) : std::nullopt;
+}
+
+void RasterCache::storeSize(std::uint64_t source, Size size) {
+    write(directory_ / (hexKey(source) + ".size"), encodeSize(source, size));
+}
+
+std::optional<std::string> RasterCache::read(const std::filesystem::path& path,
+                                             std::uintmax_t exactBytes) const {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != exactBytes || error) {
+        return std::nullopt;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string entry(exactBytes, '\0');
+    const bool whole = readExactly(file, entry.data(), entry.size()) && std::fgetc(file) == EOF;
+    std::fclose(file);
+    return whole ? std::optional(std::move(entry)) : std::nullopt;
+}
+
+void RasterCache::write(const std::filesystem::path& path, const std::string& entry) {
+    // A cache needs no flush to the disk: an entry torn by a crash fails its checksum and is made again.
+    std::lock_guard lock(mutex_);
+    std::error_code error;
+    std::filesystem::create_directories(directory_, error);
+    if (error) {
+        return;
+    }
+    std::random_device random;
+    const auto temporary = directory_ / ("." + path.filename().string() + ".tmp-" +
+                                         std::to_string(::getpid()) + "-" + std::to_string(random()));
+    std::FILE* file = std::fopen(temporary.c_str(), "wbxe");
+    if (!file) {
+        return;
+    }
+    const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
+    if (std::fclose(file) != 0 || !written) {
+        std::filesystem::remove(temporary, error);
+        return;
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return;
+    }
+    writtenSinceTrim_ += entry.size();
+    if (!trimmed_ || writtenSinceTrim_ > capacity_ / 4) {
+        trim();
+    }
+}
+
+void RasterCache::trim() {
+    trimmed_ = true;
+    writtenSinceTrim_ = 0;
+    struct Found {
+        std::filesystem::path path;
+        std::filesystem::file_time_type written;
+        std::uintmax_t bytes;
+    };
+    std::vector<Found> entries;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory_, error), end; !error && it != end;
+         it.increment(error)) {
+        if (entries.size() >= rasterCacheMostFiles) {
+            return;
+        }
+        const auto extension = it->path().extension();
+        if ((extension != ".px" && extension != ".size") || !it->is_regular_file(error)) {
+            continue;
+        }
+        Found found{it->path(), it->last_write_time(error), it->file_size(error)};
+        if (!error) {
+            total += found.bytes;
+            entries.push_back(std::move(found));
+        }
+        error.clear();
+    }
+    if (total <= capacity_) {
+        return;
+    }
+    // Down to three quarters, so that the next few stores do not each measure the folder again.
+    std::sort(entries.begin(), entries.end(),
+              [](const Found& a, const Found& b) { return a.written < b.written; });
+    for (const auto& entry : entries) {
+        if (total <= capacity_ / 4 * 3) {
+            break;
+        }
+        if (std::filesystem::remove(entry.path, error)) {
+            total -= entry.bytes;
+        }
+    }
+}
+
+} // namespace ui
