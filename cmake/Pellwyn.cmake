@@ -203,7 +203,7 @@ function(pellwyn_tests)
         # Started in a bad environment: a clear message, a playable game where one can run, no crash, no
         # lost progress. Status 77 (skipped): the system refuses the namespaces a case needs.
         foreach(case corrupt-store corrupt-levels-state read-only-store missing-resources empty-resources
-                missing-font no-audio-device no-network no-display unknown-option)
+                missing-font damaged-art-cache no-audio-device no-network no-display unknown-option)
             add_test(NAME pellwyn_bad_environment_${case}
                 COMMAND "${Python3_EXECUTABLE}" "${tests_root}/Smoke/bad_environments.py" ${case}
                 ${harness_arguments} --output "${CMAKE_BINARY_DIR}/test-output/bad-environments")

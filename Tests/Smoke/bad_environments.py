@@ -160,6 +160,31 @@ def missing_font(h):
     h.expect_output("font not found: Montserrat")
 
 
+def damaged_art_cache(h):
+    # The art a first start rasterised and kept, then damaged on disk: every entry is cut short or has
+    # every fifth byte past its 40-byte header changed (drawn, that would be noise all over the art). The
+    # next start draws the same screen, made afresh, and plays.
+    first = h.start()
+    h.quit()
+    entries = sorted(glob.glob(os.path.join(h.home, "cache", "pellwyn", "art", "**", "*"), recursive=True))
+    entries = [entry for entry in entries if os.path.isfile(entry)]
+    expect(entries, "the first start should keep its art in the cache folder")
+    for number, entry in enumerate(entries):
+        with open(entry, "r+b") as file:
+            content = bytearray(file.read())
+            if number % 2:
+                file.truncate(len(content) // 2)
+            else:
+                for offset in range(40, len(content), 5):
+                    content[offset] ^= 0x5A
+                file.seek(0)
+                file.write(content)
+    again = h.start()
+    h.expect_same(first, again, (0, 0, 390, 844))
+    player.play_a_move(h)
+    h.quit()
+
+
 def no_audio_device(h):
     h.start(SDL_AUDIODRIVER="nowhere")
     h.expect_output("no audio output")
@@ -198,6 +223,7 @@ CASES = {
     "missing-resources": missing_resources,
     "empty-resources": empty_resources,
     "missing-font": missing_font,
+    "damaged-art-cache": damaged_art_cache,
     "no-audio-device": no_audio_device,
     "no-network": no_network,
     "no-display": no_display,
