@@ -44,6 +44,16 @@ def read(path):
         return file.read()
 
 
+def installed_copy(h, folder):
+    """The program as installed in the folder (a link where the file system allows one)."""
+    game = os.path.join(folder, "pellwyn")
+    try:
+        os.link(h.game, game)
+    except OSError:
+        shutil.copy2(h.game, game)
+    return game
+
+
 def wrapped_in_namespace(h, script, *arguments, network=False):
     """`unshare` as an unprivileged user with its own mounts (and no network): a read-only folder or a
     vanished one even for root, without touching the machine. Skips when the system refuses it."""
@@ -114,11 +124,7 @@ def missing_resources(h):
     source = os.path.dirname(os.path.abspath(h.options.resources))
     folder = tempfile.mkdtemp(prefix="pellwyn-installed-")
     try:
-        game = os.path.join(folder, "pellwyn")
-        try:
-            os.link(h.game, game)
-        except OSError:
-            shutil.copy2(h.game, game)
+        game = installed_copy(h, folder)
         wrapper = wrapped_in_namespace(h, 'mount -t tmpfs empty "$1"; shift', source)
         status, output = h.run([], wrapper=wrapper, game=game,
                                env=h.environment(SDL_VIDEODRIVER="dummy"))
@@ -133,11 +139,7 @@ def empty_resources(h):
     # an installation that lost its resources.
     folder = os.path.join(h.out, "installed")
     os.makedirs(os.path.join(folder, "Resources"))
-    game = os.path.join(folder, "pellwyn")
-    try:
-        os.link(h.game, game)
-    except OSError:
-        shutil.copy2(h.game, game)
+    game = installed_copy(h, folder)
     status, output = h.run([], game=game, env=h.environment(SDL_VIDEODRIVER="dummy"))
     expect(status == 66, f"status {status}, expected 66")
     h.expect_output(f"resources folder {folder}/Resources is empty", output)
@@ -148,11 +150,7 @@ def missing_font(h):
     folder = os.path.join(h.out, "installed")
     shutil.copytree(h.options.resources, os.path.join(folder, "Resources"), copy_function=os.symlink,
                     ignore=shutil.ignore_patterns("Montserrat-*"))
-    game = os.path.join(folder, "pellwyn")
-    try:
-        os.link(h.game, game)
-    except OSError:
-        shutil.copy2(h.game, game)
+    game = installed_copy(h, folder)
     h.game = game
     h.start()
     player.play_a_move(h)

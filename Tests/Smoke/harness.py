@@ -25,6 +25,10 @@ class Failure(Exception):
     pass
 
 
+class Skip(Exception):
+    """The system refuses what the case needs (namespaces, say)."""
+
+
 def arguments(description):
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("case")
@@ -56,10 +60,6 @@ def main(description, cases):
         harness.stop()
     print(f"passed; screenshots and logs in {harness.out}")
     return 0
-
-
-class Skip(Exception):
-    pass
 
 
 class Harness:
