@@ -189,12 +189,32 @@ function(pellwyn_tests)
     add_test(NAME pellwyn_layers_refuse_upward_includes
         COMMAND "${tests_root}/Layers/refuses_upward_includes.sh" "${CMAKE_COMMAND}" "${CMAKE_SOURCE_DIR}")
 
-    # The real binary: answers without a display, and refuses clearly when it has none.
+    # The real binary: answers without a display.
     add_test(NAME pellwyn_help COMMAND pellwyn --help)
     add_test(NAME pellwyn_version COMMAND pellwyn --version)
     set_tests_properties(pellwyn_version PROPERTIES PASS_REGULAR_EXPRESSION "Pellwyn ${PROJECT_VERSION}")
-    add_test(NAME pellwyn_no_display COMMAND "${tests_root}/Smoke/no_display.sh" $<TARGET_FILE:pellwyn>)
-    add_test(NAME pellwyn_no_resources COMMAND "${tests_root}/Smoke/no_resources.sh" $<TARGET_FILE:pellwyn>)
+    # The real binary played as a player would (Tests/Smoke/harness.py): a private Xvfb, fresh folders, no
+    # test mode, clicks through pellwyn_xdrive, a screenshot per step under test-output/.
+    find_program(PELLWYN_XVFB Xvfb)
+    find_package(Python3 COMPONENTS Interpreter)
+    if(PELLWYN_XVFB AND Python3_Interpreter_FOUND)
+        set(harness_arguments --game $<TARGET_FILE:pellwyn> --xdrive $<TARGET_FILE:pellwyn_xdrive>
+            --compare $<TARGET_FILE:pellwyn_image_compare> --resources "${CMAKE_SOURCE_DIR}/Resources")
+        # Started in a bad environment: a clear message, a playable game where one can run, no crash, no
+        # lost progress. Status 77 (skipped): the system refuses the namespaces a case needs.
+        foreach(case corrupt-store corrupt-levels-state read-only-store missing-resources empty-resources
+                missing-font damaged-art-cache no-audio-device no-network no-display unknown-option)
+            add_test(NAME pellwyn_bad_environment_${case}
+                COMMAND "${Python3_EXECUTABLE}" "${tests_root}/Smoke/bad_environments.py" ${case}
+                ${harness_arguments} --output "${CMAKE_BINARY_DIR}/test-output/bad-environments")
+            set_tests_properties(pellwyn_bad_environment_${case} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+        endforeach()
+        # A first-time player from consent through the first levels and back to the map; a second start.
+        add_test(NAME pellwyn_end_to_end
+            COMMAND "${Python3_EXECUTABLE}" "${tests_root}/Smoke/end_to_end.py" first-levels ${harness_arguments}
+            --output "${CMAKE_BINARY_DIR}/test-output/end-to-end")
+        set_tests_properties(pellwyn_end_to_end PROPERTIES TIMEOUT 300)
+    endif()
     find_program(PELLWYN_XVFB_RUN xvfb-run)
     if(PELLWYN_XVFB_RUN)
         # A real window under Xvfb: runs, draws a frame, writes a screenshot and quits cleanly.
@@ -229,7 +249,9 @@ endfunction()
 # counters, so the fuzzers see into them while every library is still built once and shared with the tests.
 set(PELLWYN_FUZZED_SOURCES
     Platform/Core/Base64.cpp
+    Platform/Core/CommandLine.cpp
     Platform/Core/JsonReading.cpp
+    Platform/Core/Localization.cpp
     Platform/Core/UserDefaults.cpp
     Platform/Core/Value.cpp
     Platform/Render/RasterCache.cpp
@@ -237,10 +259,14 @@ set(PELLWYN_FUZZED_SOURCES
     Platform/Sdk/LocalNotificationCenter.cpp
     Platform/Sdk/NotificationRequest.cpp
     Platform/Sdk/RemoteConfigValue.cpp
+    Platform/Sdk/RouteTable.cpp
+    Platform/Sdk/TweakStore.cpp
     Sources/Common/Model/Board/BoardCoding.cpp
     Sources/Common/Model/Board/BoardRules.cpp
     Sources/Common/Model/Board/BoardValidation.cpp
     Sources/Services/Levels/LevelsService.cpp
+    Sources/Services/Settings/AppSettings.cpp
+    Sources/Services/Settings/AppSettingsService.cpp
     Sources/Services/Settings/RemoteSettings.cpp
     Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.cpp
     Utils/UtilsCore/Sources/JsonCoder.cpp

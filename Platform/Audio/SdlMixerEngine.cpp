@@ -159,10 +159,15 @@ std::optional<std::string> SdlMixerEngine::open() {
         return problem;
     }
     bool silent = false;
+    std::string why;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        // No usable driver at all: the dummy driver still keeps time, so every sound path runs.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        // No usable driver at all, or SDL_AUDIODRIVER names one that is not there: the dummy driver still
+        // keeps time, so every sound path runs. Only an overriding hint wins over the variable.
+        why = SDL_GetError();
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!started) {
             return std::string("no audio driver: ") + SDL_GetError();
         }
         silent = true;
@@ -171,6 +176,7 @@ std::optional<std::string> SdlMixerEngine::open() {
     auto failure = openDevice();
     if (failure && !silent) {
         // A driver without a device (a sound server with no output): swap in the dummy driver.
+        why = *failure;
         SDL_AudioQuit();
         if (SDL_AudioInit("dummy") == 0) {
             silent = true;
@@ -184,7 +190,7 @@ std::optional<std::string> SdlMixerEngine::open() {
     if (silent) {
         const char* variable = SDL_getenv("SDL_AUDIODRIVER");
         if (!variable || std::string(variable) != "dummy") {
-            Diagnostics::report("no audio output", "sounds play silently");
+            Diagnostics::report("no audio output", why + "; sounds play silently");
         }
     }
     mixer().allocateChannels(initialMixerChannels);

@@ -26,11 +26,8 @@ DiagnosticsState& diagnosticsState() {
 void Diagnostics::report(std::string message, std::string details, const char* file, unsigned line) {
     Report report{std::move(message), std::move(details),
                   std::filesystem::path(file ? file : "").filename().string(), line};
+    log(report.message, report.details);
     auto& shared = diagnosticsState();
-    if (!shared.quiet) {
-        std::fprintf(stderr, "pellwyn: %s%s%s\n", report.message.c_str(), report.details.empty() ? "" : ": ",
-                     report.details.c_str());
-    }
     Sink sink;
     {
         std::lock_guard lock(shared.mutex);
@@ -38,6 +35,13 @@ void Diagnostics::report(std::string message, std::string details, const char* f
     }
     if (sink) {
         sink(report);
+    }
+}
+
+void Diagnostics::log(const std::string& message, const std::string& details) {
+    if (!diagnosticsState().quiet) {
+        std::fprintf(stderr, "pellwyn: %s%s%s\n", message.c_str(), details.empty() ? "" : ": ",
+                     details.c_str());
     }
 }
 

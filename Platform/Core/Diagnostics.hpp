@@ -23,6 +23,8 @@ public:
     // The caller's file and line come from builtins that GCC and Clang both offer as default arguments.
     static void report(std::string message, std::string details = {}, const char* file = __builtin_FILE(),
                        unsigned line = __builtin_LINE());
+    // Logs to stderr alone (unless quiet): for problems that reach error tracking by another road.
+    static void log(const std::string& message, const std::string& details = {});
     // The app routes platform reports into its own error tracking; tests capture them.
     // Returns the sink that was installed before.
     static Sink setSink(Sink sink);

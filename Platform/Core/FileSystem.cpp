@@ -60,6 +60,24 @@ std::optional<std::string> FileSystem::writeAtomically(const std::filesystem::pa
     return std::nullopt;
 }
 
+std::optional<std::string> FileSystem::whyNotWritable(const std::filesystem::path& folder) {
+    // A folder not made yet is made by the first save, inside the nearest one that exists.
+    std::error_code error;
+    auto existing = folder.empty() ? std::filesystem::path(".") : folder;
+    while (!std::filesystem::exists(existing, error) && existing.has_parent_path() &&
+           existing != existing.parent_path()) {
+        existing = existing.parent_path();
+    }
+    if (!std::filesystem::is_directory(existing, error)) {
+        return existing.string() + " is not a folder";
+    }
+    // Also true for root, whom only a read-only file system stops.
+    if (::access(existing.c_str(), W_OK) != 0) {
+        return existing.string() + ": " + std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
 void FileSystem::replaceAtomically(const std::filesystem::path& path, std::string_view content) {
     const auto directory = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const auto fail = [](const char* what, const std::filesystem::path& where, int code) {

@@ -24,6 +24,9 @@ struct FileSystem {
     // long file is not read past the limit).
     static std::optional<std::string> read(const std::filesystem::path& path, std::size_t maximumBytes,
                                            std::string& problem);
+    // Why files cannot be made in the folder (or the folder be made, when it does not exist yet); nothing
+    // when they can.
+    static std::optional<std::string> whyNotWritable(const std::filesystem::path& folder);
     // Whether two files hold the same bytes; false when either cannot be read.
     static bool sameContent(const std::filesystem::path& first, const std::filesystem::path& second);
 

@@ -129,8 +129,14 @@ std::optional<Value> decodeValue(const json& node) {
 } // namespace
 
 UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
-    if (!file_.empty()) {
-        load();
+    if (file_.empty()) {
+        return;
+    }
+    load();
+    // Said at once, not at the first change: the player learns before playing that nothing will be kept.
+    if (const auto problem = FileSystem::whyNotWritable(file_.parent_path())) {
+        Diagnostics::report("user defaults cannot be saved",
+                            *problem + "; changes last until the program quits");
     }
 }
 
@@ -200,14 +206,17 @@ void UserDefaults::load() {
     if (problems.empty()) {
         return;
     }
-    // Keep what could not be read, so nothing is lost for good when the store saves over the file.
+    // Keep what could not be read, so nothing is lost for good when the store saves over the file; where it
+    // cannot be kept, the store never saves over it.
     backup_ = setAside();
+    neverSave_ = !backup_;
     std::string details;
     for (const auto& problem : problems) {
         details += (details.empty() ? "" : "; ") + problem;
     }
     Diagnostics::report("user defaults " + file_.string() + " partly unreadable",
-                        details + (backup_ ? "; kept as " + backup_->string() : "; no backup could be made"));
+                        details + (backup_ ? "; kept as " + backup_->string()
+                                           : "; no copy could be made, so changes are not saved over it"));
 }
 
 namespace {
@@ -267,7 +276,12 @@ std::optional<std::filesystem::path> UserDefaults::setAside() const {
     }
     error.clear();
     if (!std::filesystem::copy_file(file_, backup, error) || error) {
-        return std::nullopt;
+        // What this program may not even read (a file left by another user) can still be moved aside whole.
+        error.clear();
+        std::filesystem::rename(file_, backup, error);
+        if (error) {
+            return std::nullopt;
+        }
     }
     // The oldest copies are the likeliest to hold what the player lost; the newest before this one gives
     // way, once this one is safely written.
@@ -278,7 +292,7 @@ std::optional<std::filesystem::path> UserDefaults::setAside() const {
 }
 
 void UserDefaults::save(const std::map<std::string, Value>& values) const {
-    if (file_.empty()) {
+    if (file_.empty() || neverSave_) {
         return;
     }
     if (auto error = FileSystem::writeAtomically(file_, encode(values))) {

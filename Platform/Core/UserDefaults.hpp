@@ -16,10 +16,12 @@ namespace platform {
 
 class UserDefaults {
 public:
-    // Loads the file if it exists. A file that cannot be read as a whole is kept aside as a backup,
-    // reported, and the store starts empty; a single unreadable entry is dropped the same way.
+    // Loads the file if it exists. A file that cannot be read as a whole is kept aside as a backup (copied,
+    // or moved when it cannot even be copied), reported, and the store starts empty; a single unreadable
+    // entry is dropped the same way. A file that cannot be kept aside either is never saved over.
     // Backups sit beside the file as "<name>.corrupt-<seconds>[.<n>]": one per distinct damaged content,
     // at most `maximumSetAsideCopies`, the newest giving way first.
+    // A folder where the file cannot be saved is reported at once; the store then keeps changes in memory.
     // An empty path makes a store that lives in memory only.
     explicit UserDefaults(std::filesystem::path file);
     // The player's store: defaults.json in the config folder.
@@ -62,6 +64,8 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Value> values_;
     std::optional<std::filesystem::path> backup_;
+    // An unreadable file that could not be kept aside is never saved over.
+    bool neverSave_ = false;
 };
 
 } // namespace platform

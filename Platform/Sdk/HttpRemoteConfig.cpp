@@ -330,6 +330,13 @@ void HttpRemoteConfig::finish(Download download) {
         values = std::move(parsed.values);
     }
     if (error) {
+        // Told once until the failure changes or a fetch succeeds: every activation fetches again. With no
+        // address there is nothing to fetch, and nothing went wrong.
+        if (options_.address && !options_.address->empty() && error != lastReportedError_) {
+            platform::Diagnostics::report("remote configuration not fetched",
+                                          *error + "; the values in use stay");
+            lastReportedError_ = error;
+        }
         lastStatus_ =
             download.throttled ? RemoteConfigFetchStatus::throttled : RemoteConfigFetchStatus::failure;
         save();
@@ -337,6 +344,7 @@ void HttpRemoteConfig::finish(Download download) {
         return;
     }
     active_ = std::move(values);
+    lastReportedError_.reset();
     lastStatus_ = RemoteConfigFetchStatus::success;
     lastSuccess_ = options_.wallClock();
     save();

@@ -74,6 +74,7 @@ private:
     std::map<std::string, std::string> defaults_;
     std::map<std::string, std::string> active_;
     RemoteConfigFetchStatus lastStatus_ = RemoteConfigFetchStatus::noFetchYet;
+    std::optional<std::string> lastReportedError_;
     std::optional<double> lastSuccess_;
     std::vector<Completion> waiting_;
     std::unique_ptr<Worker> worker_;

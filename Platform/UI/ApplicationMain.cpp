@@ -141,11 +141,6 @@ int applicationMain(int argc, char** argv, const ApplicationMainParts& parts) {
                      name.c_str(), SDL_GetError());
         return 2;
     }
-    // No sound card is no reason to stop: the dummy driver keeps every sound path running, silently.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SDL_InitSubSystem(SDL_INIT_AUDIO);
-    }
     const int exitCode = runOnDesktop(name, options, parts);
     SDL_Quit();
     return exitCode;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,35 +52,74 @@ int channelDifference(std::uint32_t a, std::uint32_t b) {
     return largest;
 }
 
+struct Region {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+bool parseRegion(const char* text, Region& region) {
+    char tail = 0;
+    return std::sscanf(text, "%d,%d,%d,%d%c", &region.x, &region.y, &region.width, &region.height, &tail) ==
+               4 &&
+           region.x >= 0 && region.y >= 0 && region.width > 0 && region.height > 0;
+}
+
+int usage(const char* program) {
+    std::fprintf(
+        stderr,
+        "usage: %s [--region X,Y,W,H] [--changed] EXPECTED ACTUAL [MAX_DIFFERING_PERCENT [MAX_MEAN]]\n"
+        "Fails (status 1) when more than MAX_DIFFERING_PERCENT of the pixels (default 0.5) differ by\n"
+        "more than 32 levels in a channel, or when the mean difference exceeds MAX_MEAN (default 1.5).\n"
+        "--region compares only that rectangle; --changed turns the test round: it fails unless the\n"
+        "pictures differ by more than those limits (a step that must change the screen there).\n",
+        program);
+    return 64;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 5) {
-        std::fprintf(
-            stderr,
-            "usage: %s EXPECTED ACTUAL [MAX_DIFFERING_PERCENT [MAX_MEAN]]\n"
-            "Fails (status 1) when more than MAX_DIFFERING_PERCENT of the pixels (default 0.5) differ by\n"
-            "more than 32 levels in a channel, or when the mean difference exceeds MAX_MEAN (default 1.5).\n",
-            argv[0]);
-        return 64;
+    std::optional<Region> region;
+    bool mustChange = false;
+    std::vector<const char*> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--region" && i + 1 < argc) {
+            region.emplace();
+            if (!parseRegion(argv[++i], *region)) {
+                return usage(argv[0]);
+            }
+        } else if (argument == "--changed") {
+            mustChange = true;
+        } else {
+            positional.push_back(argv[i]);
+        }
     }
-    const double allowedPercent = argc > 3 ? std::atof(argv[3]) : 0.5;
-    const double allowedMean = argc > 4 ? std::atof(argv[4]) : 1.5;
+    if (positional.size() < 2 || positional.size() > 4) {
+        return usage(argv[0]);
+    }
+    const double allowedPercent = positional.size() > 2 ? std::atof(positional[2]) : 0.5;
+    const double allowedMean = positional.size() > 3 ? std::atof(positional[3]) : 1.5;
     Picture expected, actual;
-    if (!load(argv[1], expected) || !load(argv[2], actual)) {
+    if (!load(positional[0], expected) || !load(positional[1], actual)) {
         return 2;
     }
     if (expected.width != actual.width || expected.height != actual.height) {
         std::printf("sizes differ: %dx%d expected, %dx%d actual\n", expected.width, expected.height,
                     actual.width, actual.height);
-        return 1;
+        return mustChange ? 0 : 1;
+    }
+    const Region area = region.value_or(Region{0, 0, expected.width, expected.height});
+    if (area.x + area.width > expected.width || area.y + area.height > expected.height) {
+        std::fprintf(stderr, "image-compare: the region lies outside the %dx%d pictures\n", expected.width,
+                     expected.height);
+        return 64;
     }
     constexpr int visible = 32;
     std::size_t differing = 0;
     double total = 0;
     int minX = expected.width, minY = expected.height, maxX = -1, maxY = -1;
-    for (int y = 0; y < expected.height; ++y) {
-        for (int x = 0; x < expected.width; ++x) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * expected.width + x;
             const int difference = channelDifference(expected.pixels[i], actual.pixels[i]);
             total += difference;
@@ -90,14 +130,15 @@ int main(int argc, char** argv) {
             }
         }
     }
-    const double count = static_cast<double>(expected.pixels.size());
-    const double percent = count > 0 ? 100.0 * static_cast<double>(differing) / count : 0;
-    const double mean = count > 0 ? total / count : 0;
-    std::printf("%dx%d: %.3f%% of the pixels differ visibly, mean difference %.3f", expected.width,
-                expected.height, percent, mean);
+    const double count = static_cast<double>(area.width) * area.height;
+    const double percent = 100.0 * static_cast<double>(differing) / count;
+    const double mean = total / count;
+    std::printf("%dx%d at %d,%d: %.3f%% of the pixels differ visibly, mean difference %.3f", area.width,
+                area.height, area.x, area.y, percent, mean);
     if (differing > 0) {
         std::printf(", within x %d-%d, y %d-%d", minX, maxX, minY, maxY);
     }
     std::printf("\n");
-    return percent <= allowedPercent && mean <= allowedMean ? 0 : 1;
+    const bool alike = percent <= allowedPercent && mean <= allowedMean;
+    return alike != mustChange ? 0 : 1;
 }

@@ -50,7 +50,7 @@ void LevelsService::load() {
     }
     if (!json || !json->is_object()) {
         debugLog("corrupted settings json");
-        softAssertionFailure("corrupted levels state", problem + setAside(*stored));
+        softAssertionFailure("corrupted levels state", problem + storage->setAside(*stored, domain));
         return;
     }
 
@@ -79,7 +79,7 @@ void LevelsService::load() {
         states[*id] = *state;
     }
     if (droppedCount > 0) {
-        const std::string kept = setAside(*stored);
+        const std::string kept = storage->setAside(*stored, domain);
         for (const std::string& entry : dropped) {
             softAssertionFailure("invalid level state", entry + kept);
         }
@@ -92,34 +92,7 @@ void LevelsService::load() {
 }
 
 std::vector<std::string> LevelsService::setAsideKeys() const {
-    std::vector<std::string> keys{domain + ".unreadable"};
-    for (std::size_t copy = 2; copy <= maximumSetAsideCopies; ++copy) {
-        keys.push_back(domain + ".unreadable." + std::to_string(copy));
-    }
-    return keys;
-}
-
-std::string LevelsService::setAside(const platform::Value& stored) {
-    const std::vector<std::string> keys = setAsideKeys();
-    try {
-        for (const std::string& key : keys) {
-            const std::optional<platform::Value> copy = storage->valueForKey(key);
-            // The same damage found again at the next launch is kept once.
-            if (copy == stored) {
-                return "; kept under " + key;
-            }
-            if (!copy) {
-                storage->setValueForKey(stored, key);
-                return "; kept under " + key;
-            }
-        }
-        // Every place is taken: the oldest copies are the likeliest to hold lost progress; the newest gives
-        // way.
-        storage->setValueForKey(stored, keys.back());
-        return "; kept under " + keys.back();
-    } catch (const std::exception& error) {
-        return std::string("; not kept: ") + error.what();
-    }
+    return Storage::setAsideKeys(domain);
 }
 
 Percent LevelsService::progress() const {

@@ -44,7 +44,7 @@ public:
     // Writes the states as a JSON object from decimal level id to state name; throws when it cannot.
     void save(const States& states);
 
-    static constexpr std::size_t maximumSetAsideCopies = 5;
+    static constexpr std::size_t maximumSetAsideCopies = Storage::maximumSetAsideCopies;
     // Where stored values that could not be read whole are kept, oldest first: one per distinct value,
     // at most `maximumSetAsideCopies`; when every place is taken the newest copy gives way.
     std::vector<std::string> setAsideKeys() const;
@@ -52,10 +52,6 @@ public:
     rx::BehaviorRelay<States> levelsStateRelay{States{}};
     const std::string domain;
     const std::shared_ptr<Storage> storage;
-
-private:
-    // Keeps the stored value under a set-aside key; says where, for the report.
-    std::string setAside(const platform::Value& stored);
 };
 
 } // namespace pellwyn

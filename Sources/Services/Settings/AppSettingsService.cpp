@@ -10,15 +10,22 @@ namespace pellwyn {
 AppSettingsService::AppSettingsService(std::shared_ptr<Storage> storage, std::string domain,
                                        const AppSettings& defaults)
     : settingsRelay(defaults), storage(std::move(storage)), domain(std::move(domain)) {
-    const auto data = this->storage->dataForKey(this->domain);
-    if (!data) {
+    const auto stored = this->storage->valueForKey(this->domain);
+    if (!stored) {
         return;
     }
+    std::string problem = "the stored settings are not JSON bytes";
     try {
-        settingsRelay.accept(fromJSONData<AppSettings>(*data));
-    } catch (const std::exception&) {
-        debugLog("corrupted settings json");
+        if (const auto data = stored->asData()) {
+            settingsRelay.accept(fromJSONData<AppSettings>(*data));
+            return;
+        }
+    } catch (const std::exception& error) {
+        problem = error.what();
     }
+    // The next update saves over the stored value: what could not be read is kept aside first.
+    debugLog("corrupted settings json");
+    softAssertionFailure("corrupted settings", problem + this->storage->setAside(*stored, this->domain));
 }
 
 void AppSettingsService::update(const std::function<void(AppSettings&)>& mutation) {

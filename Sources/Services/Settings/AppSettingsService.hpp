@@ -17,7 +17,8 @@ public:
     static constexpr const char* defaultDomain = "com.quorrin.pellwyn.settings";
 
     // Publishes the settings stored under `domain` (JSON bytes), else `defaults`. A stored value that
-    // cannot be read is left in the store, untouched, until the next update replaces it.
+    // cannot be read is reported and copied under one of Storage::setAsideKeys(domain) before the next
+    // update replaces it.
     AppSettingsService(std::shared_ptr<Storage> storage, std::string domain,
                        const AppSettings& defaults = AppSettings::defaultSettings());
     AppSettingsService(const AppSettingsService&) = delete;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <thread>
 
@@ -65,6 +66,34 @@ TEST(SdlMixerEngine, DecodesTheFormatsTheGameShipsAndExplainsWhatItCannot) {
             EXPECT_NE(loaded.error.find(row.reason), std::string::npos) << loaded.error;
         }
     }
+}
+
+TEST(SdlMixerEngine, AnAudioDriverThatIsNotThereGivesSilentSoundAndSaysWhy) {
+    const char* set = std::getenv("SDL_AUDIODRIVER");
+    const std::optional<std::string> previous = set ? std::optional<std::string>(set) : std::nullopt;
+    ::setenv("SDL_AUDIODRIVER", "nowhere", 1);
+    std::vector<platform::Report> reports;
+    {
+        platform::ScopedDiagnosticsSink sink(
+            [&](const platform::Report& report) { reports.push_back(report); });
+        platform::Diagnostics::setQuiet(true);
+        auto engine = SdlMixerEngine::shared();
+        const auto problem = engine->open();
+        platform::Diagnostics::setQuiet(false);
+        EXPECT_EQ(problem, std::nullopt);
+        EXPECT_EQ(engine->driverName(), "dummy");
+        ScratchFolder folder("pellwyn-mixer");
+        EXPECT_NE(engine->load(platform::testing::writeToneWav(folder / "tone.wav", 0.1)).clip, nullptr);
+    }
+    if (previous) {
+        ::setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
+    } else {
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].message, "no audio output");
+    EXPECT_NE(reports[0].details.find("nowhere"), std::string::npos) << reports[0].details;
+    EXPECT_NE(reports[0].details.find("sounds play silently"), std::string::npos) << reports[0].details;
 }
 
 TEST(SdlMixerEngine, AddsChannelsWhenEveryOneIsHeld) {

@@ -192,6 +192,21 @@ TEST(UserDefaults, EachDistinctDamageIsKeptOnceAndTheOldestCopiesLongest) {
               (std::vector<std::string>{"damage 1", "damage 2", "damage 3", "damage 4", "damage 7"}));
 }
 
+TEST(UserDefaults, WhatCannotEvenBeCopiedIsMovedAsideWhole) {
+    // A folder where the file should be stands for a file this program may not read at all.
+    TemporaryFolder folder;
+    const auto file = folder.path() / "defaults.json";
+    std::filesystem::create_directory(file);
+    std::ofstream(file / "progress") << "the player's";
+    platform::Diagnostics::setQuiet(true);
+    UserDefaults store(file);
+    platform::Diagnostics::setQuiet(false);
+    ASSERT_TRUE(store.backupPath());
+    EXPECT_EQ(platform::FileSystem::read(*store.backupPath() / "progress"), "the player's");
+    store.setValueForKey(Value(2), "keys");
+    EXPECT_EQ(UserDefaults(file).intForKey("keys"), 2) << "the store saves again once the damage is aside";
+}
+
 TEST(UserDefaults, OneUnreadableEntryCostsOnlyThatEntry) {
     TemporaryFolder folder;
     const auto file = folder.path() / "defaults.json";
@@ -211,6 +226,26 @@ TEST(UserDefaults, OneUnreadableEntryCostsOnlyThatEntry) {
     EXPECT_EQ(store.keys().size(), 2u);
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(store.backupPath());
+}
+
+TEST(UserDefaults, AFolderThatCannotBeWrittenIsToldAtOnceAndChangesLastInMemory) {
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "config") << "a file where the config folder should be";
+    std::vector<platform::Report> reports;
+    platform::ScopedDiagnosticsSink sink([&](const platform::Report& report) { reports.push_back(report); });
+    platform::Diagnostics::setQuiet(true);
+    UserDefaults blocked(folder.path() / "config" / "pellwyn" / "defaults.json");
+    const std::size_t atStart = reports.size();
+    blocked.setValueForKey(Value(3), "keys");
+    UserDefaults fresh(folder.path() / "not yet made" / "defaults.json");
+    platform::Diagnostics::setQuiet(false);
+
+    ASSERT_EQ(atStart, 1u);
+    EXPECT_EQ(reports[0].message, "user defaults cannot be saved");
+    EXPECT_EQ(reports[0].details,
+              (folder.path() / "config").string() + " is not a folder; changes last until the program quits");
+    EXPECT_EQ(blocked.intForKey("keys"), 3);
+    EXPECT_EQ(reports.size(), 2u) << "the failed save is told as well, and a folder still to be made is fine";
 }
 
 TEST(UserDefaults, InMemoryStoreWritesNoFile) {

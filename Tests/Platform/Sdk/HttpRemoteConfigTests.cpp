@@ -285,6 +285,29 @@ TEST(HttpRemoteConfig, FailuresExplainThemselvesAndKeepTheActiveValues) {
     }
 }
 
+TEST(HttpRemoteConfig, AFailingFetchIsToldOnceUntilItSucceedsAndNoAddressIsNoFailure) {
+    Fixture f;
+    const auto file = f.folder / "config.json";
+    std::vector<platform::Report> reports;
+    platform::ScopedDiagnosticsSink sink([&](const platform::Report& report) { reports.push_back(report); });
+    platform::Diagnostics::setQuiet(true);
+    f.fetch(*f.make(std::nullopt));
+    auto config = f.make(fileAddress(file));
+    f.fetch(*config);
+    f.fetch(*config);
+    f.folder.write("config.json", R"({"keys_per_video": 3})");
+    EXPECT_EQ(f.fetch(*config).status, RemoteConfigFetchAndActivateStatus::successFetchedFromRemote);
+    std::filesystem::remove(file);
+    f.wallTime += 1e6;
+    f.fetch(*config);
+    platform::Diagnostics::setQuiet(false);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].message, "remote configuration not fetched");
+    EXPECT_NE(reports[0].details.find("cannot fetch"), std::string::npos) << reports[0].details;
+    EXPECT_NE(reports[0].details.find("the values in use stay"), std::string::npos) << reports[0].details;
+    EXPECT_EQ(reports[1], reports[0]);
+}
+
 TEST(HttpRemoteConfig, CallsDuringAFetchShareIt) {
     Fixture f;
     CannedServer server(httpResponse(200, R"({"keys_per_video": 4})"));

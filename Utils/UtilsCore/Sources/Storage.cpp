@@ -41,4 +41,32 @@ void Storage::setUUIDForKey(const platform::UUID& uuid, const std::string& key) 
     setValueForKey(platform::Value(uuid.uuidString()), key);
 }
 
+std::vector<std::string> Storage::setAsideKeys(const std::string& key) {
+    std::vector<std::string> keys{key + ".unreadable"};
+    for (std::size_t copy = 2; copy <= maximumSetAsideCopies; ++copy) {
+        keys.push_back(key + ".unreadable." + std::to_string(copy));
+    }
+    return keys;
+}
+
+std::string Storage::setAside(const platform::Value& value, const std::string& key) {
+    const std::vector<std::string> keys = setAsideKeys(key);
+    try {
+        for (const std::string& place : keys) {
+            const std::optional<platform::Value> copy = valueForKey(place);
+            if (copy == value) {
+                return "; kept under " + place;
+            }
+            if (!copy) {
+                setValueForKey(value, place);
+                return "; kept under " + place;
+            }
+        }
+        setValueForKey(value, keys.back());
+        return "; kept under " + keys.back();
+    } catch (const std::exception& error) {
+        return std::string("; not kept: ") + error.what();
+    }
+}
+
 } // namespace pellwyn

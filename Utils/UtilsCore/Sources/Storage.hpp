@@ -4,9 +4,11 @@
 #include "Platform/Core/UUID.hpp"
 #include "Platform/Core/Value.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pellwyn {
 
@@ -31,6 +33,16 @@ public:
     std::optional<platform::UUID> uuidForKey(const std::string& key) const;
     // Stores the UUID's standard upper-case text.
     void setUUIDForKey(const platform::UUID& uuid, const std::string& key);
+
+    static constexpr std::size_t maximumSetAsideCopies = 5;
+    // Where values once stored under `key` that could not be read are kept, oldest first: "<key>.unreadable",
+    // then "<key>.unreadable.2" and on, `maximumSetAsideCopies` in all.
+    static std::vector<std::string> setAsideKeys(const std::string& key);
+    // Keeps a value that could not be read under the first free set-aside key of `key`, so that a later
+    // save never destroys it: the same value found again is kept once, and when every place is taken the
+    // newest copy gives way (the oldest are the likeliest to hold what the player lost). Says where, for
+    // the report: "; kept under <key>", or "; not kept: <why>".
+    std::string setAside(const platform::Value& value, const std::string& key);
 };
 
 } // namespace pellwyn

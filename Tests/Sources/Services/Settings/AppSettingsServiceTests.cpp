@@ -55,7 +55,7 @@ public:
 
 } // namespace
 
-TEST(AppSettingsService, PublishesWhatTheStoreHoldsAndLeavesTheStoreUntouched) {
+TEST(AppSettingsService, PublishesWhatTheStoreHoldsAndKeepsWhatItCannotReadAside) {
     const AppSettings defaults = AppSettings::defaultSettings();
     struct Case {
         const char* name;
@@ -82,11 +82,19 @@ TEST(AppSettingsService, PublishesWhatTheStoreHoldsAndLeavesTheStoreUntouched) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        pellwyn::testing::ScopedErrorTracker errors;
         auto storage = std::make_shared<InMemoryStorage>();
         storage->setValueForKey(c.stored, domain);
         AppSettingsService service(storage, domain);
         EXPECT_EQ(service.settings(), c.expected);
         EXPECT_EQ(storage->valueForKey(domain), c.stored) << "loading never writes back";
+        const bool unreadable = c.expected == defaults;
+        EXPECT_EQ(errors.domains(), unreadable ? std::vector<std::string>{"[Assertion]: Corrupted Settings"}
+                                               : std::vector<std::string>{});
+        service.update([](AppSettings& settings) { settings.keys = 4; });
+        EXPECT_EQ(storage->valueForKey(std::string(domain) + ".unreadable"),
+                  unreadable ? std::optional(c.stored) : std::nullopt)
+            << "an update never destroys what could not be read";
     }
 }
 

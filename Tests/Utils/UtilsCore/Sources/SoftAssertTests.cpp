@@ -124,6 +124,26 @@ TEST(SoftAssertTests, NoThrowDescribesFailuresThatAreNotStandardExceptions) {
     EXPECT_EQ(errors.reports()[0].parameters.at("message"), "unknown error");
 }
 
+TEST(SoftAssertTests, EveryFailureIsLoggedOnceEvenWithNoTrackerToHearIt) {
+    // Before the player agrees to analytics nothing tracks errors; a damaged file must still be told.
+    const auto previous = errorTracker();
+    setErrorTracker(nullptr);
+    ::testing::internal::CaptureStderr();
+    softAssert(true, "holds");
+    softAssertionFailure("corrupted levels state", "not a JSON object; kept under levels.unreadable");
+    softAssertionFailure("no details");
+    softAssertionFailure("no details");
+    softAssertionFailure("font weight is not provided", "Regular");
+    softAssertionFailure("font weight is not provided", "Bold");
+    softAssertionFailure("font weight is not provided", "Regular");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    setErrorTracker(previous);
+    EXPECT_EQ(log, "pellwyn: corrupted levels state: not a JSON object; kept under levels.unreadable\n"
+                   "pellwyn: no details\n"
+                   "pellwyn: font weight is not provided: Regular\n"
+                   "pellwyn: font weight is not provided: Bold\n");
+}
+
 TEST(SoftAssertTests, WithoutATrackerEveryAssertionIsDroppedAndTheCallerGoesOn) {
     // A tracker that was installed and then taken away must hear nothing of what follows.
     ScopedErrorTracker removed;
