@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pellwyn {
 
@@ -132,9 +133,19 @@ void SystemSoundService::configureSession() {
         debugLog(*error);
         return;
     }
-    if (auto error = session_->activate()) {
-        debugLog(*error);
+    if (std::exchange(activationPosted_, true)) {
+        return;
     }
+    session_->loop()->post([weakSelf = weak_from_this()] {
+        auto self = weakSelf.lock();
+        if (!self) {
+            return;
+        }
+        self->activationPosted_ = false;
+        if (auto error = self->session_->activate()) {
+            debugLog(*error);
+        }
+    });
 }
 
 void SystemSoundService::sessionInterruption(const platform::Notification& notification) {
