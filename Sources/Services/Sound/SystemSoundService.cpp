@@ -81,7 +81,10 @@ void SystemSoundService::playFile(const SoundFile& file) {
     if (interrupted_ && !file.loops) {
         return;
     }
-    auto player = file.url ? platform::AudioPlayer::make(session_, *file.url) : nullptr;
+    // Music is long and loops: it is decoded as it plays, never held whole in memory.
+    auto player = !file.url                       ? nullptr
+                  : file.type == SoundType::music ? platform::AudioPlayer::makeStreaming(session_, *file.url)
+                                                  : platform::AudioPlayer::make(session_, *file.url);
     if (!player) {
         softAssertionFailure("failed to create audio player");
         return;

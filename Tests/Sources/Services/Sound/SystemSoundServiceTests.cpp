@@ -137,6 +137,9 @@ TEST(SystemSoundService, TheMusicSwitchStartsPausesAndResumesTheMusic) {
     f.switchOn({SoundType::fx, SoundType::music});
     EXPECT_TRUE(f.playing(0));
     EXPECT_EQ(f.service->players().size(), 1u);
+    EXPECT_EQ(f.engine->streams(), std::vector<std::filesystem::path>{*f.ambient.url})
+        << "music is decoded as it plays, never whole";
+    EXPECT_TRUE(f.engine->loads().empty());
 }
 
 TEST(SystemSoundService, AnEffectSilencedByItsSwitchIsDroppedNotResumedLater) {
