@@ -405,28 +405,24 @@ bool SdlMixerEngine::playStream(int channel, Mix_Music* music, std::shared_ptr<A
 }
 
 void SdlMixerEngine::pause(int channel) {
-    // The mixer takes -1 for every channel; only a channel of ours may be touched.
-    if (!holds(channel)) {
-        return;
-    }
-    // The mixer takes its own lock, so ours is not held while calling it.
-    if (isMusicChannel(channel)) {
-        mixer().pauseMusic();
-        return;
-    }
-    mixer().pause(channel);
+    setPaused(channel, true);
 }
 
 void SdlMixerEngine::resume(int channel) {
+    setPaused(channel, false);
+}
+
+void SdlMixerEngine::setPaused(int channel, bool paused) {
+    // The mixer takes -1 for every channel; only a channel of ours may be touched. It takes its own lock,
+    // so ours is not held while calling it.
     if (!holds(channel)) {
         return;
     }
-    // The mixer takes its own lock, so ours is not held while calling it.
     if (isMusicChannel(channel)) {
-        mixer().resumeMusic();
-        return;
+        paused ? mixer().pauseMusic() : mixer().resumeMusic();
+    } else {
+        paused ? mixer().pause(channel) : mixer().resume(channel);
     }
-    mixer().resume(channel);
 }
 
 bool SdlMixerEngine::holds(int channel) const {

@@ -44,6 +44,7 @@ private:
     static void musicDone();
     bool playStream(int channel, Mix_Music* music, std::shared_ptr<AudioClip> clip, int loops,
                     Finished finished);
+    void setPaused(int channel, bool paused);
     // Whether the mixer's one music stream plays for the channel.
     bool isMusicChannel(int channel) const;
     std::optional<std::string> openDevice();
