@@ -1,4 +1,5 @@
-// A sound decoded into memory, ready for the mixer; shared by every player of the same file.
+// A sound ready for the mixer, decoded into memory or streamed from its file; a decoded one is shared by
+// every player of the same file.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@ public:
     virtual ~AudioClip() = default;
     // Length of one pass in seconds.
     virtual double duration() const = 0;
-    // Memory the decoded samples take.
+    // Memory the decoded samples take (0 for a stream).
     virtual std::size_t byteSize() const = 0;
 };
 

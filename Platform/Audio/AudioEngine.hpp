@@ -30,6 +30,10 @@ public:
 
     // Decodes the whole file; an empty clip and the reason when it cannot.
     virtual Loaded load(const std::filesystem::path& path) = 0;
+    // Opens the file to be decoded as it plays, for long music: its samples never sit in memory. The mixer
+    // has one stream: asked while a stream plays, the file is decoded whole instead, so both are heard; a
+    // stream played while another plays stops that one, without its finished callback.
+    virtual Loaded stream(const std::filesystem::path& path) = 0;
 
     // Reserves a free channel, adding channels when every one is taken; -1 when the engine is closed.
     virtual int acquireChannel() = 0;

@@ -8,17 +8,27 @@
 namespace platform {
 
 std::shared_ptr<AudioPlayer> AudioPlayer::make(std::shared_ptr<AudioSession> session,
-                                               const std::filesystem::path& file) {
+                                               const std::filesystem::path& file, bool streamed) {
     if (!session) {
         Diagnostics::report("cannot load sound", file.string() + ": no audio session");
         return nullptr;
     }
-    auto loaded = session->clip(file);
+    auto loaded = streamed ? session->stream(file) : session->clip(file);
     if (!loaded.clip) {
         Diagnostics::report("cannot load sound", file.string() + ": " + loaded.error);
         return nullptr;
     }
     return std::shared_ptr<AudioPlayer>(new AudioPlayer(std::move(session), std::move(loaded.clip), file));
+}
+
+std::shared_ptr<AudioPlayer> AudioPlayer::make(std::shared_ptr<AudioSession> session,
+                                               const std::filesystem::path& file) {
+    return make(std::move(session), file, false);
+}
+
+std::shared_ptr<AudioPlayer> AudioPlayer::makeStreaming(std::shared_ptr<AudioSession> session,
+                                                        const std::filesystem::path& file) {
+    return make(std::move(session), file, true);
 }
 
 AudioPlayer::AudioPlayer(std::shared_ptr<AudioSession> session, std::shared_ptr<AudioClip> clip,

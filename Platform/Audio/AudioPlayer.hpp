@@ -28,6 +28,9 @@ public:
     // reported through Diagnostics and gives no player.
     static std::shared_ptr<AudioPlayer> make(std::shared_ptr<AudioSession> session,
                                              const std::filesystem::path& file);
+    // Streams the file as it plays (long music), otherwise as `make`.
+    static std::shared_ptr<AudioPlayer> makeStreaming(std::shared_ptr<AudioSession> session,
+                                                      const std::filesystem::path& file);
     ~AudioPlayer();
     AudioPlayer(const AudioPlayer&) = delete;
     AudioPlayer& operator=(const AudioPlayer&) = delete;
@@ -61,6 +64,8 @@ public:
 private:
     enum class State { stopped, playing, paused };
 
+    static std::shared_ptr<AudioPlayer> make(std::shared_ptr<AudioSession> session,
+                                             const std::filesystem::path& file, bool streamed);
     AudioPlayer(std::shared_ptr<AudioSession> session, std::shared_ptr<AudioClip> clip,
                 std::filesystem::path file);
     void releaseChannel();

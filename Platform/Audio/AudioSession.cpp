@@ -89,6 +89,13 @@ AudioEngine::Loaded AudioSession::clip(const std::filesystem::path& path) {
     return loaded;
 }
 
+AudioEngine::Loaded AudioSession::stream(const std::filesystem::path& path) {
+    if (auto failure = activate()) {
+        return {nullptr, *failure};
+    }
+    return engine_->stream(path.lexically_normal());
+}
+
 void AudioSession::keepRecent(const std::shared_ptr<AudioClip>& clip) {
     const auto found = std::find(recent_.begin(), recent_.end(), clip);
     if (found != recent_.end()) {

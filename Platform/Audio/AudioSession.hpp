@@ -53,6 +53,8 @@ public:
     // The decoded clip of a file, shared with every player of the same unchanged file. Activates the
     // session first when needed.
     AudioEngine::Loaded clip(const std::filesystem::path& path);
+    // The file opened to be decoded as it plays, never shared nor kept. Activates the session first.
+    AudioEngine::Loaded stream(const std::filesystem::path& path);
 
     AudioEngine& engine() const { return *engine_; }
     const std::shared_ptr<RunLoop>& loop() const { return loop_; }

@@ -12,15 +12,20 @@ constexpr int initialChannels = 4;
 
 class RecordedClip final : public AudioClip {
 public:
-    RecordedClip(std::filesystem::path file, double duration) : file_(std::move(file)), duration_(duration) {}
+    RecordedClip(std::filesystem::path file, double duration, bool streamed)
+        : file_(std::move(file)), duration_(duration), streamed_(streamed) {}
     double duration() const override { return duration_; }
     const std::filesystem::path& file() const { return file_; }
-    // As CD-quality stereo would take.
-    std::size_t byteSize() const override { return static_cast<std::size_t>(duration_ * 44100 * 4); }
+    bool streamed() const { return streamed_; }
+    // As CD-quality stereo would take when decoded whole.
+    std::size_t byteSize() const override {
+        return streamed_ ? 0 : static_cast<std::size_t>(duration_ * 44100 * 4);
+    }
 
 private:
     std::filesystem::path file_;
     double duration_;
+    bool streamed_;
 };
 
 } // namespace
@@ -46,6 +51,25 @@ std::optional<std::string> RecordingAudioEngine::open() {
 }
 
 AudioEngine::Loaded RecordingAudioEngine::load(const std::filesystem::path& path) {
+    return opened(path, false);
+}
+
+AudioEngine::Loaded RecordingAudioEngine::stream(const std::filesystem::path& path) {
+    // As the mixer: one stream, so a second one asked for while it plays is decoded whole.
+    return opened(path, playingStream() < 0);
+}
+
+int RecordingAudioEngine::playingStream() const {
+    for (size_t index = 0; index < timelines_.size(); ++index) {
+        const auto* playing = dynamic_cast<const RecordedClip*>(timelines_[index].clip.get());
+        if (playing && playing->streamed() && channels_[index].state != State::idle) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+AudioEngine::Loaded RecordingAudioEngine::opened(const std::filesystem::path& path, bool streamed) {
     if (!open_) {
         return {nullptr, "the audio device is not open"};
     }
@@ -56,11 +80,11 @@ AudioEngine::Loaded RecordingAudioEngine::load(const std::filesystem::path& path
     if (std::filesystem::file_size(path, error) == 0 || error) {
         return {nullptr, "cannot decode: empty file"};
     }
-    loads_.push_back(path);
+    (streamed ? streams_ : loads_).push_back(path);
     const auto found = durations_.find(path);
-    return {
-        std::make_shared<RecordedClip>(path, found != durations_.end() ? found->second : defaultDuration_),
-        {}};
+    return {std::make_shared<RecordedClip>(path, found != durations_.end() ? found->second : defaultDuration_,
+                                           streamed),
+            {}};
 }
 
 int RecordingAudioEngine::acquireChannel() {
@@ -94,6 +118,10 @@ bool RecordingAudioEngine::play(int channel, std::shared_ptr<AudioClip> clip, in
         return false;
     }
     halt(channel);
+    if (recorded->streamed()) {
+        // As the mixer: one stream at a time.
+        halt(playingStream());
+    }
     auto& state = channels_[static_cast<size_t>(channel)];
     auto& timeline = timelines_[static_cast<size_t>(channel)];
     state.state = State::playing;

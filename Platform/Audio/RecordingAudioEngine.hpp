@@ -38,6 +38,7 @@ public:
     std::optional<std::string> open() override;
     bool isOpen() const override { return open_; }
     Loaded load(const std::filesystem::path& path) override;
+    Loaded stream(const std::filesystem::path& path) override;
     int acquireChannel() override;
     void releaseChannel(int channel) override;
     bool play(int channel, std::shared_ptr<AudioClip> clip, int loops, Finished finished) override;
@@ -51,8 +52,10 @@ public:
     Channel channel(int index) const;
     int playingCount() const;
     int reservedCount() const;
-    // Files decoded so far, in order.
+    // Files decoded whole so far, in order.
     const std::vector<std::filesystem::path>& loads() const { return loads_; }
+    // Files opened as streams so far, in order.
+    const std::vector<std::filesystem::path>& streams() const { return streams_; }
 
 private:
     struct Timeline {
@@ -67,6 +70,9 @@ private:
     bool valid(int channel) const { return channel >= 0 && channel < static_cast<int>(channels_.size()); }
     void startTimer(int channel, double delay);
     void passEnded(int channel);
+    Loaded opened(const std::filesystem::path& path, bool streamed);
+    // The channel a streamed clip plays or pauses on, -1 for none.
+    int playingStream() const;
 
     std::shared_ptr<RunLoop> loop_;
     double defaultDuration_;
@@ -75,6 +81,7 @@ private:
     std::vector<Channel> channels_;
     std::vector<Timeline> timelines_;
     std::vector<std::filesystem::path> loads_;
+    std::vector<std::filesystem::path> streams_;
 };
 
 } // namespace platform

@@ -34,6 +34,15 @@ struct MixerLibrary {
     decltype(&Mix_Resume) resume = nullptr;
     decltype(&Mix_HaltChannel) haltChannel = nullptr;
     decltype(&Mix_Volume) volume = nullptr;
+    decltype(&Mix_LoadMUS) loadMusic = nullptr;
+    decltype(&Mix_FreeMusic) freeMusic = nullptr;
+    decltype(&Mix_MusicDuration) musicDuration = nullptr;
+    decltype(&Mix_PlayMusic) playMusic = nullptr;
+    decltype(&Mix_PauseMusic) pauseMusic = nullptr;
+    decltype(&Mix_ResumeMusic) resumeMusic = nullptr;
+    decltype(&Mix_HaltMusic) haltMusic = nullptr;
+    decltype(&Mix_VolumeMusic) volumeMusic = nullptr;
+    decltype(&Mix_HookMusicFinished) hookMusicFinished = nullptr;
     std::string error;
 
     // Null, with the reason in `problem`, when SDL_mixer cannot be loaded.
@@ -52,7 +61,16 @@ struct MixerLibrary {
                 library.bind(made.querySpec, "Mix_QuerySpec") &&
                 library.bind(made.playChannelTimed, "Mix_PlayChannelTimed") &&
                 library.bind(made.pause, "Mix_Pause") && library.bind(made.resume, "Mix_Resume") &&
-                library.bind(made.haltChannel, "Mix_HaltChannel") && library.bind(made.volume, "Mix_Volume");
+                library.bind(made.haltChannel, "Mix_HaltChannel") &&
+                library.bind(made.volume, "Mix_Volume") && library.bind(made.loadMusic, "Mix_LoadMUS") &&
+                library.bind(made.freeMusic, "Mix_FreeMusic") &&
+                library.bind(made.musicDuration, "Mix_MusicDuration") &&
+                library.bind(made.playMusic, "Mix_PlayMusic") &&
+                library.bind(made.pauseMusic, "Mix_PauseMusic") &&
+                library.bind(made.resumeMusic, "Mix_ResumeMusic") &&
+                library.bind(made.haltMusic, "Mix_HaltMusic") &&
+                library.bind(made.volumeMusic, "Mix_VolumeMusic") &&
+                library.bind(made.hookMusicFinished, "Mix_HookMusicFinished");
             if (!bound) {
                 made.error = "no sound library (" + library.error() + ")";
                 made.init = nullptr;
@@ -87,6 +105,22 @@ public:
 private:
     Mix_Chunk* chunk_;
     double bytesPerSecond_;
+};
+
+// A file the mixer decodes as it plays, on its one music stream.
+class MixerStream final : public AudioClip {
+public:
+    explicit MixerStream(Mix_Music* music) : music_(music) {}
+    ~MixerStream() override { mixer().freeMusic(music_); }
+    MixerStream(const MixerStream&) = delete;
+    MixerStream& operator=(const MixerStream&) = delete;
+
+    double duration() const override { return std::max(0.0, mixer().musicDuration(music_)); }
+    std::size_t byteSize() const override { return 0; }
+    Mix_Music* music() const { return music_; }
+
+private:
+    Mix_Music* music_;
 };
 
 // SDL_mixer reports finished channels through one plain function; it reaches the live engine here.
@@ -132,6 +166,8 @@ SdlMixerEngine::~SdlMixerEngine() {
         std::lock_guard lock(mutex_);
         slots.swap(slots_);
     }
+    mixer().hookMusicFinished(nullptr);
+    mixer().haltMusic();
     mixer().haltChannel(-1);
     slots.clear(); // frees the clips while the mixer still knows them
     mixer().channelFinished(nullptr);
@@ -204,6 +240,7 @@ std::optional<std::string> SdlMixerEngine::open() {
         currentEngine() = this;
     }
     mixer().channelFinished(&SdlMixerEngine::channelDone);
+    mixer().hookMusicFinished(&SdlMixerEngine::musicDone);
     return std::nullopt;
 }
 
@@ -243,6 +280,29 @@ AudioEngine::Loaded SdlMixerEngine::load(const std::filesystem::path& path) {
     mixer().querySpec(&frequency, &format, &channels);
     const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     return {std::make_shared<MixerClip>(chunk, bytesPerSecond), {}};
+}
+
+AudioEngine::Loaded SdlMixerEngine::stream(const std::filesystem::path& path) {
+    if (!isOpen()) {
+        return {nullptr, "the audio device is not open"};
+    }
+    if (std::lock_guard lock(mutex_); musicChannel_ >= 0) {
+        return load(path);
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return {nullptr, "no such file"};
+    }
+    Mix_Music* music = mixer().loadMusic(path.c_str());
+    if (!music) {
+        return {nullptr, std::string("cannot decode: ") + SDL_GetError()};
+    }
+    return {std::make_shared<MixerStream>(music), {}};
+}
+
+bool SdlMixerEngine::isMusicChannel(int channel) const {
+    std::lock_guard lock(mutex_);
+    return channel >= 0 && channel == musicChannel_;
 }
 
 bool SdlMixerEngine::valid(int channel) const {
@@ -291,6 +351,9 @@ void SdlMixerEngine::releaseChannel(int channel) {
 }
 
 bool SdlMixerEngine::play(int channel, std::shared_ptr<AudioClip> clip, int loops, Finished finished) {
+    if (auto* stream = dynamic_cast<MixerStream*>(clip.get())) {
+        return playStream(channel, stream->music(), std::move(clip), loops, std::move(finished));
+    }
     auto* mixerClip = dynamic_cast<MixerClip*>(clip.get());
     if (!mixerClip) {
         return false;
@@ -314,16 +377,57 @@ bool SdlMixerEngine::play(int channel, std::shared_ptr<AudioClip> clip, int loop
     return true;
 }
 
-void SdlMixerEngine::pause(int channel) {
-    // The mixer takes -1 for every channel; only a channel of ours may be touched.
-    if (holds(channel)) {
-        mixer().pause(channel);
+bool SdlMixerEngine::playStream(int channel, Mix_Music* music, std::shared_ptr<AudioClip> clip, int loops,
+                                Finished finished) {
+    halt(channel);
+    int previous = -1;
+    {
+        std::lock_guard lock(mutex_);
+        if (!open_ || !valid(channel)) {
+            return false;
+        }
+        // The stream playing stops without its callback: the mixer has one.
+        previous = std::exchange(musicChannel_, -1);
+        if (valid(previous)) {
+            slots_[static_cast<size_t>(previous)].finished = nullptr;
+        }
     }
+    mixer().haltMusic();
+    {
+        std::lock_guard lock(mutex_);
+        auto& slot = slots_[static_cast<size_t>(channel)];
+        slot.clip = std::move(clip);
+        slot.finished = std::move(finished);
+        musicChannel_ = channel;
+    }
+    // The mixer counts passes, 1 for a single one.
+    if (mixer().playMusic(music, loops < 0 ? -1 : loops + 1) != 0) {
+        std::lock_guard lock(mutex_);
+        slots_[static_cast<size_t>(channel)].finished = nullptr;
+        musicChannel_ = -1;
+        return false;
+    }
+    return true;
+}
+
+void SdlMixerEngine::pause(int channel) {
+    setPaused(channel, true);
 }
 
 void SdlMixerEngine::resume(int channel) {
-    if (holds(channel)) {
-        mixer().resume(channel);
+    setPaused(channel, false);
+}
+
+void SdlMixerEngine::setPaused(int channel, bool paused) {
+    // The mixer takes -1 for every channel; only a channel of ours may be touched. It takes its own lock,
+    // so ours is not held while calling it.
+    if (!holds(channel)) {
+        return;
+    }
+    if (isMusicChannel(channel)) {
+        paused ? mixer().pauseMusic() : mixer().resumeMusic();
+    } else {
+        paused ? mixer().pause(channel) : mixer().resume(channel);
     }
 }
 
@@ -333,12 +437,21 @@ bool SdlMixerEngine::holds(int channel) const {
 }
 
 void SdlMixerEngine::halt(int channel) {
+    bool music = false;
     {
         std::lock_guard lock(mutex_);
         if (!open_ || !valid(channel)) {
             return;
         }
         slots_[static_cast<size_t>(channel)].finished = nullptr;
+        music = channel == musicChannel_;
+        if (music) {
+            musicChannel_ = -1;
+        }
+    }
+    if (music) {
+        mixer().haltMusic();
+        return;
     }
     mixer().haltChannel(channel);
 }
@@ -347,8 +460,30 @@ void SdlMixerEngine::setVolume(int channel, float volume) {
     if (!holds(channel)) {
         return;
     }
-    const float clamped = std::clamp(volume, 0.0f, 1.0f);
-    mixer().volume(channel, static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME)));
+    const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    // The mixer takes its own lock, so ours is not held while calling it.
+    if (isMusicChannel(channel)) {
+        mixer().volumeMusic(level);
+        return;
+    }
+    mixer().volume(channel, level);
+}
+
+void SdlMixerEngine::musicDone() {
+    // The music stream came to its end (a halt clears the channel first, so it finds none).
+    int channel = -1;
+    {
+        std::lock_guard lock(engineMutex());
+        SdlMixerEngine* engine = currentEngine();
+        if (!engine) {
+            return;
+        }
+        std::lock_guard slotLock(engine->mutex_);
+        channel = std::exchange(engine->musicChannel_, -1);
+    }
+    if (channel >= 0) {
+        channelDone(channel);
+    }
 }
 
 void SdlMixerEngine::channelDone(int channel) {

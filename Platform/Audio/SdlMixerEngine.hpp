@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+typedef struct _Mix_Music Mix_Music;
+
 namespace platform {
 
 class SdlMixerEngine final : public AudioEngine {
@@ -22,6 +24,7 @@ public:
     std::optional<std::string> open() override;
     bool isOpen() const override;
     Loaded load(const std::filesystem::path& path) override;
+    Loaded stream(const std::filesystem::path& path) override;
     int acquireChannel() override;
     void releaseChannel(int channel) override;
     bool play(int channel, std::shared_ptr<AudioClip> clip, int loops, Finished finished) override;
@@ -38,6 +41,12 @@ public:
 private:
     SdlMixerEngine() = default;
     static void channelDone(int channel);
+    static void musicDone();
+    bool playStream(int channel, Mix_Music* music, std::shared_ptr<AudioClip> clip, int loops,
+                    Finished finished);
+    void setPaused(int channel, bool paused);
+    // Whether the mixer's one music stream plays for the channel.
+    bool isMusicChannel(int channel) const;
     std::optional<std::string> openDevice();
     bool valid(int channel) const;
     // Open, and the channel is one the mixer has.
@@ -52,6 +61,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<Slot> slots_;
     bool open_ = false;
+    // The channel the music stream plays for, -1 for none.
+    int musicChannel_ = -1;
 };
 
 } // namespace platform

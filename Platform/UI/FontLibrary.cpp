@@ -3,6 +3,10 @@
 #include "Platform/Core/Diagnostics.hpp"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +20,39 @@ namespace {
 // Widths are measured on an unhinted face at this many pixels, then scaled to the point size.
 constexpr double referencePixels = 128;
 constexpr std::size_t maxOpened = 48;
+// Larger files are read as they are used rather than mapped whole.
+constexpr off_t maxMappedFontBytes = 64 << 20;
+
+// The file mapped read-only, or null with nothing mapped.
+std::shared_ptr<const void> mapFontFile(const std::filesystem::path& path, std::size_t& size) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    struct stat status {};
+    void* address = MAP_FAILED;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+        status.st_size <= maxMappedFontBytes) {
+        size = static_cast<std::size_t>(status.st_size);
+        address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    }
+    ::close(descriptor);
+    if (address == MAP_FAILED) {
+        size = 0;
+        return nullptr;
+    }
+    return std::shared_ptr<const void>(
+        address, [size](const void* mapped) { ::munmap(const_cast<void*>(mapped), size); });
+}
+
+// The face at a size; 0 dots per inch is SDL_ttf's default.
+TTF_Font* openFontFace(const FontFace& face, int size, unsigned dotsPerInch) {
+    if (face.mapping) {
+        SDL_RWops* memory = SDL_RWFromConstMem(face.mapping.get(), static_cast<int>(face.mappedSize));
+        return memory ? TTF_OpenFontDPIRW(memory, 1, size, dotsPerInch, dotsPerInch) : nullptr;
+    }
+    return TTF_OpenFontDPI(face.path.c_str(), size, dotsPerInch, dotsPerInch);
+}
 
 const char* systemWeightName(FontWeight weight) {
     switch (weight) {
@@ -132,14 +169,15 @@ const FontFace* FontLibrary::load(const std::filesystem::path& path) {
     if (!initialised_) {
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), static_cast<int>(referencePixels));
+    auto face = std::make_unique<FontFace>();
+    face->path = path;
+    face->mapping = mapFontFile(path, face->mappedSize);
+    TTF_Font* font = openFontFace(*face, static_cast<int>(referencePixels), 0);
     if (!font) {
         platform::Diagnostics::report("cannot open font", path.string() + ": " + TTF_GetError());
         faces_[path] = nullptr;
         return nullptr;
     }
-    auto face = std::make_unique<FontFace>();
-    face->path = path;
     face->ascent = TTF_FontAscent(font) / referencePixels;
     face->descent = -TTF_FontDescent(font) / referencePixels;
     face->lineHeight = TTF_FontLineSkip(font) / referencePixels;
@@ -217,7 +255,7 @@ TTF_Font* FontLibrary::open(const FontFace& face, double pixelSize, bool hinted)
         }
     }
     // Points × 4 at 18 dots per inch is quarter pixels.
-    TTF_Font* font = TTF_OpenFontDPI(face.path.c_str(), quarters, 18, 18);
+    TTF_Font* font = openFontFace(face, quarters, 18);
     if (!font) {
         return nullptr;
     }

@@ -20,6 +20,10 @@ namespace ui {
 // One font file with its metrics per point of size.
 struct FontFace {
     std::filesystem::path path;
+    // The file mapped once, so the sizes opened over it read glyphs from memory instead of seeking in the
+    // file for each one; none when it cannot be mapped (the file is then read as it is used).
+    std::shared_ptr<const void> mapping;
+    std::size_t mappedSize = 0;
     // Per point of font size.
     double ascent = 0;
     double descent = 0;

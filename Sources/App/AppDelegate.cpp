@@ -39,9 +39,18 @@ bool AppDelegate::applicationDidFinishLaunching(ui::Application& application,
     window_->setRootViewController(appScene());
     window_->makeKeyAndVisible();
     application.setKeyWindow(window_);
-
-    world.thirdParty->start();
-    world.appPlatform().socialSdk->applicationDidFinishLaunching(socialLaunchOptions(options));
+    // The outside services start on the loop's next turn, after the first frame and behind the music.
+    const auto& loop = world.appPlatform().loop;
+    loop->post([thirdParty = std::weak_ptr(world.thirdParty),
+                social = std::weak_ptr(world.appPlatform().socialSdk),
+                launch = socialLaunchOptions(options)] {
+        if (auto held = thirdParty.lock()) {
+            held->start();
+        }
+        if (auto held = social.lock()) {
+            held->applicationDidFinishLaunching(launch);
+        }
+    });
     return true;
 }
 

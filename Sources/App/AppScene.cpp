@@ -46,15 +46,21 @@ void AppScene::viewDidLoad() {
     if (services_.ads) {
         services_.ads->setSourceViewController(self);
     }
+    const auto loop = services_.screens.loop ? services_.screens.loop : platform::RunLoop::main();
     if (services_.sounds) {
-        services_.sounds->play(
-            Sound::file(SoundFile{asset::sound::ambient.path(), SoundType::music, 1.0f, true}));
+        // Decoding the music waits for the loop's next turn, after the first frame is on screen.
+        const auto play = [sounds = std::weak_ptr(services_.sounds)] {
+            if (auto held = sounds.lock()) {
+                held->play(
+                    Sound::file(SoundFile{asset::sound::ambient.path(), SoundType::music, 1.0f, true}));
+            }
+        };
+        loop ? loop->post(play) : play();
     }
     if (!services_.settings) {
         return;
     }
     const std::weak_ptr<AppScene> weak = self;
-    const auto loop = services_.screens.loop ? services_.screens.loop : platform::RunLoop::main();
     services_.settings->settingsRelay.asObservable()
         .observeOn(loop)
         .distinctUntilChanged()

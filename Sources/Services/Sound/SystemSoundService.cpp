@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pellwyn {
 
@@ -80,7 +81,10 @@ void SystemSoundService::playFile(const SoundFile& file) {
     if (interrupted_ && !file.loops) {
         return;
     }
-    auto player = file.url ? platform::AudioPlayer::make(session_, *file.url) : nullptr;
+    // Music is long and loops: it is decoded as it plays, never held whole in memory.
+    auto player = !file.url                       ? nullptr
+                  : file.type == SoundType::music ? platform::AudioPlayer::makeStreaming(session_, *file.url)
+                                                  : platform::AudioPlayer::make(session_, *file.url);
     if (!player) {
         softAssertionFailure("failed to create audio player");
         return;
@@ -132,9 +136,19 @@ void SystemSoundService::configureSession() {
         debugLog(*error);
         return;
     }
-    if (auto error = session_->activate()) {
-        debugLog(*error);
+    if (std::exchange(activationPosted_, true)) {
+        return;
     }
+    session_->loop()->post([weakSelf = weak_from_this()] {
+        auto self = weakSelf.lock();
+        if (!self) {
+            return;
+        }
+        self->activationPosted_ = false;
+        if (auto error = self->session_->activate()) {
+            debugLog(*error);
+        }
+    });
 }
 
 void SystemSoundService::sessionInterruption(const platform::Notification& notification) {

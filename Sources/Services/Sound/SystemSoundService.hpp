@@ -52,7 +52,9 @@ public:
     // is made); a music file always gets a player, which plays or waits paused by the music switch.
     void play(const Sound& sound) override;
 
-    // Ambient category, then activation; a failure goes to the debug log and sounds are still tried.
+    // Ambient category now, activation on the loop's next turn: opening the device loads the mixer and its
+    // decoders and starts the audio thread, which the screen being drawn does not need. A failure goes to
+    // the debug log and sounds are still tried (a sound played before then opens the device itself).
     void configureSession();
     // "began" pauses every player, which stay paused whatever changes until "ended" resumes those whose
     // kind is on then; anything else is ignored.
@@ -76,6 +78,8 @@ private:
     float volume_ = 1.0f;
     // Between an interruption's start and its end, as the notifications told.
     bool interrupted_ = false;
+    // An activation waits on the loop.
+    bool activationPosted_ = false;
     std::vector<Entry> players_;
     std::shared_ptr<platform::AudioSession> session_;
     rx::DisposeBag disposeBag_;

@@ -139,6 +139,38 @@ TEST(SdlMixerEngine, TheEndOfASoundReachesTheDelegateOnTheRunLoopThread) {
     }
 }
 
+// Music streams from its file, nothing decoded ahead: its passes end once, on the loop's thread; a stream
+// stopped, or replaced by another (the mixer has one), never reports an end.
+TEST(SdlMixerEngine, AStreamPlaysItsPassesFromTheFileAndReportsOneEnd) {
+    ScratchFolder folder("pellwyn-mixer");
+    const auto file = platform::testing::writeToneWav(folder / "blip.wav", 0.05);
+    const auto longFile = platform::testing::writeToneWav(folder / "long.wav", 10.0);
+    auto loop = RunLoop::make(std::make_shared<platform::SystemClock>());
+    auto session = AudioSession::makeSystem(loop);
+    auto log = std::make_shared<ThreadLog>();
+    auto stopped = AudioPlayer::makeStreaming(session, longFile);
+    auto replaced = AudioPlayer::makeStreaming(session, longFile);
+    auto music = AudioPlayer::makeStreaming(session, file);
+    ASSERT_TRUE(stopped && replaced && music);
+    EXPECT_NEAR(music->duration(), 0.05, 0.01);
+    const auto streamed = session->stream(file);
+    ASSERT_NE(streamed.clip, nullptr) << streamed.error;
+    EXPECT_EQ(streamed.clip->byteSize(), 0u);
+    EXPECT_EQ(session->stream(folder / "missing.mp3").clip, nullptr);
+    for (const auto& player : {stopped, replaced, music}) {
+        player->setDelegate(log);
+        player->setVolume(0.0f);
+    }
+    ASSERT_TRUE(stopped->play());
+    stopped->stop();
+    ASSERT_TRUE(replaced->play());
+    music->setNumberOfLoops(2);
+    ASSERT_TRUE(music->play());
+    ASSERT_TRUE(loop->runUntil([&] { return !music->isPlaying(); }, 30.0));
+    loop->runUntilIdle();
+    EXPECT_EQ(log->threads, std::vector<std::thread::id>{std::this_thread::get_id()});
+}
+
 TEST(SdlMixerEngine, StoppedAndPausedSoundsNeverReportAnEnd) {
     ScratchFolder folder("pellwyn-mixer");
     const auto file = platform::testing::writeToneWav(folder / "blip.wav", 0.05);

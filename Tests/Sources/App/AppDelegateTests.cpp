@@ -5,6 +5,7 @@
 #include "Sources/App/AppDelegate.hpp"
 #include "Sources/App/AppStartResolver.hpp"
 #include "Sources/Services/AppWorld.hpp"
+#include "Sources/Services/Sound/SystemSoundService.hpp"
 #include "Sources/Services/Tweaks.hpp"
 #include "Tests/Support/Services/FakeAppPlatform.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
@@ -86,7 +87,8 @@ struct LaunchStage {
                           yesNo(window && window->rootViewController() &&
                                 window->rootViewController()->isViewLoaded()) +
                           ", videos from the root " +
-                          yesNo(world && world->ads->sourceViewController() == delegate->appScene()));
+                          yesNo(world && world->ads->sourceViewController() == delegate->appScene()) +
+                          ", music " + yesNo(musicStarted()));
         };
         social->onLaunch = [this](const sdk::LaunchOptions& options) {
             std::string text;
@@ -117,6 +119,11 @@ struct LaunchStage {
         return *world;
     }
 
+    bool musicStarted() const {
+        const auto sounds = world ? std::dynamic_pointer_cast<SystemSoundService>(world->sounds) : nullptr;
+        return sounds && !sounds->players().empty();
+    }
+
     ui::ApplicationMainParts parts() {
         return {
             .makeApplication = [this](const std::shared_ptr<platform::RunLoop>&) { return fake.application; },
@@ -142,17 +149,24 @@ struct LaunchStage {
     Log log;
 };
 
+// The first frame is drawn when launching returns, before the loop's next turn: the music, the sound
+// device and the outside services wait for that turn, in that order.
 TEST(AppDelegate, StartsTheWorldThenTheWindowThenTheOutsideServices) {
     LaunchStage stage;
     EXPECT_TRUE(stage.fake.application->launch());
+    stage.log.push_back("launched: sound device open " + yesNo(stage.fake.audioEngine->isOpen()) +
+                        ", music " + yesNo(stage.musicStarted()));
+    stage.fake.loop->runOnce();
     EXPECT_EQ(stage.log,
               (Log{
                   "world built",
                   "root scene made: world started yes, window made yes, outside services started no",
+                  "launched: sound device open no, music no",
                   "outside services start: window shown yes, key yes, root loaded yes, videos from the "
-                  "root yes",
+                  "root yes, music yes",
                   "social SDK launched: -",
               }));
+    EXPECT_TRUE(stage.fake.audioEngine->isOpen());
     EXPECT_EQ(stage.delegate->window()->rootViewController(), stage.delegate->appScene());
     EXPECT_NE(stage.delegate->tweakWindow(), nullptr);
     EXPECT_EQ(stage.fake.notificationCenter->delegate(), stage.delegate->appScene()->startResolver())
@@ -216,9 +230,9 @@ TEST(AppDelegate, ALaunchFromANotificationLogsOneDeepLinkOnlyWithConsent) {
         auto app = ui::HeadlessApplication::launch({"--open-notification", request.identifier}, stage.parts(),
                                                    error);
         ASSERT_NE(app, nullptr) << error;
-        EXPECT_EQ(stage.log.back(), "social SDK launched: notification=" + request.identifier);
         EXPECT_EQ(stage.deepLinks(), 0u) << "the tap comes after launching";
         stage.fake.loop->runUntilIdle();
+        EXPECT_EQ(stage.log.back(), "social SDK launched: notification=" + request.identifier);
         EXPECT_EQ(stage.deepLinks(), c.deepLinks);
         if (c.deepLinks) {
             const auto& event = stage.fake.socialSdk->events().back();

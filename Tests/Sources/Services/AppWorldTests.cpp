@@ -65,9 +65,10 @@ TEST(AppWorld, StartMakesAnalyticsTheErrorTrackerThenStartsSoundsAndReminders) {
 
     world.start();
     EXPECT_EQ(errorTracker(), world.analytics);
-    EXPECT_TRUE(fake.audioEngine->isOpen());
+    EXPECT_FALSE(fake.audioEngine->isOpen()) << "the sound device waits for the loop's next turn";
     fake.loop->notifications().post(platform::AppNotification::didEnterBackground);
     fake.loop->runUntilIdle();
+    EXPECT_TRUE(fake.audioEngine->isOpen());
     EXPECT_EQ(fake.notificationCenter->pending().size(), 7u);
 
     world.analytics->setEnabled(true);

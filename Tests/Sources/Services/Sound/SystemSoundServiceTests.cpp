@@ -137,6 +137,9 @@ TEST(SystemSoundService, TheMusicSwitchStartsPausesAndResumesTheMusic) {
     f.switchOn({SoundType::fx, SoundType::music});
     EXPECT_TRUE(f.playing(0));
     EXPECT_EQ(f.service->players().size(), 1u);
+    EXPECT_EQ(f.engine->streams(), std::vector<std::filesystem::path>{*f.ambient.url})
+        << "music is decoded as it plays, never whole";
+    EXPECT_TRUE(f.engine->loads().empty());
 }
 
 TEST(SystemSoundService, AnEffectSilencedByItsSwitchIsDroppedNotResumedLater) {
@@ -258,11 +261,17 @@ TEST(SystemSoundService, TheSessionIsSetUpAtStartAndAgainOnEveryActivation) {
 
     engine->openFailure = "no output device";
     service->start();
+    loop->runUntilIdle();
     EXPECT_FALSE(engine->isOpen());
     EXPECT_TRUE(tracker.reports().empty()) << "a session failure is only logged";
 
+    // The device opens on the loop's next turn, once however many activations come before it.
     engine->openFailure.reset();
     loop->notifications().post(platform::AppNotification::didBecomeActive);
-    EXPECT_TRUE(engine->isOpen());
+    loop->notifications().post(platform::AppNotification::didBecomeActive);
     EXPECT_EQ(session->category(), platform::AudioSession::Category::ambient);
+    EXPECT_FALSE(engine->isOpen()) << "the screen being drawn does not wait for the sound device";
+    EXPECT_TRUE(loop->runOnce());
+    EXPECT_FALSE(loop->runOnce()) << "one opening for both";
+    EXPECT_TRUE(engine->isOpen());
 }
