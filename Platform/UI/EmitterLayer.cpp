@@ -11,6 +11,10 @@ namespace {
 // Particles fade in this many steps: each step is a picture of its own.
 constexpr int alphaSteps = 32;
 
+int emitterAlphaStep(double alpha) {
+    return static_cast<int>(std::lround(std::clamp(alpha, 0.0, 1.0) * alphaSteps));
+}
+
 // A particle's picture in its cell's colour at one opacity step, made once per size. Baking the colour in
 // lets the canvas copy it with plain blending, which costs a fraction of colouring it on every draw.
 class TintedRaster final : public RasterSource {
@@ -212,21 +216,50 @@ void EmitterLayer::tick(double now) {
         return;
     }
     const double local = now - clockOffset_;
+    std::vector<Rect> dirty;
     for (auto& state : states_) {
-        update(state, local);
+        update(state, local, dirty);
     }
     lastLocal_ = local;
-    std::vector<Rect> rects = particleRects();
-    std::vector<Rect> dirty = shownRects_;
-    dirty.insert(dirty.end(), rects.begin(), rects.end());
-    shownRects_ = std::move(rects);
+    // Slow particles cross a pixel now and then: only those that moved a pixel or faded a step are drawn
+    // again, where they were and where they are. Before the first draw the screen's scale is unknown and
+    // every particle counts as moved.
+    const double scale = drawnScale_;
+    for (auto& state : states_) {
+        if (!state.cell->contents) {
+            continue;
+        }
+        const Size size = state.cell->contents->size();
+        for (auto& p : state.particles) {
+            const double age = local - p.born;
+            const Point at = p.origin + p.velocity * age;
+            const int step = p.scale > 0 ? emitterAlphaStep(p.alpha + p.alphaSpeed * age) : 0;
+            const Point pixel = transform->apply(at) * scale;
+            const long x = std::lround(pixel.x), y = std::lround(pixel.y);
+            const bool samePixel = scale > 0 && x == p.shownPixelX && y == p.shownPixelY;
+            if (p.shown && step == p.shownStep && (step == 0 || samePixel)) {
+                continue;
+            }
+            if (p.shown && p.shownStep > 0) {
+                dirty.push_back(shownRect(size, p));
+            }
+            p.shown = true;
+            p.shownAt = at;
+            p.shownStep = step;
+            p.shownPixelX = x;
+            p.shownPixelY = y;
+            if (step > 0) {
+                dirty.push_back(shownRect(size, p));
+            }
+        }
+    }
     setNeedsDisplayInRects(dirty);
     if (!wantsFrames()) {
         frameObserver_.reset();
     }
 }
 
-void EmitterLayer::update(CellState& state, double local) {
+void EmitterLayer::update(CellState& state, double local, std::vector<Rect>& gone) {
     const EmitterCell& cell = *state.cell;
     if (cell.beginTime != state.beginSeen) {
         start(state, local);
@@ -240,7 +273,15 @@ void EmitterLayer::update(CellState& state, double local) {
         state.segmentBirths = 0;
         state.segmentRate = rate;
     }
-    std::erase_if(state.particles, [local](const Particle& p) { return local - p.born >= p.lifetime; });
+    std::erase_if(state.particles, [&](const Particle& p) {
+        if (local - p.born < p.lifetime) {
+            return false;
+        }
+        if (p.shown && p.shownStep > 0 && cell.contents) {
+            gone.push_back(shownRect(cell.contents->size(), p));
+        }
+        return true;
+    });
     if (rate <= 0 || cell.lifetime <= 0) {
         return;
     }
@@ -340,17 +381,18 @@ std::vector<Rect> EmitterLayer::particleRects() const {
         }
         const Size size = cell.contents->size();
         for (const auto& p : state.particles) {
-            const double age = lastLocal_ - p.born;
-            if (p.scale <= 0 || std::clamp(p.alpha + p.alphaSpeed * age, 0.0, 1.0) <= 0) {
-                continue;
+            if (p.shown && p.shownStep > 0) {
+                rects.push_back(shownRect(size, p));
             }
-            const Point at = p.origin + p.velocity * age;
-            // Drawn at whole pixels, so up to a pixel larger than its size in points.
-            const double w = size.width * p.scale + 1, h = size.height * p.scale + 1;
-            rects.push_back(Rect::make(at.x - w / 2, at.y - h / 2, w, h));
         }
     }
     return rects;
+}
+
+Rect EmitterLayer::shownRect(const Size& size, const Particle& particle) {
+    // Drawn at whole pixels, so up to a pixel larger than its size in points.
+    const double w = size.width * particle.scale + 1, h = size.height * particle.scale + 1;
+    return Rect::make(particle.shownAt.x - w / 2, particle.shownAt.y - h / 2, w, h);
 }
 
 Rect EmitterLayer::contentExtent(const LayerState& state) const {
@@ -362,8 +404,8 @@ Rect EmitterLayer::contentExtent(const LayerState& state) const {
 }
 
 void EmitterLayer::drawContent(Canvas& canvas, const LayerState& /*state*/) const {
-    const double now = lastLocal_;
     const double screen = canvas.pixelsPerPoint().width;
+    drawnScale_ = canvas.scale();
     for (const auto& state : states_) {
         const EmitterCell& cell = *state.cell;
         if (!cell.contents || state.particles.empty()) {
@@ -379,20 +421,15 @@ void EmitterLayer::drawContent(Canvas& canvas, const LayerState& /*state*/) cons
             prepareParticleSizes(cell, density);
         }
         for (const auto& p : state.particles) {
-            const double age = now - p.born;
-            const double alpha = std::clamp(p.alpha + p.alphaSpeed * age, 0.0, 1.0);
-            if (alpha <= 0 || p.scale <= 0) {
+            const int step = p.shownStep;
+            if (!p.shown || step <= 0 || p.scale <= 0) {
                 continue;
             }
-            const Point at = p.origin + p.velocity * age;
+            const Point at = p.shownAt;
             const Size pixels{std::max(1.0, std::round(size.width * p.scale * density)),
                               std::max(1.0, std::round(size.height * p.scale * density))};
             const double w = exact ? pixels.width / screen : size.width * p.scale;
             const double h = exact ? pixels.height / screen : size.height * p.scale;
-            const int step = static_cast<int>(std::lround(alpha * alphaSteps));
-            if (step <= 0) {
-                continue;
-            }
             const TintedRaster picture(cell.contents->raster(), cell.color, step);
             canvas.drawRaster(picture, Rect::make(at.x - w / 2, at.y - h / 2, w, h), pixels);
         }

@@ -65,6 +65,14 @@ private:
         double alpha = 1;
         double alphaSpeed = 0;
         double scale = 1;
+        // What was last drawn: the particle is drawn there until it moves a pixel or fades a step, so a
+        // frame redraws only the particles that changed visibly, and any redraw shows them where they were.
+        bool shown = false;
+        Point shownAt;
+        int shownStep = 0;
+        // The pixel it landed on, on the screen it was last drawn at.
+        long shownPixelX = 0;
+        long shownPixelY = 0;
     };
     struct CellState {
         std::shared_ptr<EmitterCell> cell;
@@ -82,12 +90,14 @@ private:
     double localNow() const;
     void start(CellState& state, double local) const;
     void tick(double now);
-    void update(CellState& state, double local);
+    // Particles past their lifetime go; the places they were drawn are added to `gone`.
+    void update(CellState& state, double local, std::vector<Rect>& gone);
     Particle spawn(const EmitterCell& cell, double born);
     Point birthPlace();
     bool wantsFrames() const;
     // Where each particle shows now, in the layer's coordinates.
     std::vector<Rect> particleRects() const;
+    static Rect shownRect(const Size& size, const Particle& particle);
     void updateRunning();
 
     std::vector<std::shared_ptr<EmitterCell>> cells_;
@@ -104,8 +114,8 @@ private:
     bool everRan_ = false;
     double clockOffset_ = 0;
     double lastLocal_ = 0;
-    // Where the particles were drawn last: a frame draws again where they were and where they are.
-    std::vector<Rect> shownRects_;
+    // Pixels per point of the screen the layer was last drawn on; 0 before the first draw.
+    mutable double drawnScale_ = 0;
 };
 
 } // namespace ui

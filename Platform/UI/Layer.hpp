@@ -144,6 +144,9 @@ public:
 
     // Marks the tree for drawing; a root layer tells its host.
     void setNeedsDisplay();
+    // The content changed but not where it draws (a new frame of a film): marks only where the layer and its
+    // sublayers show now.
+    void setContentNeedsDisplay() const { setNeedsDisplayInRoot(visibleRectInRoot()); }
     // Marks only these rectangles (in this layer's bounds coordinates) for drawing, as they show now.
     void setNeedsDisplayInRects(const std::vector<Rect>& rects);
     // Where this layer and everything it draws shows now, in the root layer's coordinates; empty while it

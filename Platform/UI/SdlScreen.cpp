@@ -467,6 +467,11 @@ void SdlScreen::run() {
         if (!redrawAll_ && window_->isAnimating() && frameStart < lastFrame_ + frameInterval - 0.001) {
             continue;
         }
+        // A frame that finds nothing to draw (slow particles between two pixels) still sets the pace: the
+        // next one waits for the next refresh instead of spinning.
+        if (window_->isAnimating()) {
+            lastFrame_ = frameStart;
+        }
         if (window_->prepareFrame() || redrawAll_) {
             lastFrame_ = frameStart;
             drawFrame(std::exchange(redrawAll_, false));

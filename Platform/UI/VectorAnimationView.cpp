@@ -94,7 +94,16 @@ void VectorAnimationView::show(double progress) {
     const std::size_t frame = animation_ ? animation_->frameAt(progress_) : 0;
     if (frame != source_.frame) {
         source_.frame = frame;
-        setNeedsDisplay();
+        // A film looping over a still screen redraws only where it shows, unless its content mode lets it
+        // draw past its bounds.
+        const Rect content = animation_ ? contentRect(contentMode(), animation_->size(), bounds()) : bounds();
+        const Rect limit = bounds().insetBy(-0.5, -0.5);
+        if (content.minX() >= limit.minX() && content.minY() >= limit.minY() &&
+            content.maxX() <= limit.maxX() && content.maxY() <= limit.maxY()) {
+            layer().setContentNeedsDisplay();
+        } else {
+            setNeedsDisplay();
+        }
     }
 }
 

@@ -210,6 +210,52 @@ TEST(EmitterLayerTest, ParticlesStartOnTheShapeAndFlyAtTheirSpeed) {
     }
 }
 
+TEST(EmitterLayerTest, ASlowParticleRedrawsOnlyWhenItMovesAPixelOrFadesAStep) {
+    struct Case {
+        const char* name;
+        double velocity;
+        double alphaSpeed;
+        // Frames of 3 s at 60 a second that had something to draw.
+        int fewest;
+        int most;
+    };
+    // The test screen has 2 pixels a point; opacity changes in 32 steps. The first frame after the first
+    // picture may draw once more: the screen's scale was not known before it.
+    const Case cases[] = {
+        {"still", 0, 0, 0, 1},
+        {"a point a second crosses 6 pixels", 1, 0, 5, 7},
+        {"dust at 10 points a second crosses 60", 10, 0, 59, 61},
+        {"fading in over 12 s takes 8 steps", 0, 1.0 / 12, 7, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        auto slow = cell(0.01, 100); // one particle, born when shown
+        slow->velocity = c.velocity;
+        slow->velocityRange = 0;
+        slow->emissionLatitude = 0;
+        slow->emissionRange = 0;
+        slow->alphaSpeed = c.alphaSpeed;
+        slow->color = Color{1, 1, 1, c.alphaSpeed > 0 ? 0.0 : 1.0};
+        f.emitter->setEmitterShape(EmitterShape::point);
+        f.emitter->setEmitterCells({slow});
+        f.show();
+        f.screen.advance(1.0 / 60);
+        f.screen.render();
+        int drawn = 0;
+        for (int frame = 0; frame < 180; ++frame) {
+            f.screen.advance(1.0 / 60);
+            drawn += f.screen.window().needsDisplay() ? 1 : 0;
+            f.screen.window().takeDirtyRegion();
+        }
+        EXPECT_GE(drawn, c.fewest);
+        EXPECT_LE(drawn, c.most);
+        // The emitter keeps running meanwhile.
+        EXPECT_TRUE(f.screen.window().isAnimating());
+        EXPECT_EQ(f.emitter->particleCount(), 1u);
+    }
+}
+
 // A canvas of a given density that keeps the pixel size each raster is made at.
 class RasterSizeCanvas final : public Canvas {
 public:

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ui {
@@ -134,6 +135,34 @@ TEST_F(SdlScreenTest, RunningWithoutAnApplicationStillPostsTheProgramsLife) {
                                                 platform::AppNotification::didEnterBackground,
                                                 platform::AppNotification::willTerminate}));
     EXPECT_TRUE(lastWorkRan);
+}
+
+TEST_F(SdlScreenTest, AFrameThatDrawsNothingStillWaitsForTheNextRefresh) {
+    auto loop = platform::RunLoop::makeManual();
+    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
+    std::string error;
+    auto screen = SdlScreen::open(window, loop, {"test", 390, 844}, error);
+    ASSERT_NE(screen, nullptr) << error;
+    // Something that runs on every frame but has nothing to draw yet (a slow particle between two pixels).
+    int frames = 0;
+    auto observer = window->addFrameCallback([&](double) {
+        if (++frames == 4) {
+            screen->quit();
+        }
+    });
+    // The clock moves past a refresh twice, a turn apart: one frame is due after each (the first may still
+    // draw what the window's first picture left), and no other while the clock stands still.
+    loop->post([&] {
+        loop->manualClock()->advance(1);
+        loop->post([&] { loop->manualClock()->advance(1); });
+    });
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        loop->post([&] { screen->quit(); });
+    });
+    screen->run();
+    later.join();
+    EXPECT_EQ(frames, 3) << "the first frame, then one each time the clock moved";
 }
 
 TEST_F(SdlScreenTest, F12StandsInForShakingTheDevice) {
