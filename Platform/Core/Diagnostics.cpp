@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -14,6 +16,7 @@ struct DiagnosticsState {
     std::mutex mutex;
     Diagnostics::Sink sink;
     std::atomic<bool> quiet{false};
+    std::set<std::pair<std::string, std::string>> loggedOnce;
 };
 
 DiagnosticsState& diagnosticsState() {
@@ -43,6 +46,17 @@ void Diagnostics::log(const std::string& message, const std::string& details) {
         std::fprintf(stderr, "pellwyn: %s%s%s\n", message.c_str(), details.empty() ? "" : ": ",
                      details.c_str());
     }
+}
+
+void Diagnostics::logOnce(const std::string& message, const std::string& details) {
+    auto& shared = diagnosticsState();
+    {
+        std::lock_guard lock(shared.mutex);
+        if (!shared.loggedOnce.emplace(message, details).second) {
+            return;
+        }
+    }
+    log(message, details);
 }
 
 Diagnostics::Sink Diagnostics::setSink(Sink sink) {

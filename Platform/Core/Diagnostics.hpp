@@ -25,6 +25,8 @@ public:
                        unsigned line = __builtin_LINE());
     // Logs to stderr alone (unless quiet): for problems that reach error tracking by another road.
     static void log(const std::string& message, const std::string& details = {});
+    // The same, but each distinct message and details only the first time.
+    static void logOnce(const std::string& message, const std::string& details = {});
     // The app routes platform reports into its own error tracking; tests capture them.
     // Returns the sink that was installed before.
     static Sink setSink(Sink sink);

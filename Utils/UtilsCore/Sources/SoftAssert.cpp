@@ -4,8 +4,6 @@
 #include "Utils/UtilsCore/Sources/ErrorTracker.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/StringExtensions.hpp"
 
-#include <mutex>
-#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -16,22 +14,10 @@ namespace {
 constexpr std::string_view domainPrefix = "[Assertion]: ";
 constexpr std::int64_t assertionCode = 1;
 
-// Error tracking drops everything until the player agrees to analytics; the log keeps what happened, each
-// distinct report once (a missing font is met by every label that asks for it).
-void logOnce(const std::string& message, const std::string& details) {
-    static std::mutex mutex;
-    static std::set<std::pair<std::string, std::string>> logged;
-    {
-        std::lock_guard lock(mutex);
-        if (!logged.emplace(message, details).second) {
-            return;
-        }
-    }
-    platform::Diagnostics::log(message, details);
-}
-
 void report(const std::string& message, std::optional<std::string> details, SourceLocation where) {
-    logOnce(message, details.value_or(""));
+    // Error tracking drops everything until the player agrees to analytics; the log keeps what happened,
+    // each distinct report once (a missing font is met by every label that asks for it).
+    platform::Diagnostics::logOnce(message, details.value_or(""));
     auto tracker = errorTracker();
     if (!tracker) {
         return;
