@@ -258,7 +258,8 @@ void Layer::insertSublayer(std::shared_ptr<Layer> layer, std::size_t index) {
         };
         visit(visit, *layer);
     }
-    setNeedsDisplay();
+    // Only where it shows changes: the layer over (or under) its siblings.
+    layer->setNeedsDisplay();
     if (moved && !layer->view_) {
         layer->notifyWindowChanged();
     }
@@ -295,12 +296,13 @@ void Layer::removeFromSuperlayer() {
     }
     // Keep this layer alive while it leaves: the superlayer may hold the last reference.
     auto self = shared_from_this();
+    // What it drew is uncovered; marked while the tree still leads to the host.
+    setNeedsDisplay();
     superlayer_ = nullptr;
     auto found = std::find(parent->sublayers_.begin(), parent->sublayers_.end(), self);
     if (found != parent->sublayers_.end()) {
         parent->sublayers_.erase(found);
     }
-    parent->setNeedsDisplay();
     if (!view_) {
         notifyWindowChanged();
     }
@@ -328,9 +330,11 @@ void Layer::notifyWindowChanged() {
 }
 
 void Layer::setNeedsDisplay() {
-    if (LayerHost* host = rootHost()) {
-        host->layerTreeNeedsDisplay();
+    if (!rootHost()) {
+        return;
     }
+    setNeedsDisplayInRoot(drawnInRoot_);
+    setNeedsDisplayInRoot(visibleRectInRoot());
 }
 
 void Layer::setNeedsDisplayInRoot(const Rect& rect) const {
@@ -373,8 +377,33 @@ std::optional<AffineTransform> Layer::transformToRoot() const {
 }
 
 Rect Layer::visibleRectInRoot() const {
-    const auto transform = transformToRoot();
-    return transform ? transform->apply(drawnBounds(presentation())) : Rect{};
+    const LayerState own = presentation();
+    if (own.hidden || own.opacity <= 0) {
+        return {};
+    }
+    // Transforms are combined up to each masking ancestor, so a box is taken only where a clip needs one.
+    Rect rect = drawnBounds(own);
+    AffineTransform pending = own.toSuperlayer();
+    for (const Layer* layer = superlayer_; layer; layer = layer->superlayer_) {
+        const LayerState state = layer->presentation();
+        if (state.hidden || state.opacity <= 0) {
+            return {};
+        }
+        // A masking ancestor draws nothing of it past its bounds.
+        if (state.masksToBounds) {
+            rect = pending.apply(rect).intersection(state.bounds.standardized());
+            if (rect.isEmpty()) {
+                return {};
+            }
+            pending = AffineTransform();
+        }
+        pending = pending.concatenating(state.toSuperlayer());
+    }
+    return pending.apply(rect);
+}
+
+Rect Layer::contentExtent(const LayerState& state) const {
+    return view_ ? view_->drawnExtent(state.bounds) : state.bounds;
 }
 
 void Layer::drawContent(Canvas& canvas, const LayerState& state) const {
@@ -427,9 +456,30 @@ void Layer::drawShadow(Canvas& canvas, const LayerState& state) const {
 }
 
 void Layer::render(Canvas& canvas) const {
+    if (!superlayer_ && host_) {
+        const RootPlace root;
+        render(canvas, &root);
+        return;
+    }
+    render(canvas, nullptr);
+}
+
+void Layer::render(Canvas& canvas, const RootPlace* place) const {
     const LayerState state = presentation();
     if (state.hidden || state.opacity <= 0) {
+        if (place) {
+            drawnInRoot_ = {};
+        }
         return;
+    }
+    // Where the sublayers draw, in root coordinates.
+    std::optional<RootPlace> mine;
+    if (place) {
+        mine = RootPlace{state.toSuperlayer().concatenating(place->toRoot), place->clip};
+        if (state.masksToBounds) {
+            const Rect mask = mine->toRoot.apply(state.bounds.standardized());
+            mine->clip = mine->clip ? mine->clip->intersection(mask) : mask;
+        }
     }
     CanvasStateSaver saver(canvas);
     canvas.concatenate(state.toSuperlayer());
@@ -440,18 +490,34 @@ void Layer::render(Canvas& canvas) const {
     } else {
         canvas.multiplyAlpha(state.opacity);
     }
-    renderContents(canvas, state);
+    renderContents(canvas, state, mine ? &*mine : nullptr);
     if (group) {
         canvas.endGroup();
     }
+    if (mine) {
+        // Sublayers a mask kept from drawing this time still show what they drew before.
+        Rect drawn = mine->toRoot.apply(ownDrawnBounds(state));
+        if (place->clip) {
+            drawn = drawn.intersection(*place->clip);
+        }
+        for (const auto& sublayer : sublayers_) {
+            drawn = drawn.united(sublayer->drawnInRoot_);
+        }
+        drawnInRoot_ = drawn;
+    }
 }
 
-Rect Layer::drawnBounds(const LayerState& state) const {
+Rect Layer::ownDrawnBounds(const LayerState& state) const {
     Rect box = state.bounds.standardized().united(contentExtent(state));
     if (state.shadowOpacity > 0 && state.shadowColor.alpha > 0) {
         box = box.united(box.offsetBy(state.shadowOffset.width, state.shadowOffset.height)
                              .insetBy(-2 * state.shadowRadius, -2 * state.shadowRadius));
     }
+    return box;
+}
+
+Rect Layer::drawnBounds(const LayerState& state) const {
+    Rect box = ownDrawnBounds(state);
     if (state.masksToBounds) {
         return box;
     }
@@ -465,7 +531,7 @@ Rect Layer::drawnBounds(const LayerState& state) const {
     return box;
 }
 
-void Layer::renderContents(Canvas& canvas, const LayerState& state) const {
+void Layer::renderContents(Canvas& canvas, const LayerState& state, const RootPlace* place) const {
     drawShadow(canvas, state);
     if (state.masksToBounds && canvas.isClippedOut(state.bounds)) {
         return;
@@ -480,7 +546,7 @@ void Layer::renderContents(Canvas& canvas, const LayerState& state) const {
         }
         drawContent(canvas, state);
         for (const auto& sublayer : sublayers_) {
-            sublayer->render(canvas);
+            sublayer->render(canvas, place);
         }
     }
     if (state.borderWidth > 0 && state.borderColor.alpha > 0) {
