@@ -456,30 +456,9 @@ void Layer::drawShadow(Canvas& canvas, const LayerState& state) const {
 }
 
 void Layer::render(Canvas& canvas) const {
-    if (!superlayer_ && host_) {
-        const RootPlace root;
-        render(canvas, &root);
-        return;
-    }
-    render(canvas, nullptr);
-}
-
-void Layer::render(Canvas& canvas, const RootPlace* place) const {
     const LayerState state = presentation();
     if (state.hidden || state.opacity <= 0) {
-        if (place) {
-            drawnInRoot_ = {};
-        }
         return;
-    }
-    // Where the sublayers draw, in root coordinates.
-    std::optional<RootPlace> mine;
-    if (place) {
-        mine = RootPlace{state.toSuperlayer().concatenating(place->toRoot), place->clip};
-        if (state.masksToBounds) {
-            const Rect mask = mine->toRoot.apply(state.bounds.standardized());
-            mine->clip = mine->clip ? mine->clip->intersection(mask) : mask;
-        }
     }
     CanvasStateSaver saver(canvas);
     canvas.concatenate(state.toSuperlayer());
@@ -490,21 +469,37 @@ void Layer::render(Canvas& canvas, const RootPlace* place) const {
     } else {
         canvas.multiplyAlpha(state.opacity);
     }
-    renderContents(canvas, state, mine ? &*mine : nullptr);
+    renderContents(canvas, state);
     if (group) {
         canvas.endGroup();
     }
-    if (mine) {
-        // Sublayers a mask kept from drawing this time still show what they drew before.
-        Rect drawn = mine->toRoot.apply(ownDrawnBounds(state));
-        if (place->clip) {
-            drawn = drawn.intersection(*place->clip);
-        }
-        for (const auto& sublayer : sublayers_) {
-            drawn = drawn.united(sublayer->drawnInRoot_);
-        }
-        drawnInRoot_ = drawn;
+}
+
+void Layer::rememberDrawnAreas() const {
+    rememberDrawnArea(AffineTransform(), std::nullopt);
+}
+
+void Layer::rememberDrawnArea(const AffineTransform& toRoot, const std::optional<Rect>& clip) const {
+    const LayerState state = presentation();
+    if (state.hidden || state.opacity <= 0) {
+        drawnInRoot_ = {};
+        return;
     }
+    const AffineTransform mine = state.toSuperlayer().concatenating(toRoot);
+    Rect drawn = mine.apply(ownDrawnBounds(state));
+    if (clip) {
+        drawn = drawn.intersection(*clip);
+    }
+    std::optional<Rect> inner = clip;
+    if (state.masksToBounds) {
+        const Rect mask = mine.apply(state.bounds.standardized());
+        inner = clip ? clip->intersection(mask) : mask;
+    }
+    for (const auto& sublayer : sublayers_) {
+        sublayer->rememberDrawnArea(mine, inner);
+        drawn = drawn.united(sublayer->drawnInRoot_);
+    }
+    drawnInRoot_ = drawn;
 }
 
 Rect Layer::ownDrawnBounds(const LayerState& state) const {
@@ -531,7 +526,7 @@ Rect Layer::drawnBounds(const LayerState& state) const {
     return box;
 }
 
-void Layer::renderContents(Canvas& canvas, const LayerState& state, const RootPlace* place) const {
+void Layer::renderContents(Canvas& canvas, const LayerState& state) const {
     drawShadow(canvas, state);
     if (state.masksToBounds && canvas.isClippedOut(state.bounds)) {
         return;
@@ -546,7 +541,7 @@ void Layer::renderContents(Canvas& canvas, const LayerState& state, const RootPl
         }
         drawContent(canvas, state);
         for (const auto& sublayer : sublayers_) {
-            sublayer->render(canvas, place);
+            sublayer->render(canvas);
         }
     }
     if (state.borderWidth > 0 && state.borderColor.alpha > 0) {

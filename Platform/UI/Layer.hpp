@@ -160,8 +160,11 @@ public:
     void setHost(LayerHost* host) { host_ = host; }
 
     // Draws this layer and its sublayers (the presentation values) into the canvas, in the superlayer's
-    // space. From a root with a host, every layer remembers where it was drawn.
+    // space.
     void render(Canvas& canvas) const;
+    // After a root's frame is drawn (whole or only what changed, the picture is then the whole tree as it
+    // stands): every layer under it remembers where it shows, as what it last drew.
+    void rememberDrawnAreas() const;
 
 protected:
     // The layer may have joined or left a window (through its view, an ancestor's view or a new superlayer);
@@ -185,14 +188,9 @@ private:
     // Tells this layer and its sublayers without views (views tell their own layers).
     void notifyWindowChanged();
     void drawShadow(Canvas& canvas, const LayerState& state) const;
-    // Where a render from the root is in root coordinates: the superlayer's space mapped to the root's, and
-    // the masks of the layers above, if any.
-    struct RootPlace {
-        AffineTransform toRoot;
-        std::optional<Rect> clip;
-    };
-    void render(Canvas& canvas, const RootPlace* place) const;
-    void renderContents(Canvas& canvas, const LayerState& state, const RootPlace* place) const;
+    void renderContents(Canvas& canvas, const LayerState& state) const;
+    // `toRoot` maps the superlayer's space to the root's; `clip` is the masks above, in root coordinates.
+    void rememberDrawnArea(const AffineTransform& toRoot, const std::optional<Rect>& clip) const;
     // What this layer itself may draw (not its sublayers), in its bounds coordinates.
     Rect ownDrawnBounds(const LayerState& state) const;
     // Everything this layer and its sublayers may draw, in its bounds coordinates.
@@ -214,7 +212,7 @@ private:
     std::unique_ptr<LayerAnimations> animations_;
     // The host this layer's animations were last reported to.
     LayerHost* animationHost_ = nullptr;
-    // Where the root's last render drew this layer and its sublayers, in root coordinates: what must be
+    // Where the root's last frame drew this layer and its sublayers, in root coordinates: what must be
     // drawn again once the layer changes, whatever it shows now.
     mutable Rect drawnInRoot_;
 };

@@ -468,6 +468,7 @@ void Window::render(Canvas& canvas) {
     displayDirty_ = false;
     dirty_.clear();
     layer().render(canvas);
+    layer().rememberDrawnAreas();
 }
 
 std::vector<Rect> Window::render(Canvas& canvas, const DirtyRegion& region, const Color& background) {
@@ -488,6 +489,7 @@ std::vector<Rect> Window::render(Canvas& canvas, const DirtyRegion& region, cons
         layer().render(canvas);
         drawn.push_back(aligned);
     }
+    layer().rememberDrawnAreas();
     return drawn;
 }
 
