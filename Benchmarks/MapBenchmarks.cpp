@@ -1,5 +1,5 @@
 // Frames of the map drawn headless in software at 2×: scrolling through the whole map, and the map at
-// rest with only the dust and the fly moving.
+// rest with only the dust and the fly moving (drawn whole, and as the window draws it).
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Render/OffscreenTarget.hpp"
@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -33,8 +34,8 @@ struct MapScreen {
         step();
     }
 
-    void step() {
-        loop->advance(1.0 / 60);
+    void step(double seconds = 1.0 / 60) {
+        loop->advance(seconds);
         loop->runUntilIdle();
         window->prepareFrame();
     }
@@ -93,5 +94,42 @@ void BM_StillMapFrame(benchmark::State& state) {
     state.counters["animating"] = screen.window->isAnimating();
 }
 BENCHMARK(BM_StillMapFrame)->Unit(benchmark::kMillisecond);
+
+// The map at rest as the window draws it: a frame when something is due (the fly's next picture, a particle's
+// next pixel) that draws only what changed. One iteration is one second of the map's time, so milliseconds
+// per iteration over ten are the percent of a core the drawing takes.
+void BM_StillMapChangedAreasPerSecond(benchmark::State& state) {
+    constexpr double refresh = 1.0 / 60;
+    MapScreen screen(12);
+    ui::OffscreenTarget target(screen.window->bounds().size, 2);
+    renderMapFrame(*screen.window, target);
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        screen.step();
+    }
+    renderMapFrame(*screen.window, target);
+    double frames = 0, drawn = 0;
+    const double screenArea = screen.window->bounds().width() * screen.window->bounds().height();
+    for (auto _ : state) {
+        const double end = screen.loop->now() + 1;
+        while (screen.loop->now() < end - 1e-9) {
+            const double now = screen.loop->now();
+            const double next = screen.window->nextFrameTime(now, refresh).value_or(end);
+            screen.step(std::clamp(next - now, 0.0, end - now));
+            auto& canvas = target.canvas();
+            canvas.beginPartialFrame();
+            for (const auto& area :
+                 screen.window->render(canvas, screen.window->takeDirtyRegion(), ui::Color::black())) {
+                drawn += area.width() * area.height() / screenArea;
+            }
+            canvas.endFrame();
+            target.flush();
+            ++frames;
+        }
+    }
+    const auto seconds = static_cast<double>(state.iterations());
+    state.counters["frames"] = frames / seconds;
+    state.counters["screens drawn"] = drawn / seconds;
+}
+BENCHMARK(BM_StillMapChangedAreasPerSecond)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ui {
@@ -256,7 +257,39 @@ void EmitterLayer::tick(double now) {
     setNeedsDisplayInRects(dirty);
     if (!wantsFrames()) {
         frameObserver_.reset();
+        return;
     }
+    window.setFrameCallbackInterval(frameObserver_, restInterval(*transform, local));
+}
+
+double EmitterLayer::restInterval(const AffineTransform& toRoot, double local) const {
+    // Before the first draw the screen's scale is unknown: every refresh.
+    const double scale = drawnScale_;
+    if (scale <= 0) {
+        return 0;
+    }
+    // Until the next birth or death...
+    double interval = std::numeric_limits<double>::infinity();
+    for (const auto& state : states_) {
+        if (state.segmentRate > 0 && state.cell->lifetime > 0) {
+            interval =
+                std::min(interval, state.segmentStart + state.segmentBirths / state.segmentRate - local);
+        }
+        for (const auto& p : state.particles) {
+            interval = std::min(interval, p.born + p.lifetime - local);
+            // ...or until the quickest particle may reach its next pixel or alpha step, so that each still
+            // moves a pixel at most between two of its frames: the same pixels, a moment later at most.
+            const double dx = std::abs(toRoot.a * p.velocity.x + toRoot.c * p.velocity.y);
+            const double dy = std::abs(toRoot.b * p.velocity.x + toRoot.d * p.velocity.y);
+            const double changes = std::max({dx * scale, dy * scale, std::abs(p.alphaSpeed) * alphaSteps});
+            if (changes > 0) {
+                interval = std::min(interval, 1 / changes);
+            }
+        }
+    }
+    // Something changes at least this often anyway; a longer sleep would save nothing worth the risk.
+    constexpr double longest = 0.5;
+    return std::clamp(interval, 0.0, longest);
 }
 
 void EmitterLayer::update(CellState& state, double local, std::vector<Rect>& gone) {

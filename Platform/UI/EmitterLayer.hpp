@@ -95,6 +95,8 @@ private:
     Particle spawn(const EmitterCell& cell, double born);
     Point birthPlace();
     bool wantsFrames() const;
+    // How long the loop may wait before the particles change visibly, in seconds (0: every refresh).
+    double restInterval(const AffineTransform& toRoot, double local) const;
     // Where each particle shows now, in the layer's coordinates.
     std::vector<Rect> particleRects() const;
     static Rect shownRect(const Size& size, const Particle& particle);

@@ -83,6 +83,17 @@ void ImageView::draw(Canvas& canvas, const Rect& bounds) const {
     }
 }
 
+Rect ImageView::drawnExtent(const Rect& bounds) const {
+    // A filling or centred image may reach past the bounds, the image it fades from as well.
+    Rect extent = bounds;
+    for (const Image* image : {shown(), previousImage_.get()}) {
+        if (image) {
+            extent = extent.united(imageRect(*image, bounds));
+        }
+    }
+    return extent;
+}
+
 void ImageView::drawImage(Canvas& canvas, const Image& image, const Rect& bounds) const {
     image.draw(canvas, imageRect(image, bounds), tintColor());
 }

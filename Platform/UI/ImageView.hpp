@@ -24,6 +24,7 @@ public:
     Size sizeThatFits(Size size) const override;
 
     void draw(Canvas& canvas, const Rect& bounds) const override;
+    Rect drawnExtent(const Rect& bounds) const override;
     bool drawShadowShape(Canvas& canvas, const Rect& bounds, const Color& color, double blur) const override;
 
 private:

@@ -252,6 +252,25 @@ Label::Fitted Label::fittedLayout(Size box) const {
     return fitted;
 }
 
+Rect Label::drawnExtent(const Rect& bounds) const {
+    if (!attributedText_ || attributedText_->string().empty() ||
+        lineBreakMode_ == LineBreakMode::byClipping) {
+        return bounds;
+    }
+    // Text taller or wider than the box spills out of it; glyphs also reach a little past their advance.
+    const Fitted fitted = fittedLayout(bounds.size);
+    Rect extent = bounds;
+    double y = bounds.minY() + fitted.top;
+    for (const auto& line : fitted.layout.lines()) {
+        const double x = bounds.minX() + fitted.layout.lineOffset(line, bounds.width());
+        const double overhang = line.height / 4;
+        extent = extent.united(
+            Rect::make(x - overhang, y - overhang, line.width + 2 * overhang, line.height + 2 * overhang));
+        y += line.height + fitted.layout.lineSpacing();
+    }
+    return extent;
+}
+
 void Label::draw(Canvas& canvas, const Rect& bounds) const {
     if (!attributedText_ || attributedText_->string().empty()) {
         return;

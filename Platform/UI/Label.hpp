@@ -49,6 +49,7 @@ public:
     void boundsSizeDidChange() override;
     Size sizeThatFits(Size size) const override;
     void draw(Canvas& canvas, const Rect& bounds) const override;
+    Rect drawnExtent(const Rect& bounds) const override;
 
     // The layout drawn in a box of that size, and the font scale that shrinking chose.
     struct Fitted {

@@ -258,7 +258,8 @@ void Layer::insertSublayer(std::shared_ptr<Layer> layer, std::size_t index) {
         };
         visit(visit, *layer);
     }
-    setNeedsDisplay();
+    // Only where it shows changes: the layer over (or under) its siblings.
+    layer->setNeedsDisplay();
     if (moved && !layer->view_) {
         layer->notifyWindowChanged();
     }
@@ -295,12 +296,13 @@ void Layer::removeFromSuperlayer() {
     }
     // Keep this layer alive while it leaves: the superlayer may hold the last reference.
     auto self = shared_from_this();
+    // What it drew is uncovered; marked while the tree still leads to the host.
+    setNeedsDisplay();
     superlayer_ = nullptr;
     auto found = std::find(parent->sublayers_.begin(), parent->sublayers_.end(), self);
     if (found != parent->sublayers_.end()) {
         parent->sublayers_.erase(found);
     }
-    parent->setNeedsDisplay();
     if (!view_) {
         notifyWindowChanged();
     }
@@ -328,9 +330,11 @@ void Layer::notifyWindowChanged() {
 }
 
 void Layer::setNeedsDisplay() {
-    if (LayerHost* host = rootHost()) {
-        host->layerTreeNeedsDisplay();
+    if (!rootHost()) {
+        return;
     }
+    setNeedsDisplayInRoot(drawnInRoot_);
+    setNeedsDisplayInRoot(visibleRectInRoot());
 }
 
 void Layer::setNeedsDisplayInRoot(const Rect& rect) const {
@@ -373,8 +377,33 @@ std::optional<AffineTransform> Layer::transformToRoot() const {
 }
 
 Rect Layer::visibleRectInRoot() const {
-    const auto transform = transformToRoot();
-    return transform ? transform->apply(drawnBounds(presentation())) : Rect{};
+    const LayerState own = presentation();
+    if (own.hidden || own.opacity <= 0) {
+        return {};
+    }
+    // Transforms are combined up to each masking ancestor, so a box is taken only where a clip needs one.
+    Rect rect = drawnBounds(own);
+    AffineTransform pending = own.toSuperlayer();
+    for (const Layer* layer = superlayer_; layer; layer = layer->superlayer_) {
+        const LayerState state = layer->presentation();
+        if (state.hidden || state.opacity <= 0) {
+            return {};
+        }
+        // A masking ancestor draws nothing of it past its bounds.
+        if (state.masksToBounds) {
+            rect = pending.apply(rect).intersection(state.bounds.standardized());
+            if (rect.isEmpty()) {
+                return {};
+            }
+            pending = AffineTransform();
+        }
+        pending = pending.concatenating(state.toSuperlayer());
+    }
+    return pending.apply(rect);
+}
+
+Rect Layer::contentExtent(const LayerState& state) const {
+    return view_ ? view_->drawnExtent(state.bounds) : state.bounds;
 }
 
 void Layer::drawContent(Canvas& canvas, const LayerState& state) const {
@@ -446,12 +475,44 @@ void Layer::render(Canvas& canvas) const {
     }
 }
 
-Rect Layer::drawnBounds(const LayerState& state) const {
+void Layer::rememberDrawnAreas() const {
+    rememberDrawnArea(AffineTransform(), std::nullopt);
+}
+
+void Layer::rememberDrawnArea(const AffineTransform& toRoot, const std::optional<Rect>& clip) const {
+    const LayerState state = presentation();
+    if (state.hidden || state.opacity <= 0) {
+        drawnInRoot_ = {};
+        return;
+    }
+    const AffineTransform mine = state.toSuperlayer().concatenating(toRoot);
+    Rect drawn = mine.apply(ownDrawnBounds(state));
+    if (clip) {
+        drawn = drawn.intersection(*clip);
+    }
+    std::optional<Rect> inner = clip;
+    if (state.masksToBounds) {
+        const Rect mask = mine.apply(state.bounds.standardized());
+        inner = clip ? clip->intersection(mask) : mask;
+    }
+    for (const auto& sublayer : sublayers_) {
+        sublayer->rememberDrawnArea(mine, inner);
+        drawn = drawn.united(sublayer->drawnInRoot_);
+    }
+    drawnInRoot_ = drawn;
+}
+
+Rect Layer::ownDrawnBounds(const LayerState& state) const {
     Rect box = state.bounds.standardized().united(contentExtent(state));
     if (state.shadowOpacity > 0 && state.shadowColor.alpha > 0) {
         box = box.united(box.offsetBy(state.shadowOffset.width, state.shadowOffset.height)
                              .insetBy(-2 * state.shadowRadius, -2 * state.shadowRadius));
     }
+    return box;
+}
+
+Rect Layer::drawnBounds(const LayerState& state) const {
+    Rect box = ownDrawnBounds(state);
     if (state.masksToBounds) {
         return box;
     }

@@ -142,21 +142,29 @@ public:
     // The window showing this layer: its own view's, or that of the nearest ancestor layer with a view.
     Window* window() const;
 
-    // Marks the tree for drawing; a root layer tells its host.
+    // Marks where this layer and its sublayers show now and where they were last drawn (which differ once it
+    // moved, hid or left while animating) for drawing.
     void setNeedsDisplay();
     // The content changed but not where it draws (a new frame of a film): marks only where the layer and its
     // sublayers show now.
     void setContentNeedsDisplay() const { setNeedsDisplayInRoot(visibleRectInRoot()); }
     // Marks only these rectangles (in this layer's bounds coordinates) for drawing, as they show now.
     void setNeedsDisplayInRects(const std::vector<Rect>& rects);
-    // Where this layer and everything it draws shows now, in the root layer's coordinates; empty while it
-    // or an ancestor is hidden or fully transparent.
+    // Where this layer and everything it draws shows now, in the root layer's coordinates, within the
+    // bounds of every ancestor that masks to them; empty while it or an ancestor is hidden or fully
+    // transparent.
     Rect visibleRectInRoot() const;
+    // Where this layer and its sublayers were drawn by the root's last render, in the root layer's
+    // coordinates.
+    Rect lastDrawnRectInRoot() const { return drawnInRoot_; }
     void setHost(LayerHost* host) { host_ = host; }
 
     // Draws this layer and its sublayers (the presentation values) into the canvas, in the superlayer's
     // space.
     void render(Canvas& canvas) const;
+    // After a root's frame is drawn (whole or only what changed, the picture is then the whole tree as it
+    // stands): every layer under it remembers where it shows, as what it last drew.
+    void rememberDrawnAreas() const;
 
 protected:
     // The layer may have joined or left a window (through its view, an ancestor's view or a new superlayer);
@@ -169,7 +177,7 @@ protected:
     // hidden or transparent.
     std::optional<AffineTransform> transformToRoot() const;
     // The area the content draws in, in bounds coordinates; the bounds unless the content overflows them.
-    virtual Rect contentExtent(const LayerState& state) const { return state.bounds; }
+    virtual Rect contentExtent(const LayerState& state) const;
     // Image-shaped shadow of the content; true when the content drew one.
     virtual bool drawContentShadow(Canvas& canvas, const LayerState& state, const Color& color,
                                    double blur) const;
@@ -181,6 +189,10 @@ private:
     void notifyWindowChanged();
     void drawShadow(Canvas& canvas, const LayerState& state) const;
     void renderContents(Canvas& canvas, const LayerState& state) const;
+    // `toRoot` maps the superlayer's space to the root's; `clip` is the masks above, in root coordinates.
+    void rememberDrawnArea(const AffineTransform& toRoot, const std::optional<Rect>& clip) const;
+    // What this layer itself may draw (not its sublayers), in its bounds coordinates.
+    Rect ownDrawnBounds(const LayerState& state) const;
     // Everything this layer and its sublayers may draw, in its bounds coordinates.
     Rect drawnBounds(const LayerState& state) const;
     void setNeedsDisplayInRoot(const Rect& rect) const;
@@ -200,6 +212,9 @@ private:
     std::unique_ptr<LayerAnimations> animations_;
     // The host this layer's animations were last reported to.
     LayerHost* animationHost_ = nullptr;
+    // Where the root's last frame drew this layer and its sublayers, in root coordinates: what must be
+    // drawn again once the layer changes, whatever it shows now.
+    mutable Rect drawnInRoot_;
 };
 
 } // namespace ui

@@ -419,9 +419,9 @@ int SdlScreen::waitTimeout() const {
             wait = std::max(0.0, *deadline - loop_->now());
         }
     }
-    if (window_->isAnimating()) {
-        // The next frame is due one refresh after the last one began.
-        const double due = std::max(0.0, lastFrame_ + frameInterval - now());
+    if (auto next = window_->nextFrameTime(lastFrame_, frameInterval)) {
+        // At the earliest one refresh after the last frame began; later while only slow things move.
+        const double due = std::max(0.0, *next - now());
         wait = std::min(wait.value_or(due), due);
     }
     if (!wait) {
@@ -456,15 +456,18 @@ void SdlScreen::run() {
                 handle(event);
             } while (SDL_PollEvent(&event));
         }
-        if (loop_) {
-            loop_->runOnce();
-        }
+        const bool ranWork = loop_ && loop_->runOnce();
         if (!running_) {
             break;
         }
-        // While something animates, frames follow the display's rate however many events come.
+        // While something animates, frames follow the display's rate however many events come; while only
+        // slow things move they come at their pace, unless input or work changed something.
         const double frameStart = now();
-        if (!redrawAll_ && window_->isAnimating() && frameStart < lastFrame_ + frameInterval - 0.001) {
+        std::optional<double> due = window_->nextFrameTime(lastFrame_, frameInterval);
+        if (due && (got || ranWork || window_->needsDisplay())) {
+            due = std::min(*due, lastFrame_ + frameInterval);
+        }
+        if (!redrawAll_ && due && frameStart < *due - 0.001) {
             continue;
         }
         // A frame that finds nothing to draw (slow particles between two pixels) still sets the pace: the

@@ -94,16 +94,8 @@ void VectorAnimationView::show(double progress) {
     const std::size_t frame = animation_ ? animation_->frameAt(progress_) : 0;
     if (frame != source_.frame) {
         source_.frame = frame;
-        // A film looping over a still screen redraws only where it shows, unless its content mode lets it
-        // draw past its bounds.
-        const Rect content = animation_ ? contentRect(contentMode(), animation_->size(), bounds()) : bounds();
-        const Rect limit = bounds().insetBy(-0.5, -0.5);
-        if (content.minX() >= limit.minX() && content.minY() >= limit.minY() &&
-            content.maxX() <= limit.maxX() && content.maxY() <= limit.maxY()) {
-            layer().setContentNeedsDisplay();
-        } else {
-            setNeedsDisplay();
-        }
+        // A film looping over a still screen redraws only where it shows.
+        layer().setContentNeedsDisplay();
     }
 }
 
@@ -176,14 +168,24 @@ Size VectorAnimationView::intrinsicContentSize() const {
     return animation_->size();
 }
 
+Rect VectorAnimationView::drawnExtent(const Rect& bounds) const {
+    return animation_ ? bounds.united(contentRect(contentMode(), animation_->size(), bounds)) : bounds;
+}
+
 void VectorAnimationView::draw(Canvas& canvas, const Rect& bounds) const {
     if (!animation_) {
         return;
     }
     const Rect content = contentRect(contentMode(), animation_->size(), bounds);
     ImageDrawOptions options;
-    // Frames that pass by are not worth keeping.
-    options.transient = playing_;
+    // Frames that pass by are not worth keeping, but a loop shows the same ones again and again: drawn once,
+    // they are kept unless that would take much memory.
+    constexpr double keptLoopBytes = 4 << 20;
+    const Size ppp = canvas.pixelsPerPoint();
+    const double loopBytes = content.width() * ppp.width * content.height() * ppp.height * 4 *
+                             static_cast<double>(animation_->frameCount());
+    options.transient =
+        playing_ && !(loopMode_ == VectorAnimationLoopMode::loop && loopBytes <= keptLoopBytes);
     canvas.drawRaster(source_, content, std::nullopt, options);
 }
 

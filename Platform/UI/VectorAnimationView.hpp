@@ -51,6 +51,7 @@ public:
     // The animation's own size.
     Size intrinsicContentSize() const override;
     void draw(Canvas& canvas, const Rect& bounds) const override;
+    Rect drawnExtent(const Rect& bounds) const override;
 
 protected:
     void didMoveToWindow() override;

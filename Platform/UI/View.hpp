@@ -160,6 +160,8 @@ public:
     virtual void draw(Canvas& canvas, const Rect& bounds) const;
     // Draws the content's shape for a layer shadow; false when the content has no shape of its own.
     virtual bool drawShadowShape(Canvas& canvas, const Rect& bounds, const Color& color, double blur) const;
+    // Where `draw` may paint, in bounds coordinates: the bounds unless the content spills past them.
+    virtual Rect drawnExtent(const Rect& bounds) const { return bounds; }
 
     // ---- Coordinates ----
     // Maps bounds coordinates to the window's (or the topmost ancestor's).

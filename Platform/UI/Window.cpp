@@ -105,11 +105,12 @@ void Window::setTraitCollection(const TraitCollection& traits) {
     const TraitCollection previous = traitCollection_;
     traitCollection_ = traits;
     notifyTraitsChanged(previous);
-    displayDirty_ = true;
+    // Colours may change anywhere, also where no view marked itself.
+    layerTreeNeedsDisplay();
 }
 
 void Window::boundsSizeDidChange() {
-    displayDirty_ = true;
+    layerTreeNeedsDisplay();
     // The root screen and the presentation containers fill the window.
     const auto children = subviews();
     for (const auto& subview : children) {
@@ -350,8 +351,9 @@ void Window::viewWillLeaveWindow(View* view) {
 
 Window::FrameObserver Window::addFrameCallback(FrameCallback callback) {
     auto observer = std::make_shared<FrameCallback>(std::move(callback));
-    // A new callback may live where a resting one that has gone lived.
+    // A new callback may live where a resting or paced one that has gone lived.
     std::erase(restingCallbacks_, observer.get());
+    paces_.erase(observer.get());
     frameCallbacks_.push_back(observer);
     return observer;
 }
@@ -368,6 +370,38 @@ void Window::setFrameCallbackResting(const FrameObserver& observer, bool resting
     }
 }
 
+void Window::setFrameCallbackInterval(const FrameObserver& observer, double interval) {
+    if (!observer) {
+        return;
+    }
+    if (!(interval > 0)) {
+        paces_.erase(observer.get());
+        return;
+    }
+    auto& pace = paces_[observer.get()];
+    pace.interval = interval;
+}
+
+std::optional<double> Window::nextFrameTime(double lastFrame, double refresh) const {
+    const double next = lastFrame + refresh;
+    if (!animatingLayers_.empty()) {
+        return next;
+    }
+    std::optional<double> due;
+    for (const auto& weak : frameCallbacks_) {
+        const auto callback = weak.lock();
+        if (!callback || std::find(restingCallbacks_.begin(), restingCallbacks_.end(), callback.get()) !=
+                             restingCallbacks_.end()) {
+            continue;
+        }
+        const auto pace = paces_.find(callback.get());
+        const double wanted =
+            pace == paces_.end() ? next : std::max(next, pace->second.lastCalled + pace->second.interval);
+        due = std::min(due.value_or(wanted), wanted);
+    }
+    return due;
+}
+
 bool Window::isAnimating() const {
     return !animatingLayers_.empty() ||
            std::any_of(frameCallbacks_.begin(), frameCallbacks_.end(), [this](const auto& weak) {
@@ -379,12 +413,14 @@ bool Window::isAnimating() const {
 
 bool Window::prepareFrame() {
     std::erase_if(frameCallbacks_, [](const auto& weak) { return weak.expired(); });
-    std::erase_if(restingCallbacks_, [this](const FrameCallback* resting) {
-        return std::none_of(frameCallbacks_.begin(), frameCallbacks_.end(), [resting](const auto& weak) {
+    const auto gone = [this](const FrameCallback* callback) {
+        return std::none_of(frameCallbacks_.begin(), frameCallbacks_.end(), [callback](const auto& weak) {
             const auto alive = weak.lock();
-            return alive && alive.get() == resting;
+            return alive && alive.get() == callback;
         });
-    });
+    };
+    std::erase_if(restingCallbacks_, gone);
+    std::erase_if(paces_, [&gone](const auto& entry) { return gone(entry.first); });
     if (!animatingLayers_.empty()) {
         const double time = now();
         // Animations change what is on screen every frame: where each layer was and where it is now.
@@ -415,6 +451,10 @@ bool Window::prepareFrame() {
         for (const auto& weak : callbacks) {
             if (auto callback = weak.lock()) {
                 (*callback)(time);
+                // Also when the callback set its pace just now.
+                if (const auto pace = paces_.find(callback.get()); pace != paces_.end()) {
+                    pace->second.lastCalled = time;
+                }
             }
         }
         // A callback that changes what is shown marks it through its views and layers; a tick that changed
@@ -428,6 +468,7 @@ void Window::render(Canvas& canvas) {
     displayDirty_ = false;
     dirty_.clear();
     layer().render(canvas);
+    layer().rememberDrawnAreas();
 }
 
 std::vector<Rect> Window::render(Canvas& canvas, const DirtyRegion& region, const Color& background) {
@@ -448,6 +489,7 @@ std::vector<Rect> Window::render(Canvas& canvas, const DirtyRegion& region, cons
         layer().render(canvas);
         drawn.push_back(aligned);
     }
+    layer().rememberDrawnAreas();
     return drawn;
 }
 

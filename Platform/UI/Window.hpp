@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -76,7 +77,13 @@ public:
     // called on frames that run for other reasons (the change that brings it into sight is one) and wakes
     // itself by passing false.
     void setFrameCallbackResting(const FrameObserver& observer, bool resting);
+    // A callback whose changes come at most this often (seconds; 0: on every refresh) lets the loop wait
+    // that long after calling it. It is still called on frames that run for other reasons.
+    void setFrameCallbackInterval(const FrameObserver& observer, double interval);
     bool isAnimating() const;
+    // When the next frame is due, given when the last began and the display's refresh interval; nothing
+    // while nothing animates.
+    std::optional<double> nextFrameTime(double lastFrame, double refresh) const;
     // One frame's work after events and timers: frame callbacks, then layout. True when a render is due.
     bool prepareFrame();
     bool needsDisplay() const { return displayDirty_; }
@@ -117,6 +124,12 @@ private:
     std::vector<std::weak_ptr<FrameCallback>> frameCallbacks_;
     // Callbacks resting now, by identity.
     std::vector<const FrameCallback*> restingCallbacks_;
+    // Callbacks that need frames less often than the display refreshes, by identity.
+    struct FramePace {
+        double interval = 0;
+        double lastCalled = 0;
+    };
+    std::map<const FrameCallback*, FramePace> paces_;
     // Layers in this window with running animations; frames keep coming while any is left. Each frame
     // redraws where they were and where they are.
     struct AnimatingLayer {

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -210,49 +211,66 @@ TEST(EmitterLayerTest, ParticlesStartOnTheShapeAndFlyAtTheirSpeed) {
     }
 }
 
-TEST(EmitterLayerTest, ASlowParticleRedrawsOnlyWhenItMovesAPixelOrFadesAStep) {
+// Frames come as often as the quickest particle may change (at most every refresh, at least twice a second),
+// so the loop sleeps between; and a frame at that pace still draws every pixel and step the particle takes.
+TEST(EmitterLayerTest, ASlowParticleRedrawsOnlyWhenItMovesAPixelOrFadesAStepAndFramesComeAtItsPace) {
     struct Case {
         const char* name;
         double velocity;
         double alphaSpeed;
-        // Frames of 3 s at 60 a second that had something to draw.
+        // Frames of 3 s at 60 a second, or at the emitter's pace, that had something to draw.
         int fewest;
         int most;
+        // Seconds the loop may wait for the next frame.
+        double pace;
     };
     // The test screen has 2 pixels a point; opacity changes in 32 steps. The first frame after the first
     // picture may draw once more: the screen's scale was not known before it.
     const Case cases[] = {
-        {"still", 0, 0, 0, 1},
-        {"a point a second crosses 6 pixels", 1, 0, 5, 7},
-        {"dust at 10 points a second crosses 60", 10, 0, 59, 61},
-        {"fading in over 12 s takes 8 steps", 0, 1.0 / 12, 7, 9},
+        {"still", 0, 0, 0, 1, 0.5},
+        {"a point a second crosses 6 pixels", 1, 0, 5, 7, 0.5},
+        {"dust at 10 points a second crosses 60", 10, 0, 59, 61, 1.0 / 20},
+        {"fading in over 12 s takes 8 steps", 0, 1.0 / 12, 7, 9, 12.0 / 32},
+        {"quicker than the display", 40, 0, 179, 181, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Fixture f;
-        auto slow = cell(0.01, 100); // one particle, born when shown
-        slow->velocity = c.velocity;
-        slow->velocityRange = 0;
-        slow->emissionLatitude = 0;
-        slow->emissionRange = 0;
-        slow->alphaSpeed = c.alphaSpeed;
-        slow->color = Color{1, 1, 1, c.alphaSpeed > 0 ? 0.0 : 1.0};
-        f.emitter->setEmitterShape(EmitterShape::point);
-        f.emitter->setEmitterCells({slow});
-        f.show();
-        f.screen.advance(1.0 / 60);
-        f.screen.render();
-        int drawn = 0;
-        for (int frame = 0; frame < 180; ++frame) {
+        for (const bool paced : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (paced ? ", at its pace" : ", every refresh"));
+            Fixture f;
+            auto slow = cell(0.01, 100); // one particle, born when shown
+            slow->velocity = c.velocity;
+            slow->velocityRange = 0;
+            slow->emissionLatitude = 0;
+            slow->emissionRange = 0;
+            slow->alphaSpeed = c.alphaSpeed;
+            slow->color = Color{1, 1, 1, c.alphaSpeed > 0 ? 0.0 : 1.0};
+            f.emitter->setEmitterShape(EmitterShape::point);
+            f.emitter->setEmitterCells({slow});
+            f.show();
             f.screen.advance(1.0 / 60);
-            drawn += f.screen.window().needsDisplay() ? 1 : 0;
-            f.screen.window().takeDirtyRegion();
+            f.screen.render();
+            Window& window = f.screen.window();
+            const double refresh = 1.0 / 60, end = window.now() + 3;
+            int drawn = 0;
+            // The frame before the first picture could not know the screen's scale.
+            bool first = true;
+            while (window.now() < end - 1e-9) {
+                const double now = window.now();
+                const auto next = window.nextFrameTime(now, refresh);
+                ASSERT_TRUE(next.has_value());
+                if (!std::exchange(first, false)) {
+                    EXPECT_NEAR(*next - now, std::max(refresh, c.pace), 1e-9);
+                }
+                f.screen.advance(std::min(paced ? *next - now : refresh, end - now));
+                drawn += window.needsDisplay() ? 1 : 0;
+                window.takeDirtyRegion();
+            }
+            EXPECT_GE(drawn, c.fewest);
+            EXPECT_LE(drawn, c.most);
+            // The emitter keeps running meanwhile.
+            EXPECT_TRUE(window.isAnimating());
+            EXPECT_EQ(f.emitter->particleCount(), 1u);
         }
-        EXPECT_GE(drawn, c.fewest);
-        EXPECT_LE(drawn, c.most);
-        // The emitter keeps running meanwhile.
-        EXPECT_TRUE(f.screen.window().isAnimating());
-        EXPECT_EQ(f.emitter->particleCount(), 1u);
     }
 }
 

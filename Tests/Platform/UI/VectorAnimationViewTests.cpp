@@ -1,5 +1,7 @@
 #include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Render/OffscreenTarget.hpp"
+#include "Platform/Render/SdlCanvas.hpp"
 #include "Platform/UI/VectorAnimationView.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
@@ -109,6 +111,55 @@ TEST(VectorAnimationViewTest, ALoopGoesRoundUntilStoppedAndThenCompletesUnfinish
     EXPECT_EQ(f.completions, std::vector<bool>{false});
     EXPECT_EQ(f.view->currentProgress(), 0);
     EXPECT_FALSE(f.screen.window().isAnimating());
+}
+
+// A loop shows the same frames again and again: once drawn they are kept, so the second time round draws
+// nothing afresh. Frames of a film played once, or of a loop too large to keep, go once they pass.
+TEST(VectorAnimationViewTest, ALoopKeepsItsDrawnFramesAndOtherFilmsLetThemGo) {
+    struct Case {
+        const char* name;
+        VectorAnimationLoopMode mode;
+        double side;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a small loop", VectorAnimationLoopMode::loop, 60, true},
+        {"a loop too large to keep", VectorAnimationLoopMode::loop, 380, false},
+        {"played once", VectorAnimationLoopMode::playOnce, 60, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.view->setFrame(Rect::make(5, 100, c.side, c.side / 2));
+        f.view->setLoopMode(c.mode);
+        OffscreenTarget target(f.screen.window().bounds().size, 2.0);
+        ASSERT_TRUE(target.isValid());
+        const auto frame = [&] {
+            target.canvas().beginFrame(Color::whiteColor(), Color::black());
+            f.screen.window().render(target.canvas());
+            target.canvas().endFrame();
+            return target.canvas().cachedTextureBytes();
+        };
+        f.view->play();
+        frame();
+        const std::size_t still = target.canvas().cachedTextureBytes();
+        // Ten frames of one loop, drawn; then the same ten again.
+        std::size_t afterFirst = 0;
+        for (int step = 1; step <= 20; ++step) {
+            f.screen.advance(0.1);
+            const std::size_t bytes = frame();
+            if (step == 10) {
+                afterFirst = bytes;
+            }
+            if (step > 10) {
+                EXPECT_EQ(bytes, c.kept ? afterFirst : still) << "frame " << step;
+            }
+        }
+        const double frameBytes = c.side * 2 * c.side * 4;
+        if (c.kept) {
+            EXPECT_GE(static_cast<double>(afterFirst - still), 9 * frameBytes);
+        }
+    }
 }
 
 TEST(VectorAnimationViewTest, PlaybackWaitsOutOfTheWindowAndGoesOnWhenShown) {
