@@ -1,16 +1,64 @@
 #include "Platform/Render/Bitmap.hpp"
 
+#include "Platform/Core/MappedFile.hpp"
 #include "Platform/Render/PngCodec.hpp"
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
 Bitmap::Bitmap(int width, int height, std::uint32_t fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+
+Bitmap Bitmap::mapped(std::shared_ptr<platform::MappedFile> file, std::size_t offset, int width, int height) {
+    Bitmap bitmap;
+    if (!file || width <= 0 || height <= 0 || offset % alignof(std::uint32_t) != 0 || offset > file->size() ||
+        (file->size() - offset) / 4 / static_cast<std::size_t>(width) < static_cast<std::size_t>(height)) {
+        return bitmap;
+    }
+    bitmap.width_ = width;
+    bitmap.height_ = height;
+    bitmap.mappedPixels_ = reinterpret_cast<std::uint32_t*>(file->writableData() + offset);
+    bitmap.mapping_ = std::move(file);
+    return bitmap;
+}
+
+Bitmap::Bitmap(const Bitmap& other)
+    : width_(other.width_), height_(other.height_), pixels_(other.data(), other.data() + other.pixelCount()) {
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    if (this != &other) {
+        *this = Bitmap(other);
+    }
+    return *this;
+}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
+      pixels_(std::move(other.pixels_)), mapping_(std::move(other.mapping_)),
+      mappedPixels_(std::exchange(other.mappedPixels_, nullptr)) {
+    other.pixels_.clear();
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+    if (this == &other) {
+        return *this;
+    }
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    other.pixels_.clear();
+    mapping_ = std::move(other.mapping_);
+    mappedPixels_ = std::exchange(other.mappedPixels_, nullptr);
+    return *this;
+}
+
+Bitmap::~Bitmap() = default;
 
 Color Bitmap::color(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
@@ -153,8 +201,8 @@ bool Bitmap::savePng(const std::string& path) const {
     if (isEmpty()) {
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(pixels_.data()), width_, height_, 32, pitch(), SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(data()), width_,
+                                                              height_, 32, pitch(), SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "Platform/Render/RasterCache.hpp"
 
 #include "Platform/Core/FileSystem.hpp"
+#include "Platform/Core/MappedFile.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -165,28 +166,23 @@ std::optional<Bitmap> RasterCache::bitmap(std::uint64_t source, int width, int h
     if (!validSide(width) || !validSide(height)) {
         return std::nullopt;
     }
-    // Checked as decodeBitmap checks, but read straight into the pixels: a full-screen picture is not
-    // copied twice on its way to the first frame.
-    const auto path = bitmapPath(source, width, height);
-    std::error_code error;
+    // Checked as decodeBitmap checks, but the pixels stay in the file's mapping: read into fresh memory, a
+    // full-screen picture cost the first frame about 3 ms a megabyte in page faults on this machine kind.
+    // Entries are replaced by rename and trimmed by removal, both of which leave a mapped file whole.
+    const std::size_t expected = sizeof(RasterCacheHeader) + pixelBytes(width, height);
+    std::shared_ptr<platform::MappedFile> file =
+        platform::MappedFile::open(bitmapPath(source, width, height), expected);
+    if (!file || file->size() != expected) {
+        return std::nullopt;
+    }
     RasterCacheHeader header;
-    if (std::filesystem::file_size(path, error) != sizeof header + pixelBytes(width, height) || error) {
+    std::memcpy(&header, file->data(), sizeof header);
+    if (!headerMatches(header, pixelsEntry, width, height, source) ||
+        hashOf({reinterpret_cast<const char*>(file->data() + sizeof header), pixelBytes(width, height)}) !=
+            header.checksum) {
         return std::nullopt;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rbe");
-    if (!file) {
-        return std::nullopt;
-    }
-    Bitmap bitmap(width, height);
-    const bool read = readExactly(file, &header, sizeof header) &&
-                      headerMatches(header, pixelsEntry, width, height, source) &&
-                      readExactly(file, bitmap.data(), bitmap.byteSize()) && std::fgetc(file) == EOF;
-    std::fclose(file);
-    if (!read ||
-        hashOf({reinterpret_cast<const char*>(bitmap.data()), bitmap.byteSize()}) != header.checksum) {
-        return std::nullopt;
-    }
-    return bitmap;
+    return Bitmap::mapped(std::move(file), sizeof header, width, height);
 }
 
 bool RasterCache::holdsBitmap(std::uint64_t source, int width, int height) const {

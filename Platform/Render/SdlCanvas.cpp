@@ -231,15 +231,12 @@ void SdlCanvas::beginGroup(const Rect& bounds, double alpha) {
     group.height = y1 - y0;
     SDL_SetRenderTarget(renderer_, group.target);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    // Copying transparent pixels in is much faster than the software renderer's clear.
-    if (SDL_Texture* clear = solid(Color::clear(), group.width, group.height)) {
-        const SDL_Rect area{0, 0, group.width, group.height};
-        SDL_RenderCopy(renderer_, clear, &area, &area);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-    }
+    // A clear costs a tenth of a millisecond more than copying a transparent texture in, but that texture
+    // would first have to be made: a group as large as the screen made the first frame 11 ms slower and held
+    // its transparent pixels twice.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
     state_.transform = state_.transform.concatenating(AffineTransform::translation(-x0, -y0));
     state_.clipX0 -= x0;
     state_.clipX1 -= x0;
@@ -776,9 +773,9 @@ SdlCanvas::CacheEntry* SdlCanvas::texture(const CacheKey& key) {
     return &found->second;
 }
 
-SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, const Bitmap& bitmap, double originX,
-                                        double originY, bool transient) {
-    return store(key, std::make_shared<const Bitmap>(bitmap), originX, originY, transient);
+SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, Bitmap&& bitmap, double originX, double originY,
+                                        bool transient) {
+    return store(key, std::make_shared<const Bitmap>(std::move(bitmap)), originX, originY, transient);
 }
 
 SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, std::shared_ptr<const Bitmap> bitmap,
@@ -1107,7 +1104,7 @@ void SdlCanvas::drawRaster(const RasterSource& source, const Rect& dest, std::op
             if (quarters) {
                 prepared = turned(prepared, quarters);
             }
-            entry = store(key, prepared, 0, 0, options.transient);
+            entry = store(key, std::move(prepared), 0, 0, options.transient);
         } else {
             // The source's own pixels, shared rather than copied.
             entry = store(key, std::move(bitmap), 0, 0, options.transient);
@@ -1230,7 +1227,7 @@ void SdlCanvas::drawNineSlice(const RasterSource& source, Size rasterPixels, con
                 }
             }
         }
-        entry = store(key, composed);
+        entry = store(key, std::move(composed));
         if (!entry) {
             return;
         }
@@ -1294,7 +1291,7 @@ void SdlCanvas::drawScaled(const ScaledRasterSource& source, const Point& origin
                 coloured.setArgb(x, y, (coloured.argb(x, y) & 0xFF000000u) | rgb);
             }
         }
-        entry = store(key, coloured, raster.originX, raster.originY);
+        entry = store(key, std::move(coloured), raster.originX, raster.originY);
         if (!entry) {
             return;
         }

@@ -108,7 +108,8 @@ private:
     bool deviceRectVisible(const Rect& device) const;
     void applyClip();
     CacheEntry* texture(const CacheKey& key);
-    CacheEntry* store(const CacheKey& key, const Bitmap& bitmap, double originX = 0, double originY = 0,
+    // Takes the pixels over: a picture of the whole screen is not copied on its way into the cache.
+    CacheEntry* store(const CacheKey& key, Bitmap&& bitmap, double originX = 0, double originY = 0,
                       bool transient = false);
     CacheEntry* store(const CacheKey& key, std::shared_ptr<const Bitmap> bitmap, double originX = 0,
                       double originY = 0, bool transient = false);

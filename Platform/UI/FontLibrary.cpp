@@ -1,12 +1,9 @@
 #include "Platform/UI/FontLibrary.hpp"
 
 #include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Core/MappedFile.hpp"
 
 #include <SDL_ttf.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,28 +18,13 @@ namespace {
 constexpr double referencePixels = 128;
 constexpr std::size_t maxOpened = 48;
 // Larger files are read as they are used rather than mapped whole.
-constexpr off_t maxMappedFontBytes = 64 << 20;
+constexpr std::size_t maxMappedFontBytes = 64 << 20;
 
-// The file mapped read-only, or null with nothing mapped.
+// The file mapped, or null with nothing mapped.
 std::shared_ptr<const void> mapFontFile(const std::filesystem::path& path, std::size_t& size) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return nullptr;
-    }
-    struct stat status {};
-    void* address = MAP_FAILED;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-        status.st_size <= maxMappedFontBytes) {
-        size = static_cast<std::size_t>(status.st_size);
-        address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
-    }
-    ::close(descriptor);
-    if (address == MAP_FAILED) {
-        size = 0;
-        return nullptr;
-    }
-    return std::shared_ptr<const void>(
-        address, [size](const void* mapped) { ::munmap(const_cast<void*>(mapped), size); });
+    std::shared_ptr<const platform::MappedFile> file = platform::MappedFile::open(path, maxMappedFontBytes);
+    size = file ? file->size() : 0;
+    return file ? std::shared_ptr<const void>(file, file->data()) : nullptr;
 }
 
 // The face at a size; 0 dots per inch is SDL_ttf's default.

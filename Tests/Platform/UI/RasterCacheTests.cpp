@@ -140,6 +140,45 @@ TEST(RasterCacheTest, ADamagedFileIsMissingUntilStoredAgain) {
     EXPECT_EQ(entries(folder.root / "art").size(), 2u) << "no temporary file is left behind";
 }
 
+TEST(RasterCacheTest, PixelsReadBackStayThoseReadWhateverHappensToTheEntryOrTheirCopies) {
+    CacheFolder folder;
+    RasterCache cache(folder.root / "art");
+    cache.storeBitmap(1, sample(3, 2));
+    auto held = cache.bitmap(1, 3, 2);
+    ASSERT_TRUE(held);
+
+    // Writing into the pixels read changes neither the entry nor a copy made before.
+    const Bitmap copy = *held;
+    held->setArgb(0, 0, 0xFF00FF00u);
+    EXPECT_EQ(held->argb(0, 0), 0xFF00FF00u);
+    EXPECT_TRUE(samePixels(copy, sample(3, 2)));
+    EXPECT_TRUE(samePixels(*cache.bitmap(1, 3, 2), sample(3, 2)));
+
+    // Moved or assigned, the pixels go along and the source is left empty.
+    Bitmap moved = std::move(*held);
+    EXPECT_EQ(moved.argb(0, 0), 0xFF00FF00u);
+    EXPECT_TRUE(held->isEmpty());
+    Bitmap assigned(1, 1);
+    assigned = moved;
+    moved.setArgb(1, 1, 0u);
+    EXPECT_EQ(assigned.argb(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(assigned.argb(1, 1), sample(3, 2).argb(1, 1));
+
+    // The entry replaced or trimmed away while its pixels are drawn: they stay as they were read.
+    auto drawn = cache.bitmap(1, 3, 2);
+    ASSERT_TRUE(drawn);
+    Bitmap other = sample(3, 2);
+    other.setArgb(2, 1, 0x12345678u);
+    cache.storeBitmap(1, other);
+    EXPECT_TRUE(samePixels(*drawn, sample(3, 2)));
+    EXPECT_TRUE(samePixels(*cache.bitmap(1, 3, 2), other));
+    for (const auto& path : entries(folder.root / "art")) {
+        std::filesystem::remove(path);
+    }
+    EXPECT_TRUE(samePixels(*drawn, sample(3, 2)));
+    EXPECT_FALSE(cache.bitmap(1, 3, 2));
+}
+
 TEST(RasterCacheTest, TheOldestEntriesGoOnceTheCacheIsFull) {
     CacheFolder folder;
     const auto art = folder.root / "art";
