@@ -389,9 +389,8 @@ std::optional<double> Window::nextFrameTime(double lastFrame, double refresh) co
     }
     std::optional<double> due;
     for (const auto& weak : frameCallbacks_) {
-        const auto callback = weak.lock();
-        if (!callback || std::find(restingCallbacks_.begin(), restingCallbacks_.end(), callback.get()) !=
-                             restingCallbacks_.end()) {
+        const auto callback = awake(weak);
+        if (!callback) {
             continue;
         }
         const auto pace = paces_.find(callback.get());
@@ -402,13 +401,19 @@ std::optional<double> Window::nextFrameTime(double lastFrame, double refresh) co
     return due;
 }
 
+std::shared_ptr<Window::FrameCallback> Window::awake(const std::weak_ptr<FrameCallback>& weak) const {
+    auto callback = weak.lock();
+    if (callback && std::find(restingCallbacks_.begin(), restingCallbacks_.end(), callback.get()) !=
+                        restingCallbacks_.end()) {
+        return nullptr;
+    }
+    return callback;
+}
+
 bool Window::isAnimating() const {
     return !animatingLayers_.empty() ||
-           std::any_of(frameCallbacks_.begin(), frameCallbacks_.end(), [this](const auto& weak) {
-               const auto callback = weak.lock();
-               return callback && std::find(restingCallbacks_.begin(), restingCallbacks_.end(),
-                                            callback.get()) == restingCallbacks_.end();
-           });
+           std::any_of(frameCallbacks_.begin(), frameCallbacks_.end(),
+                       [this](const auto& weak) { return awake(weak) != nullptr; });
 }
 
 bool Window::prepareFrame() {

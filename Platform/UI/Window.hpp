@@ -130,6 +130,8 @@ private:
         double lastCalled = 0;
     };
     std::map<const FrameCallback*, FramePace> paces_;
+    // The callback while it lives and is not resting; null otherwise.
+    std::shared_ptr<FrameCallback> awake(const std::weak_ptr<FrameCallback>& weak) const;
     // Layers in this window with running animations; frames keep coming while any is left. Each frame
     // redraws where they were and where they are.
     struct AnimatingLayer {
