@@ -154,9 +154,6 @@ public:
     // bounds of every ancestor that masks to them; empty while it or an ancestor is hidden or fully
     // transparent.
     Rect visibleRectInRoot() const;
-    // Where this layer and its sublayers were drawn by the root's last render, in the root layer's
-    // coordinates.
-    Rect lastDrawnRectInRoot() const { return drawnInRoot_; }
     void setHost(LayerHost* host) { host_ = host; }
 
     // Draws this layer and its sublayers (the presentation values) into the canvas, in the superlayer's
