@@ -1,5 +1,7 @@
 // Compares two pictures pixel by pixel and fails when they differ by more than a small tolerance: how the
 // screenshot tests tell a changed look from the noise of particles and antialiasing.
+#include "tools/Pictures/PixelDifference.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -12,6 +14,11 @@
 #include <vector>
 
 namespace {
+
+using pellwyn::tools::channelDifference;
+using pellwyn::tools::parseRegion;
+using pellwyn::tools::Region;
+using pellwyn::tools::visibleDifference;
 
 struct Picture {
     int width = 0;
@@ -43,26 +50,6 @@ bool load(const char* path, Picture& picture) {
     return true;
 }
 
-int channelDifference(std::uint32_t a, std::uint32_t b) {
-    int largest = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        largest = std::max(
-            largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    }
-    return largest;
-}
-
-struct Region {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-bool parseRegion(const char* text, Region& region) {
-    char tail = 0;
-    return std::sscanf(text, "%d,%d,%d,%d%c", &region.x, &region.y, &region.width, &region.height, &tail) ==
-               4 &&
-           region.x >= 0 && region.y >= 0 && region.width > 0 && region.height > 0;
-}
-
 int usage(const char* program) {
     std::fprintf(
         stderr,
@@ -84,8 +71,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--region" && i + 1 < argc) {
-            region.emplace();
-            if (!parseRegion(argv[++i], *region)) {
+            region = parseRegion(argv[++i]);
+            if (!region) {
                 return usage(argv[0]);
             }
         } else if (argument == "--changed") {
@@ -114,7 +101,6 @@ int main(int argc, char** argv) {
                      expected.height);
         return 64;
     }
-    constexpr int visible = 32;
     std::size_t differing = 0;
     double total = 0;
     int minX = expected.width, minY = expected.height, maxX = -1, maxY = -1;
@@ -123,7 +109,7 @@ int main(int argc, char** argv) {
             const std::size_t i = static_cast<std::size_t>(y) * expected.width + x;
             const int difference = channelDifference(expected.pixels[i], actual.pixels[i]);
             total += difference;
-            if (difference > visible) {
+            if (difference > visibleDifference) {
                 ++differing;
                 minX = std::min(minX, x), minY = std::min(minY, y);
                 maxX = std::max(maxX, x), maxY = std::max(maxY, y);

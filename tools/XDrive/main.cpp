@@ -1,6 +1,8 @@
 // Drives a program's window on an X display as a player would: finds the window, clicks at window
 // coordinates through the XTest extension, saves what the window shows once it has stopped moving, and
 // closes it. The real-binary tests run the game under a private Xvfb with it.
+#include "tools/Pictures/PixelDifference.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <X11/Xatom.h>
@@ -20,6 +22,11 @@
 #include <vector>
 
 namespace {
+
+using pellwyn::tools::channelDifference;
+using pellwyn::tools::parseRegion;
+using pellwyn::tools::Region;
+using pellwyn::tools::visibleDifference;
 
 using Clock = std::chrono::steady_clock;
 
@@ -119,30 +126,21 @@ std::optional<Frame> grab(Display* display, Window window) {
     return frame;
 }
 
-// A rectangle of the window that alone is looked at; the whole window by default.
-struct Region {
-    int x = 0, y = 0, width = 1 << 30, height = 1 << 30;
-};
-
 // Frames alike within the region but for specks: the dust that drifts over a still screen changes up to
 // 0.2 % of the pixels in a second; a figure that moves, 1.5 %.
-bool alike(const Frame& a, const Frame& b, const Region& region) {
+// Only `within` is looked at when given (the part inside the window), else the whole window.
+bool alike(const Frame& a, const Frame& b, const std::optional<Region>& within) {
     if (a.width != b.width || a.height != b.height) {
         return false;
     }
-    constexpr int visible = 32;
+    const Region region = within.value_or(Region{0, 0, a.width, a.height});
     std::size_t differing = 0, looked = 0;
-    for (int y = std::max(region.y, 0); y < std::min(region.y + region.height, a.height); ++y) {
-        for (int x = std::max(region.x, 0); x < std::min(region.x + region.width, a.width); ++x) {
+    for (int y = region.y; y < std::min(region.y + region.height, a.height); ++y) {
+        for (int x = region.x; x < std::min(region.x + region.width, a.width); ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * a.width + x;
             ++looked;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const int difference = std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) -
-                                                static_cast<int>((b.pixels[i] >> shift) & 0xFF));
-                if (difference > visible) {
-                    ++differing;
-                    break;
-                }
+            if (channelDifference(a.pixels[i], b.pixels[i]) > visibleDifference) {
+                ++differing;
             }
         }
     }
@@ -204,7 +202,7 @@ int usage(const char* program) {
 struct Arguments {
     std::vector<std::string> words;
     std::optional<std::string> unlike;
-    Region within;
+    std::optional<Region> within;
     // Longer than a cross-fade rests on its picture with the fades' slow ends.
     double still = 1.0;
     double timeout = 20;
@@ -226,8 +224,8 @@ std::optional<Arguments> parse(int argc, char** argv) {
         if (word == "--unlike") {
             arguments.unlike = value;
         } else if (word == "--within") {
-            Region& r = arguments.within;
-            if (std::sscanf(value, "%d,%d,%d,%d%c", &r.x, &r.y, &r.width, &r.height, &tail) != 4) {
+            arguments.within = parseRegion(value);
+            if (!arguments.within) {
                 return std::nullopt;
             }
         } else if ((word == "--still" && std::sscanf(value, "%lf%c", &arguments.still, &tail) == 1) ||
