@@ -1,9 +1,7 @@
 // Compares two pictures pixel by pixel and fails when they differ by more than a small tolerance: how the
 // screenshot tests tell a changed look from the noise of particles and antialiasing.
+#include "tools/Pictures/Picture.hpp"
 #include "tools/Pictures/PixelDifference.hpp"
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,42 +9,25 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using pellwyn::tools::channelDifference;
 using pellwyn::tools::parseRegion;
+using pellwyn::tools::Picture;
 using pellwyn::tools::Region;
 using pellwyn::tools::visibleDifference;
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-};
-
 bool load(const char* path, Picture& picture) {
-    SDL_Surface* loaded = IMG_Load(path);
+    std::string problem;
+    auto loaded = pellwyn::tools::loadPicture(path, problem);
     if (!loaded) {
-        std::fprintf(stderr, "image-compare: cannot read %s: %s\n", path, IMG_GetError());
+        std::fprintf(stderr, "image-compare: cannot read %s: %s\n", path, problem.c_str());
         return false;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) {
-        std::fprintf(stderr, "image-compare: cannot convert %s: %s\n", path, SDL_GetError());
-        return false;
-    }
-    picture.width = argb->w;
-    picture.height = argb->h;
-    picture.pixels.resize(static_cast<std::size_t>(argb->w) * argb->h);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb->pixels) +
-                                                                 static_cast<std::size_t>(y) * argb->pitch);
-        std::copy(row, row + argb->w, picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
-    }
-    SDL_FreeSurface(argb);
+    picture = std::move(*loaded);
     return true;
 }
 

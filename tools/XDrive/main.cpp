@@ -1,6 +1,7 @@
 // Drives a program's window on an X display as a player would: finds the window, clicks at window
 // coordinates through the XTest extension, saves what the window shows once it has stopped moving, and
 // closes it. The real-binary tests run the game under a private Xvfb with it.
+#include "tools/Pictures/Picture.hpp"
 #include "tools/Pictures/PixelDifference.hpp"
 
 #include <SDL.h>
@@ -79,12 +80,8 @@ std::optional<Window> findTitled(Display* display, Window parent, const std::str
     return found;
 }
 
-// The window's pixels as 32-bit ARGB rows, or nothing when they cannot be read.
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-};
+// The window's pixels as 32-bit ARGB rows.
+using Frame = pellwyn::tools::Picture;
 
 int maskShift(unsigned long mask) {
     int shift = 0;
@@ -160,20 +157,11 @@ bool save(const Frame& frame, const std::string& path) {
 }
 
 std::optional<Frame> load(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_FreeSurface(loaded);
-    if (!argb) {
-        std::fprintf(stderr, "xdrive: cannot read %s: %s\n", path.c_str(), SDL_GetError());
-        return std::nullopt;
+    std::string problem;
+    auto frame = pellwyn::tools::loadPicture(path, problem);
+    if (!frame) {
+        std::fprintf(stderr, "xdrive: cannot read %s: %s\n", path.c_str(), problem.c_str());
     }
-    Frame frame{argb->w, argb->h, {}};
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb->pixels) +
-                                                                 static_cast<std::size_t>(y) * argb->pitch);
-        frame.pixels.insert(frame.pixels.end(), row, row + argb->w);
-    }
-    SDL_FreeSurface(argb);
     return frame;
 }
 
