@@ -28,6 +28,10 @@ std::unique_ptr<MappedFile> MappedFile::open(const std::filesystem::path& path, 
     return std::unique_ptr<MappedFile>(new MappedFile(static_cast<std::byte*>(address), size));
 }
 
+void MappedFile::dropResidentPages() {
+    ::madvise(address_, size_, MADV_DONTNEED);
+}
+
 MappedFile::~MappedFile() {
     ::munmap(address_, size_);
 }

@@ -20,6 +20,10 @@ public:
     std::byte* writableData() { return address_; }
     std::size_t size() const { return size_; }
 
+    // Gives this process's copies of the pages back to the kernel; the next read maps them again from
+    // the page cache. Only for a mapping nothing was written through yet: written pages would be lost.
+    void dropResidentPages();
+
 private:
     MappedFile(std::byte* address, std::size_t size) : address_(address), size_(size) {}
 

@@ -182,6 +182,8 @@ std::optional<Bitmap> RasterCache::bitmap(std::uint64_t source, int width, int h
             header.checksum) {
         return std::nullopt;
     }
+    // The check read every row; only the rows drawn need to stay resident (a map's art is mostly off screen).
+    file->dropResidentPages();
     return Bitmap::mapped(std::move(file), sizeof header, width, height);
 }
 
@@ -240,7 +242,15 @@ void RasterCache::write(const std::filesystem::path& path, const std::string& en
     if (!file) {
         return;
     }
-    const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
+    // In pieces: the page cache keeps a file in blocks as large as the writes that made it, and a mapping
+    // takes in a whole block when any byte of it is read, so art written at once would later count in full
+    // against every process that draws a few of its rows.
+    constexpr std::size_t piece = 64 * 1024;
+    bool written = true;
+    for (std::size_t at = 0; written && at < entry.size(); at += piece) {
+        const std::size_t bytes = std::min(piece, entry.size() - at);
+        written = std::fwrite(entry.data() + at, 1, bytes, file) == bytes;
+    }
     if (std::fclose(file) != 0 || !written) {
         std::filesystem::remove(temporary, error);
         return;

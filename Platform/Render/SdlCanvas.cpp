@@ -116,15 +116,17 @@ Bitmap crop(const Bitmap& bitmap, int x0, int y0, int w, int h) {
     return result;
 }
 
-bool isOpaque(const Bitmap& bitmap) {
-    const std::uint32_t* p = bitmap.data();
-    const std::size_t count = static_cast<std::size_t>(bitmap.width()) * bitmap.height();
+bool allOpaque(const std::uint32_t* pixels, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        if ((p[i] >> 24) != 0xFF) {
+        if ((pixels[i] >> 24) != 0xFF) {
             return false;
         }
     }
     return true;
+}
+
+bool isOpaque(const Bitmap& bitmap) {
+    return allOpaque(bitmap.data(), static_cast<std::size_t>(bitmap.width()) * bitmap.height());
 }
 
 } // namespace
@@ -181,7 +183,7 @@ SDL_Texture* SdlCanvas::pooled(std::vector<CacheEntry>& pool, int width, int hei
             pool.erase(oldest);
         }
     }
-    pool.push_back({texture, width, height, 0, 0, 0, false, nullptr});
+    pool.push_back({texture, width, height, 0, 0, 0, false, {}, nullptr});
     return texture;
 }
 
@@ -793,8 +795,8 @@ SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, std::shared_ptr<con
             SDL_DestroyTexture(entry.texture);
         }
     }
-    entry = {nullptr, bitmap->width(),   bitmap->height(), originX,  originY,
-             frame_,  isOpaque(*bitmap), bitmap,           transient};
+    entry = {nullptr, bitmap->width(), bitmap->height(), originX, originY, frame_, false,
+             {},      bitmap,          transient};
     if (transient) {
         ++transientCount_;
     }
@@ -839,6 +841,7 @@ SDL_Texture* SdlCanvas::textureOf(CacheEntry& entry) {
         return nullptr;
     }
     SDL_UpdateTexture(created, nullptr, entry.pixels->data(), entry.pixels->pitch());
+    entry.opaque = isOpaque(*entry.pixels);
     SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
     cacheBytes_ += static_cast<std::size_t>(entry.width) * entry.height * 4;
@@ -950,7 +953,7 @@ void SdlCanvas::setDirectTarget(SDL_Surface* surface) {
     direct_ = surface;
 }
 
-bool SdlCanvas::blendDirect(const CacheEntry& entry, int srcX, int srcY, int x, int y, int w, int h,
+bool SdlCanvas::blendDirect(CacheEntry& entry, int srcX, int srcY, int x, int y, int w, int h,
                             std::uint32_t alpha) {
     // Only into the screen itself (not a group's picture), from pixels kept in memory.
     if (!direct_ || !groups_.empty() || !entry.pixels || srcX < 0 || srcY < 0 || srcX + w > entry.width ||
@@ -971,10 +974,18 @@ bool SdlCanvas::blendDirect(const CacheEntry& entry, int srcX, int srcY, int x, 
     }
     const Bitmap& pixels = *entry.pixels;
     const int n = x1 - x0;
-    const bool copy = entry.opaque && alpha == 255;
+    if (entry.opaqueRows.empty()) {
+        entry.opaqueRows.assign(static_cast<std::size_t>(pixels.height()), 0);
+    }
     for (int row = y0; row < y1; ++row) {
-        const std::uint32_t* s =
-            pixels.data() + static_cast<std::size_t>(srcY + row - y) * pixels.width() + (srcX + x0 - x);
+        const std::size_t sourceRow = static_cast<std::size_t>(srcY + row - y);
+        const std::uint32_t* line = pixels.data() + sourceRow * pixels.width();
+        std::uint8_t& opaqueRow = entry.opaqueRows[sourceRow];
+        if (alpha == 255 && opaqueRow == 0) {
+            opaqueRow = allOpaque(line, static_cast<std::size_t>(pixels.width())) ? 1 : 2;
+        }
+        const bool copy = alpha == 255 && opaqueRow == 1;
+        const std::uint32_t* s = line + (srcX + x0 - x);
         auto* d = reinterpret_cast<std::uint32_t*>(static_cast<char*>(direct_->pixels) +
                                                    static_cast<std::size_t>(row) * direct_->pitch) +
                   x0;

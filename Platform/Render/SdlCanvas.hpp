@@ -87,8 +87,12 @@ private:
         double originX = 0;
         double originY = 0;
         std::uint64_t lastFrame = 0;
-        // Every pixel is opaque: drawn at full alpha it can be copied without blending.
+        // Every pixel is opaque: drawn at full alpha it can be copied without blending. Known once a texture
+        // is made (which reads every pixel anyway).
         bool opaque = false;
+        // The same per row of the pixels, looked at when a row is first drawn straight into the surface, so
+        // rows never drawn (a long picture mostly scrolled away) are never read: 0 not yet, 1 opaque, 2 not.
+        std::vector<std::uint8_t> opaqueRows;
         // The pixels, kept when drawing can go straight into a software surface; the texture is then made
         // only when the renderer needs it.
         std::shared_ptr<const Bitmap> pixels;
@@ -142,8 +146,7 @@ private:
     // Composites a finished top-level group straight into the software surface.
     void compositeDirect(const Group& group);
     void fillDirect(double x0, double y0, double x1, double y1, const Color& color, std::uint32_t alpha);
-    bool blendDirect(const CacheEntry& entry, int srcX, int srcY, int x, int y, int w, int h,
-                     std::uint32_t alpha);
+    bool blendDirect(CacheEntry& entry, int srcX, int srcY, int x, int y, int w, int h, std::uint32_t alpha);
 
     SDL_Renderer* renderer_;
     SDL_Surface* direct_ = nullptr;

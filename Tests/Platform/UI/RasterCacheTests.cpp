@@ -1,6 +1,7 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Render/RasterCache.hpp"
 #include "Platform/UI/Image.hpp"
+#include "Tests/Support/Platform/ResidentMemory.hpp"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,26 @@ TEST(RasterCacheTest, PixelsReadBackStayThoseReadWhateverHappensToTheEntryOrThei
     }
     EXPECT_TRUE(samePixels(*drawn, sample(3, 2)));
     EXPECT_FALSE(cache.bitmap(1, 3, 2));
+}
+
+TEST(RasterCacheTest, PixelsReadBackHoldMemoryOnlyForTheRowsRead) {
+    // A tall picture of which a screenful is drawn, as the map's art is.
+    CacheFolder folder;
+    RasterCache cache(folder.root / "art");
+    constexpr int width = 512, height = 2048;
+    cache.storeBitmap(1, sample(width, height));
+    const auto held = cache.bitmap(1, width, height);
+    ASSERT_TRUE(held);
+    const long whole = static_cast<long>(held->byteSize() / 1024);
+
+    int wrong = 0;
+    for (int x = 0; x < width; ++x) {
+        wrong += held->argb(x, height / 2) != (0x80000000u | static_cast<std::uint32_t>(x * 40 + height / 2));
+    }
+    EXPECT_EQ(wrong, 0);
+    const long resident = platform::testing::residentKilobytesOf(held->data());
+    EXPECT_GE(resident, 0);
+    EXPECT_LE(resident, whole / 8) << "of " << whole << " kB";
 }
 
 TEST(RasterCacheTest, TheOldestEntriesGoOnceTheCacheIsFull) {
