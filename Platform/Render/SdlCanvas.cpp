@@ -7,6 +7,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ui {
 
 namespace {
@@ -272,6 +276,7 @@ void SdlCanvas::endGroup() {
         return;
     }
     readBack_.resize(static_cast<std::size_t>(group.width) * group.height);
+    readBackFrame_ = frame_;
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), group.width * 4);
     if (direct_ && groups_.empty()) {
         leaveGroup(group);
@@ -403,7 +408,57 @@ void SdlCanvas::endFrame() {
             cache_.erase(found);
         }
     }
+    releaseUnusedPictures();
     ++frame_;
+}
+
+void SdlCanvas::releaseUnusedPictures() {
+    // A screen that faded in as one picture would otherwise keep a screenful two or three times over once
+    // it rests: the group's picture, its read-back pixels and textures of the art drawn inside it. Made
+    // again when next needed, which costs far less than the drawing they serve.
+    std::size_t released = 0;
+    for (auto* pool : {&targetPool_, &streamingPool_}) {
+        std::erase_if(*pool, [&](const CacheEntry& entry) {
+            if (entry.lastFrame == frame_ || entry.lastFrame == 0) {
+                return false;
+            }
+            SDL_DestroyTexture(entry.texture);
+            released += static_cast<std::size_t>(entry.width) * entry.height * 4;
+            return true;
+        });
+    }
+    if (readBackFrame_ != frame_ && readBack_.capacity() > 0) {
+        released += readBack_.capacity() * sizeof(std::uint32_t);
+        std::vector<std::uint32_t>().swap(readBack_);
+    }
+    if (direct_) {
+        for (auto& [key, entry] : cache_) {
+            if (entry.texture && entry.pixels && !entry.transient && entry.textureFrame != frame_) {
+                SDL_DestroyTexture(entry.texture);
+                entry.texture = nullptr;
+                const std::size_t one = static_cast<std::size_t>(entry.width) * entry.height * 4;
+                cacheBytes_ -= one;
+                released += one;
+            }
+        }
+    }
+#ifdef __GLIBC__
+    // Large pictures freed in the middle of the heap stay resident until the allocator is asked to return
+    // them.
+    if (released >= (1u << 20)) {
+        ::malloc_trim(0);
+    }
+#endif
+}
+
+std::size_t SdlCanvas::heldPictureBytes() const {
+    std::size_t bytes = cacheBytes_ + readBack_.capacity() * sizeof(std::uint32_t);
+    for (const auto* pool : {&targetPool_, &streamingPool_}) {
+        for (const auto& entry : *pool) {
+            bytes += static_cast<std::size_t>(entry.width) * entry.height * 4;
+        }
+    }
+    return bytes;
 }
 
 Size SdlCanvas::pixelsPerPoint() const {
@@ -818,6 +873,7 @@ SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, std::shared_ptr<con
 }
 
 SDL_Texture* SdlCanvas::textureOf(CacheEntry& entry) {
+    entry.textureFrame = frame_;
     if (entry.texture || !entry.pixels) {
         return entry.texture;
     }

@@ -34,6 +34,8 @@ public:
     void endFrame();
 
     std::size_t cachedTextureBytes() const { return cacheBytes_; }
+    // Everything the canvas holds for pictures: the cache and what drawing groups keeps between frames.
+    std::size_t heldPictureBytes() const;
     // The software renderer's own surface (null: none). Plain copies of cached pixels then go straight into
     // it with a blend loop several times faster than the renderer's; everything else still goes through it.
     void setDirectTarget(SDL_Surface* surface);
@@ -98,6 +100,8 @@ private:
         std::shared_ptr<const Bitmap> pixels;
         // Dropped once a frame goes by without it (changing content).
         bool transient = false;
+        // The frame that last drew through the texture: beside the pixels, it goes at the end of any other.
+        std::uint64_t textureFrame = 0;
         // Memory held: the texture and the pixels kept beside it.
         std::size_t bytes() const {
             const std::size_t one = static_cast<std::size_t>(width) * height * 4;
@@ -143,6 +147,9 @@ private:
     SDL_Texture* solid(const Color& color, int width, int height);
     SDL_Texture* pooled(std::vector<CacheEntry>& pool, int width, int height, int access);
 
+    // Lets go of what the frame ending did not draw with: group pictures, their read-back pixels, and
+    // textures made beside pixels that are drawn straight into the surface.
+    void releaseUnusedPictures();
     // Composites a finished top-level group straight into the software surface.
     void compositeDirect(const Group& group);
     void fillDirect(double x0, double y0, double x1, double y1, const Color& color, std::uint32_t alpha);
@@ -154,6 +161,7 @@ private:
     std::vector<CacheEntry> targetPool_;
     std::vector<CacheEntry> streamingPool_;
     std::vector<std::uint32_t> readBack_;
+    std::uint64_t readBackFrame_ = 0;
     double scale_;
     Point origin_;
     Size pointSize_;

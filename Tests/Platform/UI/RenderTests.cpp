@@ -1,3 +1,4 @@
+#include "Platform/Render/OffscreenTarget.hpp"
 #include "Platform/UI/Image.hpp"
 #include "Platform/UI/ImageView.hpp"
 #include "Platform/UI/Label.hpp"
@@ -5,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <numbers>
 
 namespace ui {
@@ -170,6 +173,52 @@ TEST_F(RenderFixture, TextIsDrawnInsideTheLabel) {
     }
     EXPECT_GT(dark, 500);
     EXPECT_EQ(outside, 0);
+}
+
+} // namespace
+} // namespace ui
+
+namespace ui {
+namespace {
+
+TEST(CanvasMemoryTest, WhatOnlyGroupsNeedGoesOnceAFrameDrawsWithoutThem) {
+    // A large picture faded in as part of a group, then resting fully shown: drawn in software, the
+    // group's picture and the texture made to draw the art into it are let go, and come back when needed.
+    OffscreenTarget target(Size{200, 300}, 1.0);
+    ASSERT_TRUE(target.isValid());
+    auto& canvas = target.canvas();
+    const auto art = arrow();
+    const Rect whole = Rect::make(0, 0, 200, 300);
+    const auto frame = [&](std::optional<double> groupAlpha) {
+        canvas.beginFrame(white, Color::black());
+        if (groupAlpha) {
+            canvas.beginGroup(whole, *groupAlpha);
+        }
+        art->draw(canvas, Rect::make(0, 0, 150, 300));
+        if (groupAlpha) {
+            canvas.endGroup();
+        }
+        canvas.endFrame();
+        target.flush();
+        return target.read();
+    };
+    const std::size_t artBytes = 150 * 300 * 4, screenBytes = 200 * 300 * 4;
+
+    const Bitmap faded = frame(0.5);
+    EXPECT_GE(canvas.heldPictureBytes(), artBytes * 2 + screenBytes * 2);
+    const Bitmap shown = frame(std::nullopt);
+    EXPECT_EQ(canvas.heldPictureBytes(), artBytes);
+    const auto channels = [](std::uint32_t argb) {
+        return std::array<int, 3>{int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)};
+    };
+    EXPECT_EQ(channels(shown.argb(20, 20)), (std::array<int, 3>{255, 0, 0}));
+    const auto half = channels(faded.argb(20, 20));
+    EXPECT_NEAR(half[0], 255, 2);
+    EXPECT_NEAR(half[1], 128, 3);
+    EXPECT_NEAR(half[2], 128, 3);
+
+    const Bitmap fadedAgain = frame(0.5);
+    EXPECT_EQ(std::memcmp(fadedAgain.data(), faded.data(), faded.byteSize()), 0);
 }
 
 } // namespace
