@@ -159,6 +159,13 @@ private:
         if (disk_ && error.empty() && (prepared || storedSizes_ < keptSizesPerRun)) {
             storedSizes_ += prepared ? 0 : 1;
             disk_->storeBitmap(contentHash_, *bitmap);
+            // Drawn from the file just written, the picture holds memory only for the rows on screen, as it
+            // does in every later launch; the drawn copy goes.
+            if (!prepared) {
+                if (auto kept = disk_->bitmap(contentHash_, width, height)) {
+                    return std::make_shared<const Bitmap>(std::move(*kept));
+                }
+            }
         }
         return std::make_shared<const Bitmap>(std::move(*bitmap));
     }

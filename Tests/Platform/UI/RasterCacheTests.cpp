@@ -280,6 +280,20 @@ TEST(RasterCacheTest, ArtComesFromTheCacheAndADamagedEntryIsDrawnAgain) {
     EXPECT_FALSE(cache->holdsBitmap(hash, RasterCache::maximumSide + 1, 6));
 }
 
+TEST(RasterCacheTest, ArtDrawnAndKeptIsHeldFromItsFileLikeArtFoundThere) {
+    CacheFolder folder;
+    auto cache = std::make_shared<RasterCache>(folder.root / "art");
+    KeptRasters kept(cache);
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="64">)"
+                            R"(<rect width="16" height="64" fill="#2040ff"/></svg>)";
+    constexpr int width = 512, height = 2048;
+    const auto drawn = Image::fromSvg(svg)->raster().rasterize(width, height);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->argb(width / 2, height / 2), 0xFF2040FFu);
+    const long whole = static_cast<long>(drawn->byteSize() / 1024);
+    EXPECT_LE(platform::testing::residentKilobytesOf(drawn->data()), whole / 8) << "of " << whole << " kB";
+}
+
 TEST(RasterCacheTest, BrokenArtIsNeitherCachedNorShown) {
     CacheFolder folder;
     auto cache = std::make_shared<RasterCache>(folder.root / "art");
