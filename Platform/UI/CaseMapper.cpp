@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 // ICU's headers rename every entry point to carry the version ("u_strToUpper" to "u_strToUpper_72"), so a
 // name spelled after expansion is the symbol that the ICU of these headers exports.
@@ -24,6 +25,12 @@ struct CaseMapper::Icu {
     decltype(&u_strFromUTF8WithSub) fromUtf8 = nullptr;
     decltype(&u_strToUpper) toUpper = nullptr;
     decltype(&u_strToUTF8) toUtf8 = nullptr;
+
+    // The locale as ICU's locale object reads it ("tr-TR" → "tr_TR", "tur" → "tr", keywords dropped); the
+    // root locale when it cannot be read.
+    std::string baseNameOf(const std::string& locale) const;
+    // Null when ICU failed; malformed UTF-8 becomes U+FFFD, one for each maximal invalid sequence.
+    std::optional<std::string> uppercased(const std::string& text, const std::string& locale) const;
 };
 
 namespace {
@@ -114,48 +121,55 @@ std::string CaseMapper::uppercased(const std::string& text, const std::string& l
         return caseMapperPlainUppercased(text);
     }
     // A byte becomes at most one UTF-16 unit, upper-cased at most three, each at most three bytes again:
-    // every length below stays within ICU's 32-bit lengths.
+    // every length ICU is given then fits its 32-bit lengths.
     constexpr size_t longest = std::numeric_limits<int32_t>::max() / 9;
     const Icu* api = icu();
     if (!api || text.size() > longest) {
         return caseMapperPlainUppercased(text);
     }
-    // As ICU's locale object reads it: "tr-TR" and "tur" are Turkish, "tr@collation=standard" too.
-    std::string baseName;
-    if (!locale.empty() &&
-        !caseMapperFilled(baseName, 32, [&](char* buffer, int32_t capacity, UErrorCode& status) {
-            return api->baseName(locale.c_str(), buffer, capacity, &status);
-        })) {
-        baseName.clear();
+    if (auto result = api->uppercased(text, locale.empty() ? std::string() : api->baseNameOf(locale))) {
+        return std::move(*result);
     }
-    // Malformed UTF-8 becomes U+FFFD, one for each maximal invalid sequence.
-    std::u16string wide;
-    std::u16string upper;
-    std::string result;
+    platform::Diagnostics::logOnce("Unicode case mapping failed: only ASCII letters are upper-cased");
+    return caseMapperPlainUppercased(text);
+}
+
+std::string CaseMapper::Icu::baseNameOf(const std::string& locale) const {
+    std::string name;
+    const bool read = caseMapperFilled(name, 32, [&](char* buffer, int32_t capacity, UErrorCode& status) {
+        return baseName(locale.c_str(), buffer, capacity, &status);
+    });
+    return read ? name : std::string();
+}
+
+std::optional<std::string> CaseMapper::Icu::uppercased(const std::string& text,
+                                                       const std::string& locale) const {
     const auto length = static_cast<int32_t>(text.size());
-    const bool mapped = caseMapperFilled(wide, length,
-                                         [&](char16_t* buffer, int32_t capacity, UErrorCode& status) {
-                                             int32_t written = 0;
-                                             api->fromUtf8(buffer, capacity, &written, text.data(), length,
-                                                           0xFFFD, nullptr, &status);
-                                             return written;
-                                         }) &&
-                        caseMapperFilled(upper, static_cast<int32_t>(wide.size()) + 16,
-                                         [&](char16_t* buffer, int32_t capacity, UErrorCode& status) {
-                                             return api->toUpper(buffer, capacity, wide.data(),
-                                                                 static_cast<int32_t>(wide.size()),
-                                                                 baseName.c_str(), &status);
-                                         }) &&
-                        caseMapperFilled(result, static_cast<int32_t>(upper.size()) * 3,
-                                         [&](char* buffer, int32_t capacity, UErrorCode& status) {
-                                             int32_t written = 0;
-                                             api->toUtf8(buffer, capacity, &written, upper.data(),
-                                                         static_cast<int32_t>(upper.size()), &status);
-                                             return written;
-                                         });
-    if (!mapped) {
-        platform::Diagnostics::logOnce("Unicode case mapping failed: only ASCII letters are upper-cased");
-        return caseMapperPlainUppercased(text);
+    std::u16string wide;
+    const bool decoded =
+        caseMapperFilled(wide, length, [&](char16_t* buffer, int32_t capacity, UErrorCode& status) {
+            int32_t written = 0;
+            fromUtf8(buffer, capacity, &written, text.data(), length, 0xFFFD, nullptr, &status);
+            return written;
+        });
+    std::u16string upper;
+    const bool mapped =
+        decoded &&
+        caseMapperFilled(upper, static_cast<int32_t>(wide.size()) + 16,
+                         [&](char16_t* buffer, int32_t capacity, UErrorCode& status) {
+                             return toUpper(buffer, capacity, wide.data(), static_cast<int32_t>(wide.size()),
+                                            locale.c_str(), &status);
+                         });
+    std::string result;
+    const bool encoded = mapped && caseMapperFilled(result, static_cast<int32_t>(upper.size()) * 3,
+                                                    [&](char* buffer, int32_t capacity, UErrorCode& status) {
+                                                        int32_t written = 0;
+                                                        toUtf8(buffer, capacity, &written, upper.data(),
+                                                               static_cast<int32_t>(upper.size()), &status);
+                                                        return written;
+                                                    });
+    if (!encoded) {
+        return std::nullopt;
     }
     return result;
 }
