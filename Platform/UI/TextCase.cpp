@@ -1,16 +1,12 @@
 #include "Platform/UI/TextCase.hpp"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include "Platform/UI/CaseMapper.hpp"
 
 namespace ui {
 
 std::string uppercased(const std::string& text, const std::string& locale) {
-    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
-    unicode.toUpper(locale.empty() ? icu::Locale::getRoot() : icu::Locale(locale.c_str()));
-    std::string result;
-    unicode.toUTF8String(result);
-    return result;
+    static const CaseMapper mapper;
+    return mapper.uppercased(text, locale);
 }
 
 } // namespace ui

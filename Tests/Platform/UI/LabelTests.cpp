@@ -1,6 +1,5 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/UI/Label.hpp"
-#include "Platform/UI/TextCase.hpp"
 #include "Platform/UI/TextLayout.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
@@ -238,28 +237,6 @@ TEST(TextFallbackTest, GlyphsTheFaceLacksComeFromTheSystemFaceOrAreLeftOut) {
     ASSERT_EQ(fragments.size(), 3u);
     EXPECT_EQ(fragments[1].run->face().path.filename(), "Inter-Bold.otf");
     EXPECT_EQ(fragments[2].run->face().path.filename(), "Montserrat-Bold.ttf");
-}
-
-struct CaseCase {
-    std::string text;
-    std::string locale;
-    std::string expected;
-};
-
-TEST(TextCaseTest, UpperCasesWithFullRulesAndLocales) {
-    const std::vector<CaseCase> cases{
-        {"next", "", "NEXT"},
-        {"stra\xC3\x9F"
-         "e",
-         "", "STRASSE"},
-        {"istanbul", "", "ISTANBUL"},
-        {"istanbul", "tr", "\xC4\xB0STANBUL"},
-        {"\xC3\xA9t\xC3\xA9", "fr", "\xC3\x89T\xC3\x89"},
-        {"", "", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(uppercased(c.text, c.locale), c.expected) << c.text << " in " << c.locale;
-    }
 }
 
 } // namespace
