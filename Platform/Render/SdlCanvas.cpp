@@ -431,17 +431,22 @@ void SdlCanvas::releaseUnusedPictures() {
         released += readBack_.capacity() * sizeof(std::uint32_t);
         std::vector<std::uint32_t>().swap(readBack_);
     }
-    if (direct_) {
-        for (auto& [key, entry] : cache_) {
-            if (entry.texture && entry.pixels && !entry.transient && entry.textureFrame != frame_) {
-                SDL_DestroyTexture(entry.texture);
-                entry.texture = nullptr;
-                const std::size_t one = static_cast<std::size_t>(entry.width) * entry.height * 4;
-                cacheBytes_ -= one;
-                released += one;
-            }
+    std::erase_if(texturedBesidePixels_, [&](const CacheKey& key) {
+        const auto found = cache_.find(key);
+        if (found == cache_.end() || !found->second.texture || !found->second.pixels) {
+            return true;
         }
-    }
+        CacheEntry& entry = found->second;
+        if (entry.textureFrame == frame_) {
+            return false;
+        }
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+        const std::size_t one = static_cast<std::size_t>(entry.width) * entry.height * 4;
+        cacheBytes_ -= one;
+        released += one;
+        return true;
+    });
 #ifdef __GLIBC__
     // Large pictures freed in the middle of the heap stay resident until the allocator is asked to return
     // them.
@@ -851,7 +856,7 @@ SdlCanvas::CacheEntry* SdlCanvas::store(const CacheKey& key, std::shared_ptr<con
         }
     }
     entry = {nullptr, bitmap->width(), bitmap->height(), originX, originY, frame_, false,
-             {},      bitmap,          transient};
+             {},      bitmap,          transient,        0,       key};
     if (transient) {
         ++transientCount_;
     }
@@ -902,6 +907,9 @@ SDL_Texture* SdlCanvas::textureOf(CacheEntry& entry) {
     SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
     cacheBytes_ += static_cast<std::size_t>(entry.width) * entry.height * 4;
     entry.texture = created;
+    if (direct_ && !entry.transient) {
+        texturedBesidePixels_.push_back(entry.key);
+    }
     return created;
 }
 

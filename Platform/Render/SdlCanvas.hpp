@@ -102,6 +102,8 @@ private:
         bool transient = false;
         // The frame that last drew through the texture: beside the pixels, it goes at the end of any other.
         std::uint64_t textureFrame = 0;
+        // Its key in the cache (pooled pictures have none).
+        CacheKey key{};
         // Memory held: the texture and the pixels kept beside it.
         std::size_t bytes() const {
             const std::size_t one = static_cast<std::size_t>(width) * height * 4;
@@ -162,6 +164,9 @@ private:
     std::vector<CacheEntry> streamingPool_;
     std::vector<std::uint32_t> readBack_;
     std::uint64_t readBackFrame_ = 0;
+    // Entries given a texture beside pixels drawn straight into the surface, so the end of a frame looks at
+    // these few instead of the whole cache.
+    std::vector<CacheKey> texturedBesidePixels_;
     double scale_;
     Point origin_;
     Size pointSize_;
