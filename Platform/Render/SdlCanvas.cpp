@@ -1,15 +1,13 @@
 #include "Platform/Render/SdlCanvas.hpp"
 
+#include "Platform/Core/FreedMemory.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace ui {
 
@@ -447,13 +445,9 @@ void SdlCanvas::releaseUnusedPictures() {
         released += one;
         return true;
     });
-#ifdef __GLIBC__
-    // Large pictures freed in the middle of the heap stay resident until the allocator is asked to return
-    // them.
     if (released >= (1u << 20)) {
-        ::malloc_trim(0);
+        platform::returnFreedMemory();
     }
-#endif
 }
 
 std::size_t SdlCanvas::heldPictureBytes() const {

@@ -1,6 +1,7 @@
 #include "Platform/UI/FontLibrary.hpp"
 
 #include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Core/FreedMemory.hpp"
 #include "Platform/Core/MappedFile.hpp"
 
 #include <SDL_ttf.h>
@@ -230,8 +231,11 @@ const FontFace* FontLibrary::face(const Font& font) {
 
 TTF_Font* FontLibrary::open(const FontFace& face, double pixelSize, bool hinted) {
     const int quarters = std::max(1, static_cast<int>(std::lround(pixelSize * 4)));
+    const auto loop = platform::RunLoop::main();
+    const double now = loop ? loop->now() : 0;
     for (auto it = opened_.begin(); it != opened_.end(); ++it) {
         if (it->face == &face && it->quarterPixels == quarters && it->hinted == hinted) {
+            it->lastUsed = now;
             opened_.splice(opened_.begin(), opened_, it);
             return opened_.front().font;
         }
@@ -243,12 +247,52 @@ TTF_Font* FontLibrary::open(const FontFace& face, double pixelSize, bool hinted)
     }
     TTF_SetFontHinting(font, hinted ? TTF_HINTING_LIGHT_SUBPIXEL : TTF_HINTING_NONE);
     TTF_SetFontKerning(font, 1);
-    opened_.push_front({&face, quarters, hinted, font});
+    opened_.push_front({&face, quarters, hinted, font, now});
     while (opened_.size() > maxOpened) {
         TTF_CloseFont(opened_.back().font);
         opened_.pop_back();
     }
+    if (!idleClose_.isActive()) {
+        scheduleIdleClose(idleSeconds);
+    }
     return font;
+}
+
+void FontLibrary::scheduleIdleClose(double delay) {
+    // Without a main run loop (tools, some tests) sizes stay open until the library goes.
+    if (const auto loop = platform::RunLoop::main()) {
+        idleClose_ = loop->schedule(delay, [this] { closeIdle(); });
+    }
+}
+
+void FontLibrary::closeIdle() {
+    const auto loop = platform::RunLoop::main();
+    if (!loop) {
+        return;
+    }
+    // A screen's text is drawn once and kept as pictures, so at rest its sizes sit unused while each
+    // holds its own copy of the face's shaping tables and a glyph cache.
+    const double now = loop->now();
+    std::optional<double> nextDeadline;
+    bool closed = false;
+    for (auto it = opened_.begin(); it != opened_.end();) {
+        const double deadline = it->lastUsed + idleSeconds;
+        if (deadline <= now) {
+            TTF_CloseFont(it->font);
+            it = opened_.erase(it);
+            closed = true;
+        } else {
+            nextDeadline = std::min(nextDeadline.value_or(deadline), deadline);
+            ++it;
+        }
+    }
+    if (closed) {
+        platform::returnFreedMemory();
+    }
+    if (nextDeadline) {
+        // Never sooner than a millisecond: a clock that cannot quite reach a deadline must still move on.
+        scheduleIdleClose(std::max(*nextDeadline - now, 0.001));
+    }
 }
 
 bool FontLibrary::hasGlyph(const FontFace& face, char32_t character) {

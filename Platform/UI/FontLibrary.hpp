@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Platform/Core/Bundle.hpp"
+#include "Platform/Core/RunLoop.hpp"
 #include "Platform/UI/Font.hpp"
 
 #include <filesystem>
@@ -53,8 +54,13 @@ public:
     const FontFace* fallbackFace(FontWeight weight);
     // The weight a font draws with: the system font's own, or the one its face name ends in ("-Bold").
     static FontWeight weightOf(const Font& font);
-    // The face opened at a pixel size (quantised), for measuring and drawing; null on failure.
+    // The face opened at a pixel size (quantised), for measuring and drawing; null on failure. Valid until
+    // a later turn of the main run loop: sizes unused for `idleSeconds` are closed then, and their shaping
+    // tables and glyph caches go with them (opened again when next asked for).
+    static constexpr double idleSeconds = 2.0;
     TTF_Font* open(const FontFace& face, double pixelSize, bool hinted);
+    // Sizes open now.
+    std::size_t openCount() const { return opened_.size(); }
     // Whether the face has a glyph for the character.
     bool hasGlyph(const FontFace& face, char32_t character);
     // Reports a character no face can draw, once per character.
@@ -77,8 +83,14 @@ private:
         int quarterPixels;
         bool hinted;
         TTF_Font* font;
+        // On the main run loop's clock.
+        double lastUsed;
     };
+    // Closes the sizes left unused long enough and waits for the next to be.
+    void closeIdle();
+    void scheduleIdleClose(double delay);
     std::list<Opened> opened_;
+    platform::TimerHandle idleClose_;
     std::map<std::pair<const FontFace*, std::string>, double> widths_;
     bool initialised_ = false;
 };
