@@ -152,11 +152,10 @@ std::size_t SoundFile::read(float* out, std::size_t frames) {
         return 0;
     }
     const auto count = static_cast<std::size_t>(got);
-    // A float file may hold anything; a NaN or infinity would poison the whole mix.
+    // A float file may hold anything: a NaN, an infinity or a huge value would poison the resampler and
+    // the whole mix. Louder than full scale would clip at the output anyway.
     std::for_each(out, out + count * static_cast<std::size_t>(format_.channels), [](float& sample) {
-        if (!std::isfinite(sample)) {
-            sample = 0.0f;
-        }
+        sample = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
     });
     return count;
 }

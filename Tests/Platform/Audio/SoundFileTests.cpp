@@ -101,12 +101,14 @@ TEST(SoundFile, ReadsSamplesScaledToOneAndAgainAfterRewinding) {
     }
 }
 
-TEST(SoundFile, NeverHandsOnSamplesThatAreNotNumbers) {
+TEST(SoundFile, HandsOnOnlySamplesWithinFullScale) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
-    auto opened = SoundFile::openBytes(wav({0.5f, nan, -infinity, infinity, -0.5f}, 1, 44100, true));
+    const float huge = std::numeric_limits<float>::max();
+    auto opened =
+        SoundFile::openBytes(wav({0.5f, nan, -infinity, infinity, huge, -huge, -0.5f}, 1, 44100, true));
     ASSERT_TRUE(opened.file) << opened.error;
-    EXPECT_EQ(readAll(*opened.file), (std::vector<float>{0.5f, 0.0f, 0.0f, 0.0f, -0.5f}));
+    EXPECT_EQ(readAll(*opened.file), (std::vector<float>{0.5f, 0.0f, 0.0f, 0.0f, 1.0f, -1.0f, -0.5f}));
 }
 
 // A decoded clip is in the mixer's format once and for all: the length stays, the tone stays.
