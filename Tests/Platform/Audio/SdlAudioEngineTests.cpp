@@ -145,7 +145,8 @@ TEST(SdlAudioEngine, TheEndOfASoundReachesTheDelegateOnTheRunLoopThread) {
 }
 
 // Music streams from its file, nothing decoded ahead: its passes end once, on the loop's thread; a stream
-// stopped, or replaced by another (the mixer has one), never reports an end.
+// stopped, or replaced by another (the mixer has one), never reports an end; one asked while another plays
+// is decoded whole.
 TEST(SdlAudioEngine, AStreamPlaysItsPassesFromTheFileAndReportsOneEnd) {
     ScratchFolder folder("pellwyn-mixer");
     const auto file = platform::testing::writeToneWav(folder / "blip.wav", 0.05);
@@ -169,6 +170,9 @@ TEST(SdlAudioEngine, AStreamPlaysItsPassesFromTheFileAndReportsOneEnd) {
     ASSERT_TRUE(stopped->play());
     stopped->stop();
     ASSERT_TRUE(replaced->play());
+    const auto whileOnePlays = session->stream(file);
+    ASSERT_NE(whileOnePlays.clip, nullptr) << whileOnePlays.error;
+    EXPECT_GT(whileOnePlays.clip->byteSize(), 0u) << "decoded whole while the one stream plays";
     music->setNumberOfLoops(2);
     ASSERT_TRUE(music->play());
     ASSERT_TRUE(loop->runUntil([&] { return !music->isPlaying(); }, 30.0));
