@@ -42,8 +42,8 @@ public:
 
     const Format& format() const { return format_; }
 
-    // Up to `frames` interleaved frames in the file's own channels, each sample within -1…1; fewer only at the
-    // end of the file or when the rest cannot be decoded.
+    // Up to `frames` interleaved frames in the file's own channels, each sample within -1…1; fewer only at
+    // the end of the file or when the rest cannot be decoded.
     std::size_t read(float* out, std::size_t frames);
     // Back to the first frame; false when the file cannot seek.
     bool rewind();
