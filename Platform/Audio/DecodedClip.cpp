@@ -27,9 +27,10 @@ AudioEngine::Loaded DecodedClip::decode(SoundFile& file, MixFormat format) {
     std::vector<float> chunk(chunkFrames * static_cast<std::size_t>(source.channels));
     std::vector<float> samples;
     if (source.frames > 0) {
-        const double scale = double(format.sampleRate) / source.sampleRate;
-        samples.reserve(std::min(limit, static_cast<std::size_t>(std::ceil(double(source.frames) * scale)) *
-                                            format.channels));
+        // The length the header claims is only a hint: a file may claim hours and hold a second.
+        constexpr double trustedSamples = 1 << 22;
+        const double claimed = std::ceil(double(source.frames) * format.sampleRate / source.sampleRate);
+        samples.reserve(static_cast<std::size_t>(std::min(claimed * format.channels, trustedSamples)));
     }
     const auto drain = [&] {
         const std::size_t ready = converter.ready();
