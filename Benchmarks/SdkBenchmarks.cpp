@@ -2,7 +2,7 @@
 #include "Platform/Audio/AudioPlayer.hpp"
 #include "Platform/Audio/AudioSession.hpp"
 #include "Platform/Audio/RecordingAudioEngine.hpp"
-#include "Platform/Audio/SdlMixerEngine.hpp"
+#include "Platform/Audio/SdlAudioEngine.hpp"
 #include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Sdk/FileAnalyticsSdk.hpp"
@@ -52,7 +52,7 @@ BENCHMARK(BM_AnalyticsEventAppended);
 
 // The looping music is decoded whole when the root screen starts it.
 void BM_DecodeShippedSound(benchmark::State& state, const char* name, const char* extension) {
-    auto engine = platform::SdlMixerEngine::shared();
+    auto engine = platform::SdlAudioEngine::shared();
     if (auto failure = engine->open()) {
         state.SkipWithError(failure->c_str());
         return;

@@ -248,6 +248,10 @@ endfunction()
 # fuzz_<name>, seeded from Fuzz/Corpus/<name>/. Only the sources that decode outside input carry coverage
 # counters, so the fuzzers see into them while every library is still built once and shared with the tests.
 set(PELLWYN_FUZZED_SOURCES
+    Platform/Audio/DecodedClip.cpp
+    Platform/Audio/SampleConverter.cpp
+    Platform/Audio/SoundFile.cpp
+    Platform/Audio/StreamedClip.cpp
     Platform/Core/Base64.cpp
     Platform/Core/CommandLine.cpp
     Platform/Core/JsonReading.cpp

@@ -1,6 +1,6 @@
 #include "Platform/Audio/AudioSession.hpp"
 
-#include "Platform/Audio/SdlMixerEngine.hpp"
+#include "Platform/Audio/SdlAudioEngine.hpp"
 #include "Platform/Core/Diagnostics.hpp"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ std::shared_ptr<AudioSession> AudioSession::make(std::shared_ptr<AudioEngine> en
 }
 
 std::shared_ptr<AudioSession> AudioSession::makeSystem(std::shared_ptr<RunLoop> loop) {
-    return make(SdlMixerEngine::shared(), std::move(loop));
+    return make(SdlAudioEngine::shared(), std::move(loop));
 }
 
 std::optional<std::string> AudioSession::setCategory(Category category) {

@@ -1,7 +1,7 @@
 // Every resource the generated accessors name is in the bundle and loads; every name the screens use has
 // an accessor; the accessors cover every file of the bundle.
 #include "Assets.hpp"
-#include "Platform/Audio/SdlMixerEngine.hpp"
+#include "Platform/Audio/SdlAudioEngine.hpp"
 #include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
@@ -119,7 +119,7 @@ TEST(BundleResources, EveryAnimationParsesAndDrawsSomething) {
 }
 
 TEST(BundleResources, EverySoundDecodes) {
-    auto engine = platform::SdlMixerEngine::shared();
+    auto engine = platform::SdlAudioEngine::shared();
     ASSERT_EQ(engine->open(), std::nullopt);
     for (const auto& resource : asset::sound::all) {
         SCOPED_TRACE(std::string(resource.name));

@@ -1,6 +1,6 @@
 #include "Platform/Audio/AudioPlayer.hpp"
 #include "Platform/Audio/AudioSession.hpp"
-#include "Platform/Audio/SdlMixerEngine.hpp"
+#include "Platform/Audio/SdlAudioEngine.hpp"
 #include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/Clock.hpp"
 #include "Platform/Core/Diagnostics.hpp"
@@ -18,7 +18,7 @@ using platform::AudioPlayer;
 using platform::AudioPlayerDelegate;
 using platform::AudioSession;
 using platform::RunLoop;
-using platform::SdlMixerEngine;
+using platform::SdlAudioEngine;
 using platform::testing::ScratchFolder;
 
 // These run the real mixer on whatever device SDL picks; under CTest that is the dummy driver, which
@@ -36,9 +36,9 @@ public:
 
 } // namespace
 
-TEST(SdlMixerEngine, DecodesTheFormatsTheGameShipsAndExplainsWhatItCannot) {
+TEST(SdlAudioEngine, DecodesTheFormatsTheGameShipsAndExplainsWhatItCannot) {
     ScratchFolder folder("pellwyn-mixer");
-    auto engine = SdlMixerEngine::shared();
+    auto engine = SdlAudioEngine::shared();
     ASSERT_EQ(engine->open(), std::nullopt);
     EXPECT_FALSE(engine->driverName().empty());
 
@@ -51,6 +51,11 @@ TEST(SdlMixerEngine, DecodesTheFormatsTheGameShipsAndExplainsWhatItCannot) {
     const std::vector<Case> table{
         {"wav", platform::testing::writeToneWav(folder / "tone.wav", 0.25), true, ""},
         {"mp3", fixtures / "tone.mp3", true, ""},
+        // A file cut short in its samples plays what it holds; cut in its header, it cannot be read.
+        {"samples cut short",
+         folder.write("cut.wav", platform::testing::toneWav(0.5).substr(0, 44 + 11025 * 2 / 2)), true, ""},
+        {"header cut short", folder.write("header.wav", platform::testing::toneWav(0.5).substr(0, 30)), false,
+         "cannot decode"},
         {"missing", folder / "missing.wav", false, "no such file"},
         {"not a sound", folder.write("text.wav", "just some words, no samples at all"), false,
          "cannot decode"},
@@ -68,7 +73,7 @@ TEST(SdlMixerEngine, DecodesTheFormatsTheGameShipsAndExplainsWhatItCannot) {
     }
 }
 
-TEST(SdlMixerEngine, AnAudioDriverThatIsNotThereGivesSilentSoundAndSaysWhy) {
+TEST(SdlAudioEngine, AnAudioDriverThatIsNotThereGivesSilentSoundAndSaysWhy) {
     const char* set = std::getenv("SDL_AUDIODRIVER");
     const std::optional<std::string> previous = set ? std::optional<std::string>(set) : std::nullopt;
     ::setenv("SDL_AUDIODRIVER", "nowhere", 1);
@@ -77,7 +82,7 @@ TEST(SdlMixerEngine, AnAudioDriverThatIsNotThereGivesSilentSoundAndSaysWhy) {
         platform::ScopedDiagnosticsSink sink(
             [&](const platform::Report& report) { reports.push_back(report); });
         platform::Diagnostics::setQuiet(true);
-        auto engine = SdlMixerEngine::shared();
+        auto engine = SdlAudioEngine::shared();
         const auto problem = engine->open();
         platform::Diagnostics::setQuiet(false);
         EXPECT_EQ(problem, std::nullopt);
@@ -96,8 +101,8 @@ TEST(SdlMixerEngine, AnAudioDriverThatIsNotThereGivesSilentSoundAndSaysWhy) {
     EXPECT_NE(reports[0].details.find("sounds play silently"), std::string::npos) << reports[0].details;
 }
 
-TEST(SdlMixerEngine, AddsChannelsWhenEveryOneIsHeld) {
-    auto engine = SdlMixerEngine::shared();
+TEST(SdlAudioEngine, AddsChannelsWhenEveryOneIsHeld) {
+    auto engine = SdlAudioEngine::shared();
     ASSERT_EQ(engine->open(), std::nullopt);
     std::set<int> held;
     for (int i = 0; i < 70; ++i) {
@@ -113,7 +118,7 @@ TEST(SdlMixerEngine, AddsChannelsWhenEveryOneIsHeld) {
     engine->releaseChannel(0);
 }
 
-TEST(SdlMixerEngine, TheEndOfASoundReachesTheDelegateOnTheRunLoopThread) {
+TEST(SdlAudioEngine, TheEndOfASoundReachesTheDelegateOnTheRunLoopThread) {
     ScratchFolder folder("pellwyn-mixer");
     const auto file = platform::testing::writeToneWav(folder / "blip.wav", 0.05);
     auto loop = RunLoop::make(std::make_shared<platform::SystemClock>());
@@ -140,8 +145,9 @@ TEST(SdlMixerEngine, TheEndOfASoundReachesTheDelegateOnTheRunLoopThread) {
 }
 
 // Music streams from its file, nothing decoded ahead: its passes end once, on the loop's thread; a stream
-// stopped, or replaced by another (the mixer has one), never reports an end.
-TEST(SdlMixerEngine, AStreamPlaysItsPassesFromTheFileAndReportsOneEnd) {
+// stopped, or replaced by another (the mixer has one), never reports an end; one asked while another plays
+// is decoded whole.
+TEST(SdlAudioEngine, AStreamPlaysItsPassesFromTheFileAndReportsOneEnd) {
     ScratchFolder folder("pellwyn-mixer");
     const auto file = platform::testing::writeToneWav(folder / "blip.wav", 0.05);
     const auto longFile = platform::testing::writeToneWav(folder / "long.wav", 10.0);
@@ -164,6 +170,9 @@ TEST(SdlMixerEngine, AStreamPlaysItsPassesFromTheFileAndReportsOneEnd) {
     ASSERT_TRUE(stopped->play());
     stopped->stop();
     ASSERT_TRUE(replaced->play());
+    const auto whileOnePlays = session->stream(file);
+    ASSERT_NE(whileOnePlays.clip, nullptr) << whileOnePlays.error;
+    EXPECT_GT(whileOnePlays.clip->byteSize(), 0u) << "decoded whole while the one stream plays";
     music->setNumberOfLoops(2);
     ASSERT_TRUE(music->play());
     ASSERT_TRUE(loop->runUntil([&] { return !music->isPlaying(); }, 30.0));
@@ -171,7 +180,7 @@ TEST(SdlMixerEngine, AStreamPlaysItsPassesFromTheFileAndReportsOneEnd) {
     EXPECT_EQ(log->threads, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 
-TEST(SdlMixerEngine, StoppedAndPausedSoundsNeverReportAnEnd) {
+TEST(SdlAudioEngine, StoppedAndPausedSoundsNeverReportAnEnd) {
     ScratchFolder folder("pellwyn-mixer");
     const auto file = platform::testing::writeToneWav(folder / "blip.wav", 0.05);
     // Long enough that a busy machine cannot finish it between play and stop or pause.
@@ -200,8 +209,8 @@ TEST(SdlMixerEngine, StoppedAndPausedSoundsNeverReportAnEnd) {
     EXPECT_FALSE(paused->isPlaying());
 }
 
-TEST(SdlMixerEngine, EverySoundTheGameShipsDecodes) {
-    auto engine = SdlMixerEngine::shared();
+TEST(SdlAudioEngine, EverySoundTheGameShipsDecodes) {
+    auto engine = SdlAudioEngine::shared();
     ASSERT_EQ(engine->open(), std::nullopt);
     const auto& bundle = platform::Bundle::main();
     auto sounds = bundle.paths("wav", "Sounds");
