@@ -50,7 +50,7 @@ void BM_AnalyticsEventAppended(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyticsEventAppended);
 
-// The looping music is decoded whole when the root screen starts it.
+// A sound decoded whole, as an effect is on first play (the music streams instead).
 void BM_DecodeShippedSound(benchmark::State& state, const char* name, const char* extension) {
     auto engine = platform::SdlAudioEngine::shared();
     if (auto failure = engine->open()) {

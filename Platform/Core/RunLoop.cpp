@@ -87,26 +87,24 @@ RunLoop::MainScope::~MainScope() {
 }
 
 void RunLoop::post(Task task) {
-    std::function<void()> wakeUp;
     {
         std::lock_guard lock(mutex_);
         posted_.push_back(std::move(task));
-        wakeUp = wakeUp_;
     }
-    if (wakeUp) {
-        wakeUp();
-    }
+    wake();
 }
 
 void RunLoop::postAfter(double delay, Task task) {
     addTimer(delay, std::move(task));
-    std::function<void()> wakeUp;
-    {
-        std::lock_guard lock(mutex_);
-        wakeUp = wakeUp_;
-    }
-    if (wakeUp) {
-        wakeUp();
+    wake();
+}
+
+void RunLoop::wake() {
+    // Called under its own lock, so that once setWakeUp has replaced it no call is still running: a window
+    // woken by another thread while it is being destroyed gets a message it can no longer take.
+    std::lock_guard lock(wakeUpMutex_);
+    if (wakeUp_) {
+        wakeUp_();
     }
 }
 
@@ -250,7 +248,7 @@ bool RunLoop::hasPostedWork() const {
 }
 
 void RunLoop::setWakeUp(std::function<void()> wakeUp) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(wakeUpMutex_);
     wakeUp_ = std::move(wakeUp);
 }
 

@@ -92,7 +92,8 @@ public:
     // When the earliest timer is due, if any.
     std::optional<double> nextDeadline() const;
     bool hasPostedWork() const;
-    // Called from the posting thread whenever work arrives, so a sleeping loop can wake up.
+    // Called from the posting thread whenever work arrives, so a sleeping loop can wake up. Once this
+    // returns, no call of the one it replaced is still running.
     void setWakeUp(std::function<void()> wakeUp);
 
     NotificationCenter& notifications() { return *notifications_; }
@@ -106,6 +107,7 @@ private:
     void cancelTimer(std::pair<double, std::uint64_t> key);
     bool timerPending(std::pair<double, std::uint64_t> key) const;
     bool fireTimersDueBy(double time);
+    void wake();
 
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<ManualClock> manual_;
@@ -116,6 +118,8 @@ private:
     std::deque<Task> posted_;
     std::map<std::pair<double, std::uint64_t>, Task> timers_;
     std::uint64_t nextTimerId_ = 1;
+    // Guards the wake-up while it is called, apart from the queue's lock: it must not run inside that.
+    std::mutex wakeUpMutex_;
     std::function<void()> wakeUp_;
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,6 +111,34 @@ TEST(RunLoop, PostFromAnotherThreadWakesTheLoopAndRunsOnIt) {
     EXPECT_EQ(wakeUps.load(), 100);
     EXPECT_TRUE(loop->runUntil([&] { return ran == 100; }, 10.0));
     EXPECT_EQ(ranOn, mainThread);
+}
+
+TEST(RunLoop, ReplacingTheWakeUpWaitsForACallStillRunning) {
+    // A screen clears its wake-up before its window goes: no other thread may still be waking that window.
+    auto loop = RunLoop::make(std::make_shared<platform::SystemClock>());
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> inside{false}, finished{false}, replaced{false};
+    loop->setWakeUp([&] {
+        inside = true;
+        released.wait();
+        finished = true;
+    });
+    std::thread poster([&] { loop->post([] {}); });
+    while (!inside) {
+        std::this_thread::yield();
+    }
+    std::thread replacer([&] {
+        loop->setWakeUp({});
+        replaced = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(replaced);
+    release.set_value();
+    replacer.join();
+    poster.join();
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(replaced);
 }
 
 TEST(RunLoop, RunUntilIdleStopsWorkThatKeepsRepostingItself) {
