@@ -40,13 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    ui::ArtRequest asked{.svg = "<svg/>"};
-    if (data[0] & 0x80) {
-        asked.kind = ui::ArtRequest::Kind::draw;
-        asked.width = 1 + (data[0] & 7);
-        asked.height = 1 + ((data[0] >> 3) & 7);
-        asked.viewport = {1, 1};
-    }
+    const auto asked = (data[0] & 0x80) != 0 ? ui::ArtRequest::drawing("<svg/>", 1 + (data[0] & 7),
+                                                                       1 + ((data[0] >> 3) & 7), {1, 1})
+                                             : ui::ArtRequest::measuring("<svg/>");
     const auto stream = fuzz::text(data + 1, size - 1);
     std::size_t offset = 0;
     std::string problem;

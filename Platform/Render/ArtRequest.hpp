@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -29,6 +30,16 @@ struct ArtRequest {
     Size viewport;
 
     bool operator==(const ArtRequest&) const = default;
+
+    static ArtRequest measuring(std::string svg) {
+        ArtRequest request;
+        request.svg = std::move(svg);
+        return request;
+    }
+    static ArtRequest drawing(std::string svg, int width, int height, Size viewport) {
+        ArtRequest request{Kind::draw, std::move(svg), width, height, viewport};
+        return request;
+    }
 
     // Whether the helper takes it: a document within the limit and, to draw, sides the raster cache takes
     // and a finite, positive viewport.

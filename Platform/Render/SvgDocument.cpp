@@ -28,7 +28,7 @@ void SvgDocument::drawWith(std::shared_ptr<ArtDrawer> drawer) {
 
 std::unique_ptr<SvgDocument> SvgDocument::parse(std::string_view svg, std::string& error) {
     if (auto drawer = artDrawerSetting()) {
-        ArtRequest request{.kind = ArtRequest::Kind::measure, .svg = std::string(svg)};
+        auto request = ArtRequest::measuring(std::string(svg));
         if (auto answer = drawer->ask(request)) {
             if (const auto* refusal = std::get_if<ArtAnswer::Refusal>(&answer->value)) {
                 error = refusal->error;
@@ -50,11 +50,7 @@ std::unique_ptr<SvgDocument> SvgDocument::parse(std::string_view svg, std::strin
 
 std::optional<Bitmap> SvgDocument::render(int width, int height, Size viewport, std::string& error) const {
     if (!local_) {
-        ArtRequest request{.kind = ArtRequest::Kind::draw,
-                           .svg = svg_,
-                           .width = width,
-                           .height = height,
-                           .viewport = viewport};
+        const auto request = ArtRequest::drawing(svg_, width, height, viewport);
         if (auto answer = drawer_->ask(request)) {
             if (auto* drawn = std::get_if<ArtAnswer::Pixels>(&answer->value)) {
                 if (!drawn->fault.empty()) {

@@ -95,7 +95,7 @@ TEST(ArtDrawer, ClosesTheHelperWhenIdleAndStartsItAgainWhenNeeded) {
     auto drawer =
         std::make_shared<ArtDrawer>(builtHelper(), ArtDrawer::Timing{.answer = std::chrono::seconds(30),
                                                                      .idle = std::chrono::milliseconds(50)});
-    const ArtRequest measuring{.kind = ArtRequest::Kind::measure, .svg = artNamed("blue_figure")};
+    const auto measuring = ArtRequest::measuring(artNamed("blue_figure"));
     ASSERT_TRUE(drawer->ask(measuring));
     const auto first = drawer->helper();
     ASSERT_TRUE(first);
@@ -153,7 +153,7 @@ TEST(ArtDrawer, AFailingHelperGivesAnErrorAndTheArtIsDrawnHereAfter) {
             [&](const platform::Report& report) { reports.push_back(report); });
         ArtDrawer drawer(c.program,
                          {.answer = std::chrono::milliseconds(500), .idle = std::chrono::seconds(30)});
-        const ArtRequest request{.kind = ArtRequest::Kind::measure, .svg = c.svg};
+        const auto request = ArtRequest::measuring(c.svg);
 
         const auto answer = drawer.ask(request);
         if (c.refusal.empty()) {

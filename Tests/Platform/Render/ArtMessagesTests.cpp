@@ -33,9 +33,8 @@ std::optional<ArtAnswer> readAnswer(const std::string& bytes, const ArtRequest& 
     return answer;
 }
 
-const ArtRequest measuring{.kind = ArtRequest::Kind::measure, .svg = "<svg/>"};
-const ArtRequest drawing{
-    .kind = ArtRequest::Kind::draw, .svg = "<svg/>", .width = 3, .height = 2, .viewport = {1.5, 0.5}};
+const auto measuring = ArtRequest::measuring("<svg/>");
+const auto drawing = ArtRequest::drawing("<svg/>", 3, 2, {1.5, 0.5});
 
 TEST(ArtMessages, RequestsAndAnswersReadBackAsWritten) {
     for (const auto& request : {measuring, drawing}) {
@@ -114,11 +113,7 @@ TEST(ArtMessages, UnsoundAnswersAreRefused) {
 
 TEST(ArtMessages, OnlyRequestsInBoundsAreSentOrServed) {
     const auto drawingAt = [](int width, int height, Size viewport) {
-        return ArtRequest{.kind = ArtRequest::Kind::draw,
-                          .svg = "<svg/>",
-                          .width = width,
-                          .height = height,
-                          .viewport = viewport};
+        return ArtRequest::drawing("<svg/>", width, height, viewport);
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const ArtRequest outOfBounds[] = {
@@ -127,9 +122,9 @@ TEST(ArtMessages, OnlyRequestsInBoundsAreSentOrServed) {
         drawingAt(RasterCache::maximumSide + 1, 10, {1, 1}),
         drawingAt(10, 10, {0, 1}),
         drawingAt(10, 10, {1, nan}),
-        ArtRequest{.kind = ArtRequest::Kind::measure, .svg = "<svg/>", .width = 1, .height = 1},
-        ArtRequest{.kind = ArtRequest::Kind{7}, .svg = "<svg/>"},
-        ArtRequest{.kind = ArtRequest::Kind::measure, .svg = std::string(ArtRequest::largestSvg + 1, ' ')},
+        ArtRequest{ArtRequest::Kind::measure, "<svg/>", 1, 1, {}},
+        ArtRequest{ArtRequest::Kind{7}, "<svg/>", 0, 0, {}},
+        ArtRequest::measuring(std::string(ArtRequest::largestSvg + 1, ' ')),
     };
     EXPECT_TRUE(drawingAt(RasterCache::maximumSide, 1, {1e-3, 1e6}).isSendable());
     for (const auto& request : outOfBounds) {
