@@ -138,12 +138,13 @@ std::string endArtHelper(pid_t pid, int socket, bool now) {
             return "it was reaped elsewhere";
         }
         if (reaped == 0) {
-            constexpr int graceTicks = 100;
-            if (++waited >= graceTicks) {
+            // It ends within a millisecond or two of its input closing.
+            constexpr int graceMilliseconds = 1000;
+            if (++waited >= graceMilliseconds) {
                 ::kill(pid, SIGKILL);
                 now = true;
             } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
     }
