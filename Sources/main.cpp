@@ -1,6 +1,8 @@
 // Program entry: the platform runs the application with the game's delegate, which builds everything else
 // as the application launches.
+#include "Platform/Render/ArtDrawer.hpp"
 #include "Platform/Render/RasterCache.hpp"
+#include "Platform/Render/SvgDocument.hpp"
 #include "Platform/UI/ApplicationMain.hpp"
 #include "Platform/UI/Image.hpp"
 #include "Sources/App/AppDelegate.hpp"
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
     using namespace pellwyn;
     // Art drawn by an earlier launch is read back instead of drawn again.
     ui::Image::keepRastersIn(ui::RasterCache::inCachesDirectory());
+    // Art missing from that cache is drawn by a helper process, so the vector renderer's libraries never
+    // stay resident in the game.
+    ui::SvgDocument::drawWith(std::make_shared<ui::ArtDrawer>(ui::ArtDrawer::besideThisProgram()));
     return ui::applicationMain(argc, argv,
                                {
                                    .makeApplication =

@@ -135,6 +135,7 @@ function(pellwyn_tests)
         "XDG_DATA_HOME=${test_home}/data"
         "XDG_CACHE_HOME=${test_home}/cache"
         "PELLWYN_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+        "PELLWYN_ART_DRAWER=$<TARGET_FILE:pellwyn_art_drawer>"
         "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     file(MAKE_DIRECTORY "${test_home}" "${CMAKE_BINARY_DIR}/test-output")
@@ -179,6 +180,7 @@ function(pellwyn_tests)
         target_link_libraries(${target} PRIVATE Pellwyn${layer} ${PELLWYN_SUPPORT_${layer}} PellwynTestMain GTest::gmock)
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
         pellwyn_test_target(${target})
+        add_dependencies(${target} pellwyn_art_drawer)
         # One process per program: starting a sanitized process per test case cost ten times the tests
         # themselves. `ctest -R <program>` picks a program; `--gtest_filter` inside it picks cases.
         add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
@@ -258,6 +260,8 @@ set(PELLWYN_FUZZED_SOURCES
     Platform/Core/Localization.cpp
     Platform/Core/UserDefaults.cpp
     Platform/Core/Value.cpp
+    Platform/Render/ArtAnswer.cpp
+    Platform/Render/ArtRequest.cpp
     Platform/Render/RasterCache.cpp
     Platform/Sdk/HttpRemoteConfig.cpp
     Platform/Sdk/LocalNotificationCenter.cpp

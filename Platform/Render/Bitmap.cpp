@@ -14,6 +14,14 @@ Bitmap::Bitmap(int width, int height, std::uint32_t fill)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
 
+Bitmap::Bitmap(int width, int height, std::vector<std::uint32_t> pixels) {
+    if (width > 0 && height > 0 && pixels.size() == static_cast<std::size_t>(width) * height) {
+        width_ = width;
+        height_ = height;
+        pixels_ = std::move(pixels);
+    }
+}
+
 Bitmap Bitmap::mapped(std::shared_ptr<platform::MappedFile> file, std::size_t offset, int width, int height) {
     Bitmap bitmap;
     if (!file || width <= 0 || height <= 0 || offset % alignof(std::uint32_t) != 0 || offset > file->size() ||

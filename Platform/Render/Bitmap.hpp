@@ -18,6 +18,8 @@ class Bitmap {
 public:
     Bitmap() = default;
     Bitmap(int width, int height, std::uint32_t fill = 0);
+    // These pixels, row by row; empty when there are not `width` × `height` of them.
+    Bitmap(int width, int height, std::vector<std::uint32_t> pixels);
     // The pixels lie in the file at `offset` (4-byte aligned), `width` × `height` of them: read from the page
     // cache as they are drawn instead of copied into fresh memory. Empty when the file is too short.
     static Bitmap mapped(std::shared_ptr<platform::MappedFile> file, std::size_t offset, int width,

@@ -149,9 +149,8 @@ std::optional<Size> RasterCache::decodeSize(std::string_view entry, std::uint64_
         return std::nullopt;
     }
     std::memcpy(values, payload->data(), sizeof values);
-    constexpr double largest = 1e6;
     for (const double value : values) {
-        if (!std::isfinite(value) || value <= 0 || value > largest) {
+        if (!std::isfinite(value) || value <= 0 || value > largestNaturalSide) {
             return std::nullopt;
         }
     }

@@ -20,6 +20,8 @@ class RasterCache {
 public:
     // The largest side an entry may have; larger rasters are neither stored nor read.
     static constexpr int maximumSide = 8192;
+    // The largest natural size (in points) an entry may give either side.
+    static constexpr double largestNaturalSide = 1e6;
 
     // Entries live in `directory` (made when first needed); once they take more than `capacityBytes`, the
     // oldest are removed.

@@ -1,157 +1,79 @@
 #include "Platform/Render/SvgDocument.hpp"
 
-#include "Platform/Core/SharedLibrary.hpp"
+#include "Platform/Render/ArtDrawer.hpp"
+#include "Platform/Render/RsvgDocument.hpp"
 
-#include <librsvg/rsvg.h>
-
-#include <algorithm>
-#include <cstdint>
+#include <variant>
 
 namespace ui {
 
 namespace {
 
-// librsvg's functions, and those of glib and cairo beneath it, looked up once in the loaded library.
-struct SvgLibrary {
-    decltype(&rsvg_handle_new_from_data) newFromData = nullptr;
-    decltype(&rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSizeInPixels = nullptr;
-    decltype(&rsvg_handle_get_intrinsic_dimensions) intrinsicDimensions = nullptr;
-    decltype(&rsvg_handle_render_document) renderDocument = nullptr;
-    decltype(&g_object_unref) objectUnref = nullptr;
-    decltype(&g_error_free) errorFree = nullptr;
-    decltype(&cairo_image_surface_create) surfaceCreate = nullptr;
-    decltype(&cairo_surface_status) surfaceStatus = nullptr;
-    decltype(&cairo_surface_flush) surfaceFlush = nullptr;
-    decltype(&cairo_surface_destroy) surfaceDestroy = nullptr;
-    decltype(&cairo_image_surface_get_data) surfaceData = nullptr;
-    decltype(&cairo_image_surface_get_stride) surfaceStride = nullptr;
-    decltype(&cairo_create) create = nullptr;
-    decltype(&cairo_scale) scale = nullptr;
-    decltype(&cairo_destroy) destroy = nullptr;
-    std::string error;
-
-    static const SvgLibrary& get() {
-        static const SvgLibrary api = [] {
-            SvgLibrary made;
-            static platform::SharedLibrary library({"librsvg-2.so.2"});
-            const bool bound =
-                library.bind(made.newFromData, "rsvg_handle_new_from_data") &&
-                library.bind(made.intrinsicSizeInPixels, "rsvg_handle_get_intrinsic_size_in_pixels") &&
-                library.bind(made.intrinsicDimensions, "rsvg_handle_get_intrinsic_dimensions") &&
-                library.bind(made.renderDocument, "rsvg_handle_render_document") &&
-                library.bind(made.objectUnref, "g_object_unref") &&
-                library.bind(made.errorFree, "g_error_free") &&
-                library.bind(made.surfaceCreate, "cairo_image_surface_create") &&
-                library.bind(made.surfaceStatus, "cairo_surface_status") &&
-                library.bind(made.surfaceFlush, "cairo_surface_flush") &&
-                library.bind(made.surfaceDestroy, "cairo_surface_destroy") &&
-                library.bind(made.surfaceData, "cairo_image_surface_get_data") &&
-                library.bind(made.surfaceStride, "cairo_image_surface_get_stride") &&
-                library.bind(made.create, "cairo_create") && library.bind(made.scale, "cairo_scale") &&
-                library.bind(made.destroy, "cairo_destroy");
-            if (!bound) {
-                made = SvgLibrary{};
-                made.error = "no SVG library (" + library.error() + ")";
-            }
-            return made;
-        }();
-        return api;
-    }
-
-    std::string take(GError* failure, const char* otherwise) const {
-        std::string message = failure ? failure->message : otherwise;
-        if (failure) {
-            errorFree(failure);
-        }
-        return message;
-    }
-};
-
-RsvgHandle* rsvg(void* handle) {
-    return static_cast<RsvgHandle*>(handle);
+std::shared_ptr<ArtDrawer>& artDrawerSetting() {
+    static std::shared_ptr<ArtDrawer> drawer;
+    return drawer;
 }
 
 } // namespace
 
+SvgDocument::SvgDocument(std::optional<Size> naturalSize, std::string svg, std::shared_ptr<ArtDrawer> drawer,
+                         std::unique_ptr<RsvgDocument> local)
+    : naturalSize_(naturalSize), svg_(std::move(svg)), drawer_(std::move(drawer)), local_(std::move(local)) {}
+
+SvgDocument::~SvgDocument() = default;
+
+void SvgDocument::drawWith(std::shared_ptr<ArtDrawer> drawer) {
+    artDrawerSetting() = std::move(drawer);
+}
+
 std::unique_ptr<SvgDocument> SvgDocument::parse(std::string_view svg, std::string& error) {
-    const auto& api = SvgLibrary::get();
-    if (!api.newFromData) {
-        error = api.error;
-        return nullptr;
-    }
-    GError* failure = nullptr;
-    RsvgHandle* handle = api.newFromData(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &failure);
-    if (!handle) {
-        error = api.take(failure, "not an SVG document");
-        return nullptr;
-    }
-    return std::unique_ptr<SvgDocument>(new SvgDocument(handle));
-}
-
-SvgDocument::~SvgDocument() {
-    SvgLibrary::get().objectUnref(handle_);
-}
-
-std::optional<Size> SvgDocument::naturalSize() const {
-    const auto& api = SvgLibrary::get();
-    double width = 0, height = 0;
-    if (!api.intrinsicSizeInPixels(rsvg(handle_), &width, &height) || width <= 0 || height <= 0) {
-        gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
-        RsvgLength w{}, h{};
-        RsvgRectangle viewBox{};
-        api.intrinsicDimensions(rsvg(handle_), &hasWidth, &w, &hasHeight, &h, &hasViewBox, &viewBox);
-        if (hasViewBox) {
-            width = viewBox.width;
-            height = viewBox.height;
+    if (auto drawer = artDrawerSetting()) {
+        auto request = ArtRequest::measuring(std::string(svg));
+        if (auto answer = drawer->ask(request)) {
+            if (const auto* refusal = std::get_if<ArtAnswer::Refusal>(&answer->value)) {
+                error = refusal->error;
+                return nullptr;
+            }
+            // A sound answer to measuring is a size or a refusal.
+            const auto natural = std::get<ArtAnswer::NaturalSize>(answer->value).size;
+            return std::unique_ptr<SvgDocument>(
+                new SvgDocument(natural, std::move(request.svg), std::move(drawer), nullptr));
         }
     }
-    if (width <= 0 || height <= 0) {
-        return std::nullopt;
+    auto local = RsvgDocument::parse(svg, error);
+    if (!local) {
+        return nullptr;
     }
-    return Size{width, height};
+    const auto natural = local->naturalSize();
+    return std::unique_ptr<SvgDocument>(new SvgDocument(natural, {}, nullptr, std::move(local)));
 }
 
 std::optional<Bitmap> SvgDocument::render(int width, int height, Size viewport, std::string& error) const {
-    const auto& api = SvgLibrary::get();
-    cairo_surface_t* surface = api.surfaceCreate(CAIRO_FORMAT_ARGB32, width, height);
-    if (api.surfaceStatus(surface) != CAIRO_STATUS_SUCCESS) {
-        api.surfaceDestroy(surface);
-        error = "cannot make a surface of " + std::to_string(width) + "x" + std::to_string(height);
+    if (!local_) {
+        const auto request = ArtRequest::drawing(svg_, width, height, viewport);
+        if (auto answer = drawer_->ask(request)) {
+            if (auto* drawn = std::get_if<ArtAnswer::Pixels>(&answer->value)) {
+                if (!drawn->fault.empty()) {
+                    error = std::move(drawn->fault);
+                }
+                return Bitmap(width, height, std::move(drawn->argb));
+            }
+            error = std::get<ArtAnswer::Refusal>(answer->value).error;
+            return std::nullopt;
+        }
+        // Drawn here from now on.
+        local_ = RsvgDocument::parse(svg_, error);
+        if (!local_) {
+            return std::nullopt;
+        }
+        svg_.clear();
+        svg_.shrink_to_fit();
+    }
+    auto pixels = local_->render(width, height, viewport, error);
+    if (!pixels) {
         return std::nullopt;
     }
-    cairo_t* cr = api.create(surface);
-    // Stretch to the box: the caller already chose the aspect.
-    api.scale(cr, width / viewport.width, height / viewport.height);
-    const RsvgRectangle box{0, 0, viewport.width, viewport.height};
-    GError* failure = nullptr;
-    if (!api.renderDocument(rsvg(handle_), cr, &box, &failure)) {
-        // What was drawn before the fault still shows, as before.
-        error = api.take(failure, "");
-    }
-    api.destroy(cr);
-
-    // Cairo's premultiplied native ARGB into straight-alpha pixels.
-    api.surfaceFlush(surface);
-    const int stride = api.surfaceStride(surface);
-    const unsigned char* data = api.surfaceData(surface);
-    Bitmap bitmap(width, height);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = row[x];
-            const std::uint32_t a = p >> 24;
-            if (a == 0) {
-                continue;
-            }
-            const auto un = [a](std::uint32_t c) {
-                return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-            };
-            bitmap.setArgb(
-                x, y, (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF));
-        }
-    }
-    api.surfaceDestroy(surface);
-    return bitmap;
+    return Bitmap(width, height, std::move(*pixels));
 }
 
 } // namespace ui

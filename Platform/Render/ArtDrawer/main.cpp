@@ -1,0 +1,79 @@
+// The art drawer: measures and draws SVG documents for the game, which starts it beside itself and speaks
+// to it over its standard input and output (`ArtRequest` in, `ArtAnswer` out) until it closes them. The
+// vector renderer's libraries are loaded here, so their memory goes when this process does.
+#include "Platform/Render/ArtAnswer.hpp"
+#include "Platform/Render/ArtRequest.hpp"
+#include "Platform/Render/RsvgDocument.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+bool readExactly(void* into, std::size_t size) {
+    auto* at = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t got = ::read(STDIN_FILENO, at, size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        at += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+ui::ArtAnswer answer(const ui::ArtRequest& request) {
+    std::string error;
+    const auto document = ui::RsvgDocument::parse(request.svg, error);
+    if (!document) {
+        return {ui::ArtAnswer::Refusal{std::move(error)}};
+    }
+    if (request.kind == ui::ArtRequest::Kind::measure) {
+        return {ui::ArtAnswer::NaturalSize{document->naturalSize()}};
+    }
+    auto pixels = document->render(request.width, request.height, request.viewport, error);
+    if (!pixels) {
+        return {ui::ArtAnswer::Refusal{std::move(error)}};
+    }
+    return {ui::ArtAnswer::Pixels{request.width, request.height, std::move(*pixels), std::move(error)}};
+}
+
+} // namespace
+
+int main() {
+    for (;;) {
+        std::string problem;
+        const auto request = ui::ArtRequest::read(readExactly, problem);
+        if (!request) {
+            // Its input closed between requests: the game is done with it.
+            if (problem.empty()) {
+                return 0;
+            }
+            std::fprintf(stderr, "pellwyn_art_drawer: %s\n", problem.c_str());
+            return 1;
+        }
+        if (!writeAll(answer(*request).encode())) {
+            return 1;
+        }
+    }
+}
