@@ -421,7 +421,7 @@ void SdlCanvas::releaseUnusedPictures() {
                 return false;
             }
             SDL_DestroyTexture(entry.texture);
-            released += static_cast<std::size_t>(entry.width) * entry.height * 4;
+            released += entry.copyBytes();
             return true;
         });
     }
@@ -440,9 +440,8 @@ void SdlCanvas::releaseUnusedPictures() {
         }
         SDL_DestroyTexture(entry.texture);
         entry.texture = nullptr;
-        const std::size_t one = static_cast<std::size_t>(entry.width) * entry.height * 4;
-        cacheBytes_ -= one;
-        released += one;
+        cacheBytes_ -= entry.copyBytes();
+        released += entry.copyBytes();
         return true;
     });
     if (released >= (1u << 20)) {
@@ -454,7 +453,7 @@ std::size_t SdlCanvas::heldPictureBytes() const {
     std::size_t bytes = cacheBytes_ + readBack_.capacity() * sizeof(std::uint32_t);
     for (const auto* pool : {&targetPool_, &streamingPool_}) {
         for (const auto& entry : *pool) {
-            bytes += static_cast<std::size_t>(entry.width) * entry.height * 4;
+            bytes += entry.copyBytes();
         }
     }
     return bytes;
@@ -899,7 +898,7 @@ SDL_Texture* SdlCanvas::textureOf(CacheEntry& entry) {
     entry.opaque = isOpaque(*entry.pixels);
     SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
-    cacheBytes_ += static_cast<std::size_t>(entry.width) * entry.height * 4;
+    cacheBytes_ += entry.copyBytes();
     entry.texture = created;
     if (direct_ && !entry.transient) {
         texturedBesidePixels_.push_back(entry.key);

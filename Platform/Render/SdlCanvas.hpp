@@ -104,11 +104,10 @@ private:
         std::uint64_t textureFrame = 0;
         // Its key in the cache (pooled pictures have none).
         CacheKey key{};
+        // One copy of the picture, as a texture or as pixels.
+        std::size_t copyBytes() const { return static_cast<std::size_t>(width) * height * 4; }
         // Memory held: the texture and the pixels kept beside it.
-        std::size_t bytes() const {
-            const std::size_t one = static_cast<std::size_t>(width) * height * 4;
-            return (texture ? one : 0) + (pixels ? one : 0);
-        }
+        std::size_t bytes() const { return (texture ? copyBytes() : 0) + (pixels ? copyBytes() : 0); }
     };
 
     bool axisAligned() const;
