@@ -43,6 +43,10 @@ public:
     virtual double alpha() const = 0;
     // Whether nothing of the rectangle would show, so callers can skip work.
     virtual bool isClippedOut(const Rect& rect) const = 0;
+    // The rectangle grown to whole device pixels, in current coordinates: what fills of it and of the
+    // rectangles beside it cover without overlap. None when the transform turns or skews, or the canvas has
+    // no pixels.
+    virtual std::optional<Rect> pixelAligned(const Rect& /*rect*/) const { return std::nullopt; }
 
     // Draws what follows into a separate picture covering `bounds`, composited with `alpha` by endGroup, so
     // a translucent group shows as one picture (overlapping parts do not show through each other).

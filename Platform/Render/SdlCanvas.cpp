@@ -213,10 +213,13 @@ void SdlCanvas::beginGroup(const Rect& bounds, double alpha) {
     Group group;
     group.saved = state_;
     group.alpha = std::clamp(alpha, 0.0, 1.0);
-    const int x0 = static_cast<int>(std::floor(std::max(device.minX(), state_.clipX0)));
-    const int y0 = static_cast<int>(std::floor(std::max(device.minY(), state_.clipY0)));
-    const int x1 = static_cast<int>(std::ceil(std::min(device.maxX(), state_.clipX1)));
-    const int y1 = static_cast<int>(std::ceil(std::min(device.maxY(), state_.clipY1)));
+    // Edges a rounding error off a pixel's edge stay on it: a group beside fills of pixel-aligned rectangles
+    // must not take a row of theirs.
+    constexpr double onEdge = 1e-6;
+    const int x0 = static_cast<int>(std::floor(std::max(device.minX(), state_.clipX0) + onEdge));
+    const int y0 = static_cast<int>(std::floor(std::max(device.minY(), state_.clipY0) + onEdge));
+    const int x1 = static_cast<int>(std::ceil(std::min(device.maxX(), state_.clipX1) - onEdge));
+    const int y1 = static_cast<int>(std::ceil(std::min(device.maxY(), state_.clipY1) - onEdge));
     if (x1 <= x0 || y1 <= y0 || state_.alpha <= 0) {
         state_.alpha = 0; // nothing of the group can show
         groups_.push_back(group);
@@ -494,6 +497,16 @@ void SdlCanvas::multiplyAlpha(double alpha) {
 
 bool SdlCanvas::isClippedOut(const Rect& rect) const {
     return state_.alpha <= 0 || !deviceRectVisible(deviceRect(rect));
+}
+
+std::optional<Rect> SdlCanvas::pixelAligned(const Rect& rect) const {
+    const auto inverse = state_.transform.inverted();
+    if (!axisAligned() || !inverse) {
+        return std::nullopt;
+    }
+    const Rect device = deviceRect(rect);
+    const double x0 = std::floor(device.minX()), y0 = std::floor(device.minY());
+    return inverse->apply(Rect::make(x0, y0, std::ceil(device.maxX()) - x0, std::ceil(device.maxY()) - y0));
 }
 
 bool SdlCanvas::axisAligned() const {

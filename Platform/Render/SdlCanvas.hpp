@@ -50,6 +50,7 @@ public:
     void multiplyAlpha(double alpha) override;
     double alpha() const override { return state_.alpha; }
     bool isClippedOut(const Rect& rect) const override;
+    std::optional<Rect> pixelAligned(const Rect& rect) const override;
 
     void beginGroup(const Rect& bounds, double alpha) override;
     void endGroup() override;

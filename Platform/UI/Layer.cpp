@@ -7,6 +7,41 @@
 
 namespace ui {
 
+namespace {
+
+// Notes whether anything is drawn into it: a layer's own content, drawn into it, says whether it has any.
+class DrawingProbe final : public Canvas {
+public:
+    bool drew = false;
+
+    double scale() const override { return 1; }
+    Size pixelsPerPoint() const override { return {1, 1}; }
+    void save() override {}
+    void restore() override {}
+    void concatenate(const AffineTransform&) override {}
+    void clip(const Rect&) override {}
+    void multiplyAlpha(double) override {}
+    double alpha() const override { return 1; }
+    bool isClippedOut(const Rect&) const override { return false; }
+    void beginGroup(const Rect&, double) override { drew = true; }
+    void endGroup() override {}
+    void fillRect(const Rect&, const Color&) override { drew = true; }
+    void fillRoundedRect(const Rect&, double, const Color&) override { drew = true; }
+    void strokeRoundedRect(const Rect&, double, double, const Color&) override { drew = true; }
+    void fillBlurredRoundedRect(const Rect&, double, double, const Color&) override { drew = true; }
+    void drawRaster(const RasterSource&, const Rect&, std::optional<Size>, const ImageDrawOptions&) override {
+        drew = true;
+    }
+    void drawNineSlice(const RasterSource&, Size, const EdgeInsets&, const Rect&,
+                       const ImageDrawOptions&) override {
+        drew = true;
+    }
+    void drawRasterShadow(const RasterSource&, const Rect&, double, const Color&) override { drew = true; }
+    void drawScaled(const ScaledRasterSource&, const Point&, const Color&) override { drew = true; }
+};
+
+} // namespace
+
 AffineTransform LayerState::toSuperlayer() const {
     return AffineTransform::translation(-bounds.midX(), -bounds.midY())
         .concatenating(transform)
@@ -464,6 +499,9 @@ void Layer::render(Canvas& canvas) const {
     canvas.concatenate(state.toSuperlayer());
     // A translucent layer with sublayers fades as one picture; a lone layer just multiplies its alpha.
     const bool group = state.opacity < 1 && !sublayers_.empty();
+    if (group && renderAroundBackdrop(canvas, state)) {
+        return;
+    }
     if (group) {
         canvas.beginGroup(drawnBounds(state), state.opacity);
     } else {
@@ -473,6 +511,65 @@ void Layer::render(Canvas& canvas) const {
     if (group) {
         canvas.endGroup();
     }
+}
+
+// A dimmed backdrop fading in under a panel: as one picture it would be as large as the screen, although
+// around the panel it holds nothing but its background, which a plain fill at the layer's opacity shows the
+// same. Only the part where sublayers draw becomes a picture, its edges on whole pixels so that the fills
+// beside it neither overlap it nor leave a gap.
+bool Layer::renderAroundBackdrop(Canvas& canvas, const LayerState& state) const {
+    const bool plainBackground = state.backgroundColor.alpha > 0 && state.cornerRadius <= 0 &&
+                                 !(state.borderWidth > 0 && state.borderColor.alpha > 0) &&
+                                 !(state.shadowOpacity > 0 && state.shadowColor.alpha > 0);
+    if (!plainBackground) {
+        return false;
+    }
+    const Rect bounds = state.bounds.standardized();
+    Rect inner;
+    for (const auto& sublayer : sublayers_) {
+        const LayerState sub = sublayer->presentation();
+        if (!sub.hidden && sub.opacity > 0) {
+            inner = inner.united(sub.toSuperlayer().apply(sublayer->drawnBounds(sub)));
+        }
+    }
+    if (state.masksToBounds) {
+        inner = inner.intersection(bounds);
+    }
+    const auto picture = inner.isEmpty() ? std::nullopt : canvas.pixelAligned(inner);
+    if (!picture) {
+        return false;
+    }
+    const Rect core = picture->intersection(bounds);
+    // Not worth two passes when the picture would be nearly as large anyway.
+    if (core.width() * core.height() > 0.75 * bounds.width() * bounds.height()) {
+        return false;
+    }
+    DrawingProbe probe;
+    drawContent(probe, state);
+    if (probe.drew) {
+        return false; // content of its own may draw anywhere in the bounds
+    }
+    {
+        CanvasStateSaver around(canvas);
+        canvas.multiplyAlpha(state.opacity);
+        if (core.isEmpty()) {
+            canvas.fillRect(bounds, state.backgroundColor);
+        } else {
+            const double x0 = bounds.minX(), x1 = bounds.maxX();
+            canvas.fillRect(Rect::make(x0, bounds.minY(), x1 - x0, core.minY() - bounds.minY()),
+                            state.backgroundColor);
+            canvas.fillRect(Rect::make(x0, core.maxY(), x1 - x0, bounds.maxY() - core.maxY()),
+                            state.backgroundColor);
+            canvas.fillRect(Rect::make(x0, core.minY(), core.minX() - x0, core.height()),
+                            state.backgroundColor);
+            canvas.fillRect(Rect::make(core.maxX(), core.minY(), x1 - core.maxX(), core.height()),
+                            state.backgroundColor);
+        }
+    }
+    canvas.beginGroup(*picture, state.opacity);
+    renderContents(canvas, state);
+    canvas.endGroup();
+    return true;
 }
 
 void Layer::rememberDrawnAreas() const {

@@ -186,6 +186,8 @@ private:
     void notifyWindowChanged();
     void drawShadow(Canvas& canvas, const LayerState& state) const;
     void renderContents(Canvas& canvas, const LayerState& state) const;
+    // Renders a translucent layer whose background reaches far past its sublayers; false when it is not one.
+    bool renderAroundBackdrop(Canvas& canvas, const LayerState& state) const;
     // `toRoot` maps the superlayer's space to the root's; `clip` is the masks above, in root coordinates.
     void rememberDrawnArea(const AffineTransform& toRoot, const std::optional<Rect>& clip) const;
     // What this layer itself may draw (not its sublayers), in its bounds coordinates.
