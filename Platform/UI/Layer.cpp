@@ -1,5 +1,6 @@
 #include "Platform/UI/Layer.hpp"
 
+#include "Platform/Render/NullCanvas.hpp"
 #include "Platform/UI/MediaTime.hpp"
 #include "Platform/UI/View.hpp"
 
@@ -10,21 +11,11 @@ namespace ui {
 namespace {
 
 // Notes whether anything is drawn into it: a layer's own content, drawn into it, says whether it has any.
-class DrawingProbe final : public Canvas {
+class DrawingProbe final : public NullCanvas {
 public:
     bool drew = false;
 
-    double scale() const override { return 1; }
-    Size pixelsPerPoint() const override { return {1, 1}; }
-    void save() override {}
-    void restore() override {}
-    void concatenate(const AffineTransform&) override {}
-    void clip(const Rect&) override {}
-    void multiplyAlpha(double) override {}
-    double alpha() const override { return 1; }
-    bool isClippedOut(const Rect&) const override { return false; }
     void beginGroup(const Rect&, double) override { drew = true; }
-    void endGroup() override {}
     void fillRect(const Rect&, const Color&) override { drew = true; }
     void fillRoundedRect(const Rect&, double, const Color&) override { drew = true; }
     void strokeRoundedRect(const Rect&, double, double, const Color&) override { drew = true; }

@@ -1,3 +1,4 @@
+#include "Platform/Render/NullCanvas.hpp"
 #include "Platform/Render/RasterCache.hpp"
 #include "Platform/UI/EmitterLayer.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
@@ -275,34 +276,17 @@ TEST(EmitterLayerTest, ASlowParticleRedrawsOnlyWhenItMovesAPixelOrFadesAStepAndF
 }
 
 // A canvas of a given density that keeps the pixel size each raster is made at.
-class RasterSizeCanvas final : public Canvas {
+class RasterSizeCanvas final : public NullCanvas {
 public:
     explicit RasterSizeCanvas(double scale) : scale_(scale) {}
     std::vector<Size> rasterPixels;
 
     double scale() const override { return scale_; }
     Size pixelsPerPoint() const override { return {scale_, scale_}; }
-    void save() override {}
-    void restore() override {}
-    void concatenate(const AffineTransform&) override {}
-    void clip(const Rect&) override {}
-    void multiplyAlpha(double) override {}
-    double alpha() const override { return 1; }
-    bool isClippedOut(const Rect&) const override { return false; }
-    void beginGroup(const Rect&, double) override {}
-    void endGroup() override {}
-    void fillRect(const Rect&, const Color&) override {}
-    void fillRoundedRect(const Rect&, double, const Color&) override {}
-    void strokeRoundedRect(const Rect&, double, double, const Color&) override {}
-    void fillBlurredRoundedRect(const Rect&, double, double, const Color&) override {}
     void drawRaster(const RasterSource&, const Rect&, std::optional<Size> pixels,
                     const ImageDrawOptions&) override {
         rasterPixels.push_back(pixels.value_or(Size{}));
     }
-    void drawNineSlice(const RasterSource&, Size, const EdgeInsets&, const Rect&,
-                       const ImageDrawOptions&) override {}
-    void drawRasterShadow(const RasterSource&, const Rect&, double, const Color&) override {}
-    void drawScaled(const ScaledRasterSource&, const Point&, const Color&) override {}
 
 private:
     double scale_;
