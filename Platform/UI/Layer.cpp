@@ -5,6 +5,7 @@
 #include "Platform/UI/View.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace ui {
 
@@ -535,10 +536,15 @@ bool Layer::renderAroundBackdrop(Canvas& canvas, const LayerState& state) const 
     if (core.width() * core.height() > 0.75 * bounds.width() * bounds.height()) {
         return false;
     }
+    // Content of its own may draw anywhere in the bounds. A view's drawing changes nothing, so it can be
+    // asked whether it draws; a layer of another kind is not asked.
+    if (typeid(*this) != typeid(Layer)) {
+        return false;
+    }
     DrawingProbe probe;
     drawContent(probe, state);
     if (probe.drew) {
-        return false; // content of its own may draw anywhere in the bounds
+        return false;
     }
     {
         CanvasStateSaver around(canvas);

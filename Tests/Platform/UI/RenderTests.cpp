@@ -176,56 +176,74 @@ TEST_F(RenderFixture, TextIsDrawnInsideTheLabel) {
     EXPECT_EQ(outside, 0);
 }
 
+// A backdrop that draws something of its own in a corner, far from the panel.
+class MarkedBackdrop final : public View {
+public:
+    using View::View;
+    static Rect mark() { return Rect::make(5, 5, 20, 20); }
+    void draw(Canvas& canvas, const Rect& /*bounds*/) const override { canvas.fillRect(mark(), blue); }
+};
+
 TEST(CanvasMemoryTest, ABackdropFadingUnderAPanelLooksAsOnePictureButOnlyThePanelBecomesOne) {
     // A dimmed backdrop as large as the screen fades in under a panel. Drawn as one picture it would need a
     // screenful of pixels; only the panel's part is one, and the fill around it must meet it without a
-    // seam, at any scale and wherever the panel lies between pixels.
-    for (const double scale : {1.0, 1.5, 2.0, 2.75}) {
-        SCOPED_TRACE(::testing::Message() << "scale " << scale);
-        const Size screenSize{200, 300};
-        OffscreenTarget target(screenSize, scale);
-        ASSERT_TRUE(target.isValid());
-        auto& canvas = target.canvas();
-        const Color dim = Color::black().withAlpha(0.45);
-        auto backdrop = std::make_shared<View>(Rect::make(0, 0, screenSize.width, screenSize.height));
-        backdrop->setBackgroundColor(dim);
-        backdrop->setAlpha(0.4);
-        auto panel = std::make_shared<View>(Rect::make(33.3, 71.7, 120.2, 90.4));
-        panel->setBackgroundColor(Color{1, 0, 0, 0.8});
-        panel->layer().setCornerRadius(8);
-        backdrop->addSubview(panel);
+    // seam, at any scale and wherever the panel lies between pixels. A backdrop with content of its own
+    // stays one picture.
+    for (const bool marked : {false, true}) {
+        for (const double scale : {1.0, 1.5, 2.0, 2.75}) {
+            SCOPED_TRACE(::testing::Message() << "scale " << scale << (marked ? ", marked" : ""));
+            const Size screenSize{200, 300};
+            const Rect screen = Rect::make(0, 0, screenSize.width, screenSize.height);
+            OffscreenTarget target(screenSize, scale);
+            ASSERT_TRUE(target.isValid());
+            auto& canvas = target.canvas();
+            const Color dim = Color::black().withAlpha(0.45);
+            auto backdrop =
+                marked ? std::make_shared<MarkedBackdrop>(screen) : std::make_shared<View>(screen);
+            backdrop->setBackgroundColor(dim);
+            backdrop->setAlpha(0.4);
+            auto panel = std::make_shared<View>(Rect::make(33.3, 71.7, 120.2, 90.4));
+            panel->setBackgroundColor(Color{1, 0, 0, 0.8});
+            panel->layer().setCornerRadius(8);
+            backdrop->addSubview(panel);
 
-        canvas.beginFrame(white, Color::black());
-        backdrop->layer().render(canvas);
-        canvas.endFrame();
-        target.flush();
-        const Bitmap split = target.read();
-        const std::size_t screenBytes = static_cast<std::size_t>(target.pixelWidth()) *
-                                        static_cast<std::size_t>(target.pixelHeight()) * 4;
-        EXPECT_LT(canvas.heldPictureBytes(), screenBytes / 2);
+            canvas.beginFrame(white, Color::black());
+            backdrop->layer().render(canvas);
+            canvas.endFrame();
+            target.flush();
+            const Bitmap split = target.read();
+            const std::size_t screenBytes = static_cast<std::size_t>(target.pixelWidth()) *
+                                            static_cast<std::size_t>(target.pixelHeight()) * 4;
+            if (!marked) {
+                EXPECT_LT(canvas.heldPictureBytes(), screenBytes / 2);
+            }
 
-        // The same scene drawn as one picture.
-        canvas.beginFrame(white, Color::black());
-        canvas.beginGroup(Rect::make(0, 0, screenSize.width, screenSize.height), 0.4);
-        canvas.fillRect(Rect::make(0, 0, screenSize.width, screenSize.height), dim);
-        panel->layer().render(canvas);
-        canvas.endGroup();
-        canvas.endFrame();
-        target.flush();
-        const Bitmap whole = target.read();
+            // The same scene drawn as one picture.
+            canvas.beginFrame(white, Color::black());
+            canvas.beginGroup(screen, 0.4);
+            canvas.fillRect(screen, dim);
+            if (marked) {
+                canvas.fillRect(MarkedBackdrop::mark(), blue);
+            }
+            panel->layer().render(canvas);
+            canvas.endGroup();
+            canvas.endFrame();
+            target.flush();
+            const Bitmap whole = target.read();
 
-        ASSERT_EQ(split.width(), whole.width());
-        int worst = 0;
-        for (int y = 0; y < split.height(); ++y) {
-            for (int x = 0; x < split.width(); ++x) {
-                for (const int shift : {0, 8, 16}) {
-                    const int a = static_cast<int>(split.argb(x, y) >> shift & 0xFF);
-                    const int b = static_cast<int>(whole.argb(x, y) >> shift & 0xFF);
-                    worst = std::max(worst, std::abs(a - b));
+            ASSERT_EQ(split.width(), whole.width());
+            int worst = 0;
+            for (int y = 0; y < split.height(); ++y) {
+                for (int x = 0; x < split.width(); ++x) {
+                    for (const int shift : {0, 8, 16}) {
+                        const int a = static_cast<int>(split.argb(x, y) >> shift & 0xFF);
+                        const int b = static_cast<int>(whole.argb(x, y) >> shift & 0xFF);
+                        worst = std::max(worst, std::abs(a - b));
+                    }
                 }
             }
+            EXPECT_LE(worst, 2);
         }
-        EXPECT_LE(worst, 2);
     }
 }
 
