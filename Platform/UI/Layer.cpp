@@ -32,6 +32,13 @@ public:
     void drawScaled(const ScaledRasterSource&, const Point&, const Color&) override { drew = true; }
 };
 
+// Only a background colour filling the bounds: no rounded corners, border or shadow of its own.
+bool hasPlainBackground(const LayerState& state) {
+    return state.backgroundColor.alpha > 0 && state.cornerRadius <= 0 &&
+           !(state.borderWidth > 0 && state.borderColor.alpha > 0) &&
+           !(state.shadowOpacity > 0 && state.shadowColor.alpha > 0);
+}
+
 } // namespace
 
 AffineTransform LayerState::toSuperlayer() const {
@@ -491,11 +498,15 @@ void Layer::render(Canvas& canvas) const {
     canvas.concatenate(state.toSuperlayer());
     // A translucent layer with sublayers fades as one picture; a lone layer just multiplies its alpha.
     const bool group = state.opacity < 1 && !sublayers_.empty();
-    if (group && renderAroundBackdrop(canvas, state)) {
-        return;
-    }
     if (group) {
-        canvas.beginGroup(drawnBounds(state), state.opacity);
+        const bool backdrop = hasPlainBackground(state);
+        // Measured once for either way of fading the layer, and only when one needs it: it walks the
+        // whole subtree.
+        const Rect sublayers = backdrop || !state.masksToBounds ? sublayersDrawnBounds() : Rect{};
+        if (backdrop && renderAroundBackdrop(canvas, state, sublayers)) {
+            return;
+        }
+        canvas.beginGroup(drawnBounds(state, sublayers), state.opacity);
     } else {
         canvas.multiplyAlpha(state.opacity);
     }
@@ -509,24 +520,9 @@ void Layer::render(Canvas& canvas) const {
 // around the panel it holds nothing but its background, which a plain fill at the layer's opacity shows the
 // same. Only the part where sublayers draw becomes a picture, its edges on whole pixels so that the fills
 // beside it neither overlap it nor leave a gap.
-bool Layer::renderAroundBackdrop(Canvas& canvas, const LayerState& state) const {
-    const bool plainBackground = state.backgroundColor.alpha > 0 && state.cornerRadius <= 0 &&
-                                 !(state.borderWidth > 0 && state.borderColor.alpha > 0) &&
-                                 !(state.shadowOpacity > 0 && state.shadowColor.alpha > 0);
-    if (!plainBackground) {
-        return false;
-    }
+bool Layer::renderAroundBackdrop(Canvas& canvas, const LayerState& state, const Rect& sublayers) const {
     const Rect bounds = state.bounds.standardized();
-    Rect inner;
-    for (const auto& sublayer : sublayers_) {
-        const LayerState sub = sublayer->presentation();
-        if (!sub.hidden && sub.opacity > 0) {
-            inner = inner.united(sub.toSuperlayer().apply(sublayer->drawnBounds(sub)));
-        }
-    }
-    if (state.masksToBounds) {
-        inner = inner.intersection(bounds);
-    }
+    const Rect inner = state.masksToBounds ? sublayers.intersection(bounds) : sublayers;
     const auto picture = inner.isEmpty() ? std::nullopt : canvas.pixelAligned(inner);
     if (!picture) {
         return false;
@@ -606,16 +602,21 @@ Rect Layer::ownDrawnBounds(const LayerState& state) const {
 }
 
 Rect Layer::drawnBounds(const LayerState& state) const {
-    Rect box = ownDrawnBounds(state);
-    if (state.masksToBounds) {
-        return box;
-    }
+    return drawnBounds(state, state.masksToBounds ? Rect{} : sublayersDrawnBounds());
+}
+
+Rect Layer::drawnBounds(const LayerState& state, const Rect& sublayers) const {
+    const Rect own = ownDrawnBounds(state);
+    return state.masksToBounds ? own : own.united(sublayers);
+}
+
+Rect Layer::sublayersDrawnBounds() const {
+    Rect box;
     for (const auto& sublayer : sublayers_) {
         const LayerState sub = sublayer->presentation();
-        if (sub.hidden || sub.opacity <= 0) {
-            continue;
+        if (!sub.hidden && sub.opacity > 0) {
+            box = box.united(sub.toSuperlayer().apply(sublayer->drawnBounds(sub)));
         }
-        box = box.united(sub.toSuperlayer().apply(sublayer->drawnBounds(sub)));
     }
     return box;
 }

@@ -186,14 +186,19 @@ private:
     void notifyWindowChanged();
     void drawShadow(Canvas& canvas, const LayerState& state) const;
     void renderContents(Canvas& canvas, const LayerState& state) const;
-    // Renders a translucent layer whose background reaches far past its sublayers; false when it is not one.
-    bool renderAroundBackdrop(Canvas& canvas, const LayerState& state) const;
+    // Renders a translucent layer with a plain background that reaches far past its sublayers; false when
+    // the background does not. `sublayers` is what they draw, in its bounds coordinates.
+    bool renderAroundBackdrop(Canvas& canvas, const LayerState& state, const Rect& sublayers) const;
     // `toRoot` maps the superlayer's space to the root's; `clip` is the masks above, in root coordinates.
     void rememberDrawnArea(const AffineTransform& toRoot, const std::optional<Rect>& clip) const;
     // What this layer itself may draw (not its sublayers), in its bounds coordinates.
     Rect ownDrawnBounds(const LayerState& state) const;
     // Everything this layer and its sublayers may draw, in its bounds coordinates.
     Rect drawnBounds(const LayerState& state) const;
+    // The same, given what the sublayers draw.
+    Rect drawnBounds(const LayerState& state, const Rect& sublayers) const;
+    // Everything the shown sublayers and theirs may draw, in this layer's bounds coordinates.
+    Rect sublayersDrawnBounds() const;
     void setNeedsDisplayInRoot(const Rect& rect) const;
     bool drawSubtreeShadowShapes(Canvas& canvas, const Color& color, double blur, int depth) const;
     template <class F>
