@@ -1,10 +1,10 @@
 #include "Platform/Render/RsvgDocument.hpp"
 
 #include "Platform/Core/SharedLibrary.hpp"
+#include "Platform/Render/StraightAlpha.hpp"
 
 #include <librsvg/rsvg.h>
 
-#include <algorithm>
 #include <cstdint>
 
 namespace ui {
@@ -140,15 +140,10 @@ std::optional<std::vector<std::uint32_t>> RsvgDocument::render(int width, int he
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
         std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = row[x];
-            const std::uint32_t a = p >> 24;
-            if (a == 0) {
-                continue;
+            // Nothing at all where nothing was drawn, whatever colour the renderer left there.
+            if (row[x] >> 24 != 0) {
+                out[x] = straightAlpha(row[x]);
             }
-            const auto un = [a](std::uint32_t c) {
-                return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-            };
-            out[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
         }
     }
     api.surfaceDestroy(surface);

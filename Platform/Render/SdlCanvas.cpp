@@ -1,6 +1,7 @@
 #include "Platform/Render/SdlCanvas.hpp"
 
 #include "Platform/Core/FreedMemory.hpp"
+#include "Platform/Render/StraightAlpha.hpp"
 
 #include <SDL.h>
 
@@ -285,14 +286,7 @@ void SdlCanvas::endGroup() {
         return;
     }
     // The group holds premultiplied colours; straighten them so the normal blend composites it.
-    for (auto& p : readBack_) {
-        const std::uint32_t a = p >> 24;
-        if (a == 0 || a == 255) {
-            continue;
-        }
-        const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-        p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
-    }
+    std::transform(readBack_.begin(), readBack_.end(), readBack_.begin(), straightAlpha);
     leaveGroup(group);
     SDL_Texture* picture = pooled(streamingPool_, group.width, group.height, SDL_TEXTUREACCESS_STREAMING);
     if (!picture) {
