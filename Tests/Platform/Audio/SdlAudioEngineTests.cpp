@@ -34,6 +34,18 @@ public:
     std::vector<std::thread::id> threads;
 };
 
+// The real mixer on a run loop with a system clock, a short tone and a log of where its players' ends arrive.
+struct PlayingSounds : ::testing::Test {
+    ScratchFolder folder{"pellwyn-mixer"};
+    const std::filesystem::path blip = platform::testing::writeToneWav(folder / "blip.wav", 0.05);
+    std::shared_ptr<RunLoop> loop = RunLoop::make(std::make_shared<platform::SystemClock>());
+    std::shared_ptr<AudioSession> session = AudioSession::makeSystem(loop);
+    std::shared_ptr<ThreadLog> log = std::make_shared<ThreadLog>();
+
+    // Long enough that a busy machine cannot finish it between play and stop or pause.
+    std::filesystem::path longTone() { return platform::testing::writeToneWav(folder / "long.wav", 10.0); }
+};
+
 } // namespace
 
 TEST(SdlAudioEngine, DecodesTheFormatsTheGameShipsAndExplainsWhatItCannot) {
@@ -118,17 +130,12 @@ TEST(SdlAudioEngine, AddsChannelsWhenEveryOneIsHeld) {
     engine->releaseChannel(0);
 }
 
-TEST(SdlAudioEngine, TheEndOfASoundReachesTheDelegateOnTheRunLoopThread) {
-    ScratchFolder folder("pellwyn-mixer");
-    const auto file = platform::testing::writeToneWav(folder / "blip.wav", 0.05);
-    auto loop = RunLoop::make(std::make_shared<platform::SystemClock>());
-    auto session = AudioSession::makeSystem(loop);
+TEST_F(PlayingSounds, TheEndOfASoundReachesTheDelegateOnTheRunLoopThread) {
     ASSERT_EQ(session->activate(), std::nullopt);
-    auto log = std::make_shared<ThreadLog>();
 
     std::vector<std::shared_ptr<AudioPlayer>> players;
     for (int i = 0; i < 3; ++i) {
-        players.push_back(AudioPlayer::make(session, file));
+        players.push_back(AudioPlayer::make(session, blip));
         ASSERT_NE(players.back(), nullptr);
         players.back()->setDelegate(log);
         players.back()->setVolume(0.2f);
@@ -147,19 +154,14 @@ TEST(SdlAudioEngine, TheEndOfASoundReachesTheDelegateOnTheRunLoopThread) {
 // Music streams from its file, nothing decoded ahead: its passes end once, on the loop's thread; a stream
 // stopped, or replaced by another (the mixer has one), never reports an end; one asked while another plays
 // is decoded whole.
-TEST(SdlAudioEngine, AStreamPlaysItsPassesFromTheFileAndReportsOneEnd) {
-    ScratchFolder folder("pellwyn-mixer");
-    const auto file = platform::testing::writeToneWav(folder / "blip.wav", 0.05);
-    const auto longFile = platform::testing::writeToneWav(folder / "long.wav", 10.0);
-    auto loop = RunLoop::make(std::make_shared<platform::SystemClock>());
-    auto session = AudioSession::makeSystem(loop);
-    auto log = std::make_shared<ThreadLog>();
+TEST_F(PlayingSounds, AStreamPlaysItsPassesFromTheFileAndReportsOneEnd) {
+    const auto longFile = longTone();
     auto stopped = AudioPlayer::makeStreaming(session, longFile);
     auto replaced = AudioPlayer::makeStreaming(session, longFile);
-    auto music = AudioPlayer::makeStreaming(session, file);
+    auto music = AudioPlayer::makeStreaming(session, blip);
     ASSERT_TRUE(stopped && replaced && music);
     EXPECT_NEAR(music->duration(), 0.05, 0.01);
-    const auto streamed = session->stream(file);
+    const auto streamed = session->stream(blip);
     ASSERT_NE(streamed.clip, nullptr) << streamed.error;
     EXPECT_EQ(streamed.clip->byteSize(), 0u);
     EXPECT_EQ(session->stream(folder / "missing.mp3").clip, nullptr);
@@ -170,7 +172,7 @@ TEST(SdlAudioEngine, AStreamPlaysItsPassesFromTheFileAndReportsOneEnd) {
     ASSERT_TRUE(stopped->play());
     stopped->stop();
     ASSERT_TRUE(replaced->play());
-    const auto whileOnePlays = session->stream(file);
+    const auto whileOnePlays = session->stream(blip);
     ASSERT_NE(whileOnePlays.clip, nullptr) << whileOnePlays.error;
     EXPECT_GT(whileOnePlays.clip->byteSize(), 0u) << "decoded whole while the one stream plays";
     music->setNumberOfLoops(2);
@@ -180,17 +182,11 @@ TEST(SdlAudioEngine, AStreamPlaysItsPassesFromTheFileAndReportsOneEnd) {
     EXPECT_EQ(log->threads, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 
-TEST(SdlAudioEngine, StoppedAndPausedSoundsNeverReportAnEnd) {
-    ScratchFolder folder("pellwyn-mixer");
-    const auto file = platform::testing::writeToneWav(folder / "blip.wav", 0.05);
-    // Long enough that a busy machine cannot finish it between play and stop or pause.
-    const auto longFile = platform::testing::writeToneWav(folder / "long.wav", 10.0);
-    auto loop = RunLoop::make(std::make_shared<platform::SystemClock>());
-    auto session = AudioSession::makeSystem(loop);
-    auto log = std::make_shared<ThreadLog>();
+TEST_F(PlayingSounds, StoppedAndPausedSoundsNeverReportAnEnd) {
+    const auto longFile = longTone();
     auto stopped = AudioPlayer::make(session, longFile);
     auto paused = AudioPlayer::make(session, longFile);
-    auto witness = AudioPlayer::make(session, file);
+    auto witness = AudioPlayer::make(session, blip);
     ASSERT_TRUE(stopped && paused && witness);
     for (const auto& player : {stopped, paused, witness}) {
         player->setDelegate(log);
