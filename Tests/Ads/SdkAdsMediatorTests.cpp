@@ -88,17 +88,20 @@ TEST(SdkAdsMediator, CallbacksReachTheDelegateOnTheMainQueueInOrder) {
     h.mediator->initialize(*h.config);
     h.mediator->setRewardedVideoDelegate(delegate);
     h.mediator->cacheRewardedVideo("keys");
-    h.loop->advance(2);
-    h.network->waitUntilDelivered();
-    // Delivered by the network, but waiting on the main queue.
-    EXPECT_TRUE(delegate->events.empty());
-    h.loop->runUntilIdle();
+    h.advance(2);
     EXPECT_EQ(delegate->events, std::vector<std::string>{"didLoad"});
+    // A video already loaded is reported from the call itself, with no timer whose run would also run the
+    // main queue: delivered by the network's thread, the report waits there until the main loop runs.
+    h.mediator->cacheRewardedVideo("keys");
+    h.network->waitUntilDelivered();
+    EXPECT_EQ(delegate->events, std::vector<std::string>{"didLoad"});
+    h.loop->runUntilIdle();
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"didLoad", "didLoad"}));
 
     ASSERT_TRUE(h.mediator->showRewardedVideo(h.screen, "keys"));
     h.advance(15);
     EXPECT_EQ(delegate->events,
-              (std::vector<std::string>{"didLoad", "didPresent", "didFinish", "willDismiss"}));
+              (std::vector<std::string>{"didLoad", "didLoad", "didPresent", "didFinish", "willDismiss"}));
     for (auto thread : delegate->threads) {
         EXPECT_EQ(thread, std::this_thread::get_id());
     }
