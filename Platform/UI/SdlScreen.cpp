@@ -1,5 +1,6 @@
 #include "Platform/UI/SdlScreen.hpp"
 
+#include "Platform/Core/PagePopulation.hpp"
 #include "Platform/Render/OffscreenTarget.hpp"
 #include "Platform/Render/SdlCanvas.hpp"
 
@@ -182,6 +183,9 @@ void SdlScreen::updateGeometry() {
         if (windowSurface_) {
             width = windowSurface_->w;
             height = windowSurface_->h;
+            // A new framebuffer is drawn whole next: its pages come in at once, not a fault each.
+            platform::populatePagesForWriting(windowSurface_->pixels,
+                                              static_cast<std::size_t>(windowSurface_->pitch) * height);
         }
     } else {
         SDL_GetRendererOutputSize(renderer_, &width, &height);
