@@ -155,7 +155,8 @@ const FontFace* FontLibrary::load(const std::filesystem::path& path) {
     auto face = std::make_unique<FontFace>();
     face->path = path;
     face->mapping = mapFontFile(path, face->mappedSize);
-    TTF_Font* font = openFontFace(*face, static_cast<int>(referencePixels), 0);
+    // Opened at the size text is measured at, and kept: the first measurement follows straight away.
+    TTF_Font* font = open(*face, referencePixels, false);
     if (!font) {
         platform::Diagnostics::report("cannot open font", path.string() + ": " + TTF_GetError());
         faces_[path] = nullptr;
@@ -164,7 +165,6 @@ const FontFace* FontLibrary::load(const std::filesystem::path& path) {
     face->ascent = TTF_FontAscent(font) / referencePixels;
     face->descent = -TTF_FontDescent(font) / referencePixels;
     face->lineHeight = TTF_FontLineSkip(font) / referencePixels;
-    TTF_CloseFont(font);
     const FontFace* result = face.get();
     faces_[path] = std::move(face);
     return result;

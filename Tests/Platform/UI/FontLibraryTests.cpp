@@ -24,7 +24,8 @@ TEST(FontLibraryTest, SizesLeftUnusedAreClosedOnTheMainLoopAndOpenAgainAlike) {
     const int large = widthOf(library.open(*face, 40, true), "Level 12");
     ASSERT_GT(small, 0);
     EXPECT_GT(large, small);
-    EXPECT_EQ(library.openCount(), 2u);
+    // The two, and the size text is measured at, opened with the face.
+    EXPECT_EQ(library.openCount(), 3u);
 
     // Used again a second later, the small size outlives the large one by that second.
     loop->advance(1.0);
@@ -48,7 +49,7 @@ TEST(FontLibraryTest, WithoutAMainLoopSizesStayOpen) {
     ASSERT_NE(library.open(*face, 20, false), nullptr);
     const auto loop = platform::RunLoop::makeManual();
     loop->advance(10 * FontLibrary::idleSeconds);
-    EXPECT_EQ(library.openCount(), 1u);
+    EXPECT_EQ(library.openCount(), 2u);
 }
 
 } // namespace
