@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 namespace sdk {
 
@@ -217,11 +218,13 @@ void LocalNotificationCenter::post(std::function<void(LocalNotificationCenter&)>
 void LocalNotificationCenter::requestAuthorization(AuthorizationOptions, AuthorizationCompletion completion) {
     // The platform asks the player; here the answer is the configured one, given on a later turn.
     const bool granted = options_.grantsAuthorization;
-    status_ = granted ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
-    std::optional<std::string> error = save();
-    if (error) {
-        platform::Diagnostics::report("cannot save notification permission", *error);
-        error.reset(); // the answer itself stands; only remembering it failed
+    const auto answer = granted ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
+    // Asked on every launch: an answer already remembered is not written (and flushed) again.
+    if (std::exchange(status_, answer) != answer) {
+        if (std::optional<std::string> error = save()) {
+            // The answer itself stands; only remembering it failed.
+            platform::Diagnostics::report("cannot save notification permission", *error);
+        }
     }
     loop_->post([completion = std::move(completion), granted] {
         if (completion) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 using platform::RunLoop;
 using platform::testing::ScratchFolder;
 using sdk::AuthorizationOptions;
@@ -42,6 +44,11 @@ public:
     std::vector<NotificationResponse> responses;
     bool completes = true;
 };
+
+ino_t inodeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
 
 struct Fixture {
     explicit Fixture(bool grants = true) { center = make(grants); }
@@ -96,6 +103,21 @@ TEST(LocalNotificationCenter, AnswersPermissionOnALaterTurnAndRemembersTheAnswer
         f.loop->runUntilIdle();
         ASSERT_TRUE(settings);
         EXPECT_EQ(settings->authorizationStatus, expected);
+
+        // Asked again on a later launch, the same answer leaves the file alone (a write is a rename and
+        // a new inode); a changed one is remembered.
+        const auto file = f.folder / "notifications.json";
+        const auto written = inodeOf(file);
+        ASSERT_NE(written, 0u);
+        reopened->requestAuthorization({}, nullptr);
+        f.loop->runUntilIdle();
+        EXPECT_EQ(inodeOf(file), written);
+        f.make(!grants)->requestAuthorization({}, nullptr);
+        f.loop->runUntilIdle();
+        EXPECT_NE(inodeOf(file), written);
+        f.make(grants)->getNotificationSettings([&](sdk::NotificationSettings s) { settings = s; });
+        f.loop->runUntilIdle();
+        EXPECT_NE(settings->authorizationStatus, expected);
     }
 }
 
