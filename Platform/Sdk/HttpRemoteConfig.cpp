@@ -16,6 +16,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace sdk {
 
@@ -337,9 +338,12 @@ void HttpRemoteConfig::finish(Download download) {
                                           *error + "; the values in use stay");
             lastReportedError_ = error;
         }
-        lastStatus_ =
+        const auto status =
             download.throttled ? RemoteConfigFetchStatus::throttled : RemoteConfigFetchStatus::failure;
-        save();
+        // Without an address every launch fails alike: what is stored already says so.
+        if (std::exchange(lastStatus_, status) != status) {
+            save();
+        }
         answer(RemoteConfigFetchAndActivateStatus::error, error);
         return;
     }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -306,6 +307,26 @@ TEST(HttpRemoteConfig, AFailingFetchIsToldOnceUntilItSucceedsAndNoAddressIsNoFai
     EXPECT_NE(reports[0].details.find("cannot fetch"), std::string::npos) << reports[0].details;
     EXPECT_NE(reports[0].details.find("the values in use stay"), std::string::npos) << reports[0].details;
     EXPECT_EQ(reports[1], reports[0]);
+}
+
+TEST(HttpRemoteConfig, AFailureLikeTheStoredOneLeavesTheStoreAloneAndASuccessIsStored) {
+    Fixture f;
+    const auto store = f.folder / "remote-config.json";
+    // A write replaces the file by a rename: a new inode.
+    const auto inode = [&] {
+        struct stat status {};
+        return ::stat(store.c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    f.fetch(*f.make(std::nullopt));
+    const auto failed = inode();
+    ASSERT_NE(failed, 0u);
+    f.fetch(*f.make(std::nullopt));
+    EXPECT_EQ(inode(), failed);
+
+    f.folder.write("config.json", R"({"keys_per_video": 3})");
+    f.fetch(*f.make(fileAddress(f.folder / "config.json")));
+    EXPECT_NE(inode(), failed);
+    EXPECT_EQ(f.make(std::nullopt)->lastFetchStatus(), RemoteConfigFetchStatus::success);
 }
 
 TEST(HttpRemoteConfig, CallsDuringAFetchShareIt) {
