@@ -3,7 +3,9 @@
 #include "Platform/UI/View.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <unordered_set>
 
@@ -32,36 +34,55 @@ layout::Relation solverRelation(LayoutRelation relation) {
     return layout::Relation::equal;
 }
 
+int depthOf(const View* view) {
+    int depth = 0;
+    for (; view; view = view->superview()) {
+        ++depth;
+    }
+    return depth;
+}
+
+// Walks both up to the same depth, then together: no allocation (it runs for every constraint, every pass).
 const View* commonAncestor(const View* a, const View* b) {
-    std::unordered_set<const View*> chain;
-    for (const View* v = a; v; v = v->superview()) {
-        chain.insert(v);
+    int da = depthOf(a), db = depthOf(b);
+    for (; da > db; --da) {
+        a = a->superview();
     }
-    for (const View* v = b; v; v = v->superview()) {
-        if (chain.contains(v)) {
-            return v;
-        }
+    for (; db > da; --db) {
+        b = b->superview();
     }
-    return nullptr;
+    while (a != b) {
+        a = a->superview();
+        b = b->superview();
+    }
+    return a;
 }
 
 } // namespace
 
-ConstraintEngine::Linear& ConstraintEngine::Linear::operator+=(const Linear& other) {
+ConstraintEngine::Linear& ConstraintEngine::Linear::addScaled(const Linear& other, double factor) {
     for (const auto& [unknown, coefficient] : other.terms) {
-        auto found = std::lower_bound(terms.begin(), terms.end(), unknown,
-                                      [](const auto& term, const Unknown& u) { return term.first < u; });
-        if (found != terms.end() && found->first == unknown) {
-            found->second += coefficient;
-            if (std::abs(found->second) < 1e-12) {
-                terms.erase(found);
-            }
-        } else {
-            terms.insert(found, {unknown, coefficient});
-        }
+        add(unknown.first, unknown.second, coefficient * factor);
     }
-    constant += other.constant;
+    constant += other.constant * factor;
     return *this;
+}
+
+void ConstraintEngine::Linear::add(const View* view, int which, double coefficient) {
+    if (coefficient == 0) {
+        return;
+    }
+    const Unknown unknown{view, which};
+    auto found = std::lower_bound(terms.begin(), terms.end(), unknown,
+                                  [](const auto& term, const Unknown& u) { return term.first < u; });
+    if (found != terms.end() && found->first == unknown) {
+        found->second += coefficient;
+        if (std::abs(found->second) < 1e-12) {
+            terms.erase(found);
+        }
+    } else {
+        terms.insert(found, {unknown, coefficient});
+    }
 }
 
 ConstraintEngine::Linear ConstraintEngine::Linear::operator+(const Linear& other) const {
@@ -71,7 +92,9 @@ ConstraintEngine::Linear ConstraintEngine::Linear::operator+(const Linear& other
 }
 
 ConstraintEngine::Linear ConstraintEngine::Linear::operator-(const Linear& other) const {
-    return *this + other * -1.0;
+    Linear result = *this;
+    result -= other;
+    return result;
 }
 
 ConstraintEngine::Linear ConstraintEngine::Linear::operator*(double factor) const {
@@ -86,17 +109,19 @@ ConstraintEngine::Linear ConstraintEngine::Linear::operator*(double factor) cons
     return result;
 }
 
-std::size_t ConstraintEngine::WantedHash::operator()(const Wanted& wanted) const {
-    std::size_t h = std::hash<double>{}(wanted.form.constant);
-    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+std::size_t ConstraintEngine::hashOf(const Wanted& wanted) {
+    // Equal numbers hash alike: 0 and −0 compare equal, so both hash as 0.
+    const auto bits = [](double value) { return value == 0 ? 0 : std::bit_cast<std::uint64_t>(value); };
+    std::uint64_t h = bits(wanted.form.constant);
+    const auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     for (const auto& [unknown, coefficient] : wanted.form.terms) {
-        mix(std::hash<const void*>{}(unknown.first));
-        mix(static_cast<std::size_t>(unknown.second));
-        mix(std::hash<double>{}(coefficient));
+        mix(reinterpret_cast<std::uintptr_t>(unknown.first));
+        mix(static_cast<std::uint64_t>(unknown.second));
+        mix(bits(coefficient));
     }
-    mix(static_cast<std::size_t>(wanted.relation));
-    mix(std::hash<double>{}(wanted.priority));
-    return h;
+    mix(static_cast<std::uint64_t>(wanted.relation));
+    mix(bits(wanted.priority));
+    return static_cast<std::size_t>(h);
 }
 
 void ConstraintEngine::participate(const View* view) {
@@ -116,54 +141,81 @@ std::optional<ConstraintEngine::Linear> ConstraintEngine::expression(const Layou
         return std::nullopt;
     }
     participate(view);
-    Linear x, y;
+    // What the attribute reads: the view's position on an axis, and its size on it times a factor.
+    bool horizontal = true, position = true;
+    double sizeFactor = 0;
+    switch (anchor.attribute) {
+    case LayoutAttribute::left:
+    case LayoutAttribute::leading:
+        break;
+    case LayoutAttribute::right:
+    case LayoutAttribute::trailing:
+        sizeFactor = 1;
+        break;
+    case LayoutAttribute::centerX:
+        sizeFactor = 0.5;
+        break;
+    case LayoutAttribute::width:
+        position = false;
+        sizeFactor = 1;
+        break;
+    case LayoutAttribute::top:
+        horizontal = false;
+        break;
+    case LayoutAttribute::bottom:
+        horizontal = false;
+        sizeFactor = 1;
+        break;
+    case LayoutAttribute::centerY:
+        horizontal = false;
+        sizeFactor = 0.5;
+        break;
+    case LayoutAttribute::height:
+        horizontal = false;
+        position = false;
+        sizeFactor = 1;
+        break;
+    }
+    const int axis = horizontal ? 0 : 1;
+    const auto along = [horizontal](Point point) { return horizontal ? point.x : point.y; };
+    // Built in place, one form per anchor: this runs for every constraint on every pass.
+    Linear form;
     if (view == common) {
-        x = view->bounds().origin.x;
-        y = view->bounds().origin.y;
+        if (position) {
+            form.constant = along(view->bounds().origin);
+        }
     } else {
+        // The views up to the common ancestor take part even when only the size is read.
         for (const View* node = view; node != common; node = node->superview()) {
             if (!node || !node->superview()) {
                 return std::nullopt; // not below the common ancestor
             }
             participate(node);
-            x += Linear(node, 0) - node->superview()->bounds().origin.x;
-            y += Linear(node, 1) - node->superview()->bounds().origin.y;
+            if (position) {
+                form.add(node, axis, 1.0);
+                form.constant -= along(node->superview()->bounds().origin);
+            }
         }
     }
-    Linear width(view, 2), height(view, 3);
+    if (sizeFactor != 0) {
+        form.add(view, 2 + axis, sizeFactor);
+    }
     if (anchor.safeArea) {
         const EdgeInsets insets = view->safeAreaInsets();
-        x += insets.left;
-        y += insets.top;
-        width += -insets.horizontal();
-        height += -insets.vertical();
+        if (position) {
+            form.constant += horizontal ? insets.left : insets.top;
+        }
+        if (sizeFactor != 0) {
+            form.constant += -(horizontal ? insets.horizontal() : insets.vertical()) * sizeFactor;
+        }
         safeAreaUsed_.emplace_back(view, insets);
     }
-    switch (anchor.attribute) {
-    case LayoutAttribute::left:
-    case LayoutAttribute::leading:
-        return x;
-    case LayoutAttribute::right:
-    case LayoutAttribute::trailing:
-        return x + width;
-    case LayoutAttribute::centerX:
-        return x + width * 0.5;
-    case LayoutAttribute::width:
-        return width;
-    case LayoutAttribute::top:
-        return y;
-    case LayoutAttribute::bottom:
-        return y + height;
-    case LayoutAttribute::centerY:
-        return y + height * 0.5;
-    case LayoutAttribute::height:
-        return height;
-    }
-    return std::nullopt;
+    return form;
 }
 
-void ConstraintEngine::require(const Linear& form, LayoutRelation relation, double priority) {
-    wanted_.push_back({form, relation, priority});
+void ConstraintEngine::require(Linear form, LayoutRelation relation, double priority) {
+    Wanted& wanted = wanted_.emplace_back(Wanted{std::move(form), relation, priority});
+    wanted.hash = hashOf(wanted);
 }
 
 layout::Expression ConstraintEngine::toSolver(const Linear& form) {
@@ -213,19 +265,23 @@ bool ConstraintEngine::update() {
             if (!common) {
                 common = first.view;
             }
+            // lhs − (anchor × multiplier + constant), worked in place.
             auto lhs = expression(first, common);
-            std::optional<Linear> rhs = Linear(second.constant);
+            double offset = second.constant;
             if (second.anchor) {
                 auto anchor = expression(*second.anchor, common);
-                if (!anchor) {
+                if (!anchor || !lhs) {
                     continue;
                 }
-                rhs = *anchor * second.multiplier + Linear(second.constant);
+                offset = anchor->constant * second.multiplier + second.constant;
+                anchor->constant = 0;
+                lhs->addScaled(*anchor, -second.multiplier);
             }
             if (!lhs) {
                 continue;
             }
-            require(*lhs - *rhs, constraint->relation(), constraint->priority());
+            lhs->constant -= offset;
+            require(std::move(*lhs), constraint->relation(), constraint->priority());
         }
     }
 
@@ -261,19 +317,26 @@ bool ConstraintEngine::update() {
             if (own[axis] == View::noIntrinsicMetric) {
                 continue;
             }
-            require(size - own[axis], LayoutRelation::greaterOrEqual, view->compression_[axis]);
-            require(size - own[axis], LayoutRelation::lessOrEqual, view->hugging_[axis]);
+            Linear beyond = size;
+            beyond.constant -= own[axis];
+            require(beyond, LayoutRelation::greaterOrEqual, view->compression_[axis]);
+            require(std::move(beyond), LayoutRelation::lessOrEqual, view->hugging_[axis]);
         }
         std::swap(wanted_, sizes);
     }
-    wanted_.insert(wanted_.end(), made.begin(), made.end());
-    wanted_.insert(wanted_.end(), sizes.begin(), sizes.end());
+    wanted_.insert(wanted_.end(), std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+    wanted_.insert(wanted_.end(), std::make_move_iterator(sizes.begin()),
+                   std::make_move_iterator(sizes.end()));
 
     // The solver changes only where the wanted relations differ from the ones in place: relations
     // removed and made again alike cost nothing.
-    const std::unordered_set<Wanted, WantedHash> wanted(wanted_.begin(), wanted_.end());
+    std::unordered_set<const Wanted*, WantedHash, SameWanted> wanted;
+    wanted.reserve(wanted_.size());
+    for (const Wanted& w : wanted_) {
+        wanted.insert(&w);
+    }
     for (auto it = installed_.begin(); it != installed_.end();) {
-        if (wanted.contains(it->first)) {
+        if (wanted.contains(&it->first)) {
             ++it;
             continue;
         }

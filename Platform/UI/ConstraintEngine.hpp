@@ -43,7 +43,11 @@ private:
         Linear() = default;
         Linear(double value) : constant(value) {} // NOLINT: numbers mix with forms
         Linear(const View* view, int which) : terms{{{view, which}, 1.0}} {}
-        Linear& operator+=(const Linear& other);
+        Linear& operator+=(const Linear& other) { return addScaled(other, 1.0); }
+        Linear& operator-=(const Linear& other) { return addScaled(other, -1.0); }
+        Linear& addScaled(const Linear& other, double factor);
+        // Adds coefficient × the view's unknown in place (no temporary form).
+        void add(const View* view, int which, double coefficient);
         Linear operator+(const Linear& other) const;
         Linear operator-(const Linear& other) const;
         Linear operator*(double factor) const;
@@ -52,19 +56,27 @@ private:
         Linear form;
         LayoutRelation relation = LayoutRelation::equal;
         double priority = LayoutPriority::required;
+        // Of the fields above, worked out once when the relation is made.
+        std::size_t hash = 0;
         bool operator==(const Wanted& other) const {
-            return form.terms == other.form.terms && form.constant == other.form.constant &&
-                   relation == other.relation && priority == other.priority;
+            return hash == other.hash && form.terms == other.form.terms &&
+                   form.constant == other.form.constant && relation == other.relation &&
+                   priority == other.priority;
         }
     };
     struct WantedHash {
-        std::size_t operator()(const Wanted& wanted) const;
+        std::size_t operator()(const Wanted& wanted) const { return wanted.hash; }
+        std::size_t operator()(const Wanted* wanted) const { return wanted->hash; }
     };
+    struct SameWanted {
+        bool operator()(const Wanted* a, const Wanted* b) const { return *a == *b; }
+    };
+    static std::size_t hashOf(const Wanted& wanted);
 
     void participate(const View* view);
     // The anchor as a form in the bounds coordinates of `common` (an ancestor of the anchor's view).
     std::optional<Linear> expression(const LayoutAnchor& anchor, const View* common);
-    void require(const Linear& form, LayoutRelation relation, double priority);
+    void require(Linear form, LayoutRelation relation, double priority);
     layout::Expression toSolver(const Linear& form);
 
     View& root_;

@@ -191,6 +191,26 @@ TEST(ConstraintLayoutTest, ViewsInDifferentBranchesMeetAtTheirCommonAncestor) {
     expectFrame(*marker, Rect::make(-200, -100, 10, 10));
 }
 
+TEST(ConstraintLayoutTest, CentresSizesAndZeroMultipliersReadAcrossBranchesAndSafeAreas) {
+    TestScreen screen;
+    auto left = std::make_shared<View>(Rect::make(0, 100, 100, 60));
+    auto right = std::make_shared<View>(Rect::make(200, 300, 100, 100));
+    screen.window().addSubview(left);
+    screen.window().addSubview(right);
+    auto marker = autoLayoutView(*right);
+    auto centred = autoLayoutView(screen.window());
+    auto m = marker->anchors(), l = left->anchors(), c = centred->anchors();
+    auto safe = screen.window().safeArea();
+    LayoutConstraint::activate({m.width == l.width * 0.5, m.height == l.height * 0 + 7,
+                                m.centerX == l.centerX, m.centerY == l.bottom, c.width == 20, c.height == 30,
+                                c.centerX == safe.centerX, c.centerY == safe.centerY});
+    screen.layout();
+    // In `right`'s coordinates: left's centre is at -150, its bottom at -140.
+    expectFrame(*marker, Rect::make(-175, -143.5, 50, 7));
+    // The safe area is 47 points in from the top and 34 from the bottom.
+    expectFrame(*centred, Rect::make(185, 47 + (844 - 47 - 34) / 2.0 - 15, 20, 30));
+}
+
 TEST(ConstraintLayoutTest, AnUnsatisfiableRequiredConstraintIsReportedOnceAndLeftOut) {
     std::vector<platform::Report> reports;
     platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
