@@ -4,10 +4,13 @@
 #include "Platform/Core/MappedFile.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <random>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -39,18 +42,59 @@ bool validSide(int side) {
     return side > 0 && side <= RasterCache::maximumSide;
 }
 
-std::string encodeEntry(std::uint32_t kind, int width, int height, std::uint64_t source,
-                        std::string_view payload) {
+RasterCacheHeader headerFor(std::uint32_t kind, int width, int height, std::uint64_t source,
+                            std::string_view payload) {
     RasterCacheHeader header;
     header.kind = kind;
     header.width = static_cast<std::uint32_t>(width);
     header.height = static_cast<std::uint32_t>(height);
     header.source = source;
     header.checksum = RasterCache::hashOf(payload);
-    std::string entry(sizeof header + payload.size(), '\0');
-    std::memcpy(entry.data(), &header, sizeof header);
-    std::memcpy(entry.data() + sizeof header, payload.data(), payload.size());
+    return header;
+}
+
+std::string_view bytesOf(const RasterCacheHeader& header) {
+    return {reinterpret_cast<const char*>(&header), sizeof header};
+}
+
+std::string_view bytesOf(const Bitmap& bitmap) {
+    return {reinterpret_cast<const char*>(bitmap.data()), bitmap.byteSize()};
+}
+
+std::string encodeEntry(std::uint32_t kind, int width, int height, std::uint64_t source,
+                        std::string_view payload) {
+    const RasterCacheHeader header = headerFor(kind, width, height, source, payload);
+    std::string entry(bytesOf(header));
+    entry.append(payload);
     return entry;
+}
+
+// Writes the parts one after another, in pieces of at most `piece` bytes counted from the file's start;
+// false on any failure.
+bool writeInPieces(int descriptor, std::string_view first, std::string_view second, std::size_t piece) {
+    const std::size_t total = first.size() + second.size();
+    std::size_t at = 0;
+    while (at < total) {
+        const std::size_t end = std::min(total, (at / piece + 1) * piece);
+        iovec parts[2];
+        int count = 0;
+        for (const auto& [part, offset] :
+             {std::pair{first, std::size_t{0}}, std::pair{second, first.size()}}) {
+            const std::size_t from = std::max(at, offset), to = std::min(end, offset + part.size());
+            if (from < to) {
+                parts[count++] = {const_cast<char*>(part.data() + (from - offset)), to - from};
+            }
+        }
+        const ssize_t written = ::writev(descriptor, parts, count);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        at += static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 // Whether a header read from an entry is that of the entry wanted.
@@ -119,8 +163,7 @@ std::uint64_t RasterCache::hashOf(std::string_view bytes) {
 }
 
 std::string RasterCache::encodeBitmap(std::uint64_t source, const Bitmap& bitmap) {
-    return encodeEntry(pixelsEntry, bitmap.width(), bitmap.height(), source,
-                       {reinterpret_cast<const char*>(bitmap.data()), bitmap.byteSize()});
+    return encodeEntry(pixelsEntry, bitmap.width(), bitmap.height(), source, bytesOf(bitmap));
 }
 
 std::optional<Bitmap> RasterCache::decodeBitmap(std::string_view entry, std::uint64_t source, int width,
@@ -198,7 +241,10 @@ void RasterCache::storeBitmap(std::uint64_t source, const Bitmap& bitmap) {
     if (!validSide(bitmap.width()) || !validSide(bitmap.height())) {
         return;
     }
-    write(bitmapPath(source, bitmap.width(), bitmap.height()), encodeBitmap(source, bitmap));
+    // Header and pixels go to the file as they are: no screenful copied into an entry first.
+    const RasterCacheHeader header =
+        headerFor(pixelsEntry, bitmap.width(), bitmap.height(), source, bytesOf(bitmap));
+    write(bitmapPath(source, bitmap.width(), bitmap.height()), bytesOf(header), bytesOf(bitmap));
 }
 
 std::optional<Size> RasterCache::size(std::uint64_t source) const {
@@ -207,7 +253,7 @@ std::optional<Size> RasterCache::size(std::uint64_t source) const {
 }
 
 void RasterCache::storeSize(std::uint64_t source, Size size) {
-    write(directory_ / (hexKey(source) + ".size"), encodeSize(source, size));
+    write(directory_ / (hexKey(source) + ".size"), encodeSize(source, size), {});
 }
 
 std::optional<std::string> RasterCache::read(const std::filesystem::path& path,
@@ -226,7 +272,8 @@ std::optional<std::string> RasterCache::read(const std::filesystem::path& path,
     return whole ? std::optional(std::move(entry)) : std::nullopt;
 }
 
-void RasterCache::write(const std::filesystem::path& path, const std::string& entry) {
+void RasterCache::write(const std::filesystem::path& path, std::string_view header,
+                        std::string_view payload) {
     // A cache needs no flush to the disk: an entry torn by a crash fails its checksum and is made again.
     std::lock_guard lock(mutex_);
     std::error_code error;
@@ -237,20 +284,16 @@ void RasterCache::write(const std::filesystem::path& path, const std::string& en
     std::random_device random;
     const auto temporary = directory_ / ("." + path.filename().string() + ".tmp-" +
                                          std::to_string(::getpid()) + "-" + std::to_string(random()));
-    std::FILE* file = std::fopen(temporary.c_str(), "wbxe");
-    if (!file) {
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
         return;
     }
     // In pieces: the page cache keeps a file in blocks as large as the writes that made it, and a mapping
     // takes in a whole block when any byte of it is read, so art written at once would later count in full
     // against every process that draws a few of its rows.
     constexpr std::size_t piece = 64 * 1024;
-    bool written = true;
-    for (std::size_t at = 0; written && at < entry.size(); at += piece) {
-        const std::size_t bytes = std::min(piece, entry.size() - at);
-        written = std::fwrite(entry.data() + at, 1, bytes, file) == bytes;
-    }
-    if (std::fclose(file) != 0 || !written) {
+    const bool written = writeInPieces(descriptor, header, payload, piece);
+    if (::close(descriptor) != 0 || !written) {
         std::filesystem::remove(temporary, error);
         return;
     }
@@ -259,7 +302,7 @@ void RasterCache::write(const std::filesystem::path& path, const std::string& en
         std::filesystem::remove(temporary, error);
         return;
     }
-    writtenSinceTrim_ += entry.size();
+    writtenSinceTrim_ += header.size() + payload.size();
     if (!trimmed_ || writtenSinceTrim_ > capacity_ / 4) {
         trim();
     }

@@ -53,7 +53,8 @@ public:
 private:
     std::filesystem::path bitmapPath(std::uint64_t source, int width, int height) const;
     std::optional<std::string> read(const std::filesystem::path& path, std::uintmax_t exactBytes) const;
-    void write(const std::filesystem::path& path, const std::string& entry);
+    // An entry made of a header and a payload, written one after the other.
+    void write(const std::filesystem::path& path, std::string_view header, std::string_view payload);
     void trim();
 
     std::filesystem::path directory_;
