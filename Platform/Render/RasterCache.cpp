@@ -205,6 +205,10 @@ std::filesystem::path RasterCache::bitmapPath(std::uint64_t source, int width, i
 }
 
 std::optional<Bitmap> RasterCache::bitmap(std::uint64_t source, int width, int height) const {
+    return mapped(source, width, height, true);
+}
+
+std::optional<Bitmap> RasterCache::mapped(std::uint64_t source, int width, int height, bool check) const {
     if (!validSide(width) || !validSide(height)) {
         return std::nullopt;
     }
@@ -219,13 +223,18 @@ std::optional<Bitmap> RasterCache::bitmap(std::uint64_t source, int width, int h
     }
     RasterCacheHeader header;
     std::memcpy(&header, file->data(), sizeof header);
-    if (!headerMatches(header, pixelsEntry, width, height, source) ||
-        hashOf({reinterpret_cast<const char*>(file->data() + sizeof header), pixelBytes(width, height)}) !=
-            header.checksum) {
+    if (!headerMatches(header, pixelsEntry, width, height, source)) {
         return std::nullopt;
     }
-    // The check read every row; only the rows drawn need to stay resident (a map's art is mostly off screen).
-    file->dropResidentPages();
+    if (check) {
+        if (hashOf({reinterpret_cast<const char*>(file->data() + sizeof header),
+                    pixelBytes(width, height)}) != header.checksum) {
+            return std::nullopt;
+        }
+        // The check read every row; only the rows drawn need to stay resident (a map's art is mostly off
+        // screen).
+        file->dropResidentPages();
+    }
     return Bitmap::mapped(std::move(file), sizeof header, width, height);
 }
 
@@ -237,14 +246,22 @@ bool RasterCache::holdsBitmap(std::uint64_t source, int width, int height) const
            !error;
 }
 
-void RasterCache::storeBitmap(std::uint64_t source, const Bitmap& bitmap) {
+bool RasterCache::storeBitmap(std::uint64_t source, const Bitmap& bitmap) {
     if (!validSide(bitmap.width()) || !validSide(bitmap.height())) {
-        return;
+        return false;
     }
     // Header and pixels go to the file as they are: no screenful copied into an entry first.
     const RasterCacheHeader header =
         headerFor(pixelsEntry, bitmap.width(), bitmap.height(), source, bytesOf(bitmap));
-    write(bitmapPath(source, bitmap.width(), bitmap.height()), bytesOf(header), bytesOf(bitmap));
+    return write(bitmapPath(source, bitmap.width(), bitmap.height()), bytesOf(header), bytesOf(bitmap));
+}
+
+std::optional<Bitmap> RasterCache::keep(std::uint64_t source, const Bitmap& bitmap) {
+    // Just written whole, the file holds these very pixels: they are not read through to check them again.
+    if (!storeBitmap(source, bitmap)) {
+        return std::nullopt;
+    }
+    return mapped(source, bitmap.width(), bitmap.height(), false);
 }
 
 std::optional<Size> RasterCache::size(std::uint64_t source) const {
@@ -272,21 +289,21 @@ std::optional<std::string> RasterCache::read(const std::filesystem::path& path,
     return whole ? std::optional(std::move(entry)) : std::nullopt;
 }
 
-void RasterCache::write(const std::filesystem::path& path, std::string_view header,
+bool RasterCache::write(const std::filesystem::path& path, std::string_view header,
                         std::string_view payload) {
     // A cache needs no flush to the disk: an entry torn by a crash fails its checksum and is made again.
     std::lock_guard lock(mutex_);
     std::error_code error;
     std::filesystem::create_directories(directory_, error);
     if (error) {
-        return;
+        return false;
     }
     std::random_device random;
     const auto temporary = directory_ / ("." + path.filename().string() + ".tmp-" +
                                          std::to_string(::getpid()) + "-" + std::to_string(random()));
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0) {
-        return;
+        return false;
     }
     // In pieces: the page cache keeps a file in blocks as large as the writes that made it, and a mapping
     // takes in a whole block when any byte of it is read, so art written at once would later count in full
@@ -295,17 +312,18 @@ void RasterCache::write(const std::filesystem::path& path, std::string_view head
     const bool written = writeInPieces(descriptor, header, payload, piece);
     if (::close(descriptor) != 0 || !written) {
         std::filesystem::remove(temporary, error);
-        return;
+        return false;
     }
     std::filesystem::rename(temporary, path, error);
     if (error) {
         std::filesystem::remove(temporary, error);
-        return;
+        return false;
     }
     writtenSinceTrim_ += header.size() + payload.size();
     if (!trimmed_ || writtenSinceTrim_ > capacity_ / 4) {
         trim();
     }
+    return true;
 }
 
 void RasterCache::trim() {

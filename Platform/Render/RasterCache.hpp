@@ -34,7 +34,10 @@ public:
 
     // The pixels stored for that source at exactly that size, if a sound entry holds them.
     std::optional<Bitmap> bitmap(std::uint64_t source, int width, int height) const;
-    void storeBitmap(std::uint64_t source, const Bitmap& bitmap);
+    // False when the entry could not be written.
+    bool storeBitmap(std::uint64_t source, const Bitmap& bitmap);
+    // Stores the pixels and gives them back held from the file written: memory only for the rows read.
+    std::optional<Bitmap> keep(std::uint64_t source, const Bitmap& bitmap);
     // Whether an entry of the right length is there (read and checked only when asked for).
     bool holdsBitmap(std::uint64_t source, int width, int height) const;
     // The natural size (in points) stored for that source.
@@ -52,9 +55,11 @@ public:
 
 private:
     std::filesystem::path bitmapPath(std::uint64_t source, int width, int height) const;
+    // The entry's pixels held from its file; `check` reads them all through against the checksum.
+    std::optional<Bitmap> mapped(std::uint64_t source, int width, int height, bool check) const;
     std::optional<std::string> read(const std::filesystem::path& path, std::uintmax_t exactBytes) const;
-    // An entry made of a header and a payload, written one after the other.
-    void write(const std::filesystem::path& path, std::string_view header, std::string_view payload);
+    // An entry made of a header and a payload, written one after the other; false when it was not.
+    bool write(const std::filesystem::path& path, std::string_view header, std::string_view payload);
     void trim();
 
     std::filesystem::path directory_;

@@ -158,13 +158,12 @@ private:
         constexpr int keptSizesPerRun = 2;
         if (disk_ && error.empty() && (prepared || storedSizes_ < keptSizesPerRun)) {
             storedSizes_ += prepared ? 0 : 1;
-            disk_->storeBitmap(contentHash_, *bitmap);
-            // Drawn from the file just written, the picture holds memory only for the rows on screen, as it
-            // does in every later launch; the drawn copy goes.
-            if (!prepared) {
-                if (auto kept = disk_->bitmap(contentHash_, width, height)) {
-                    return std::make_shared<const Bitmap>(std::move(*kept));
-                }
+            if (prepared) {
+                disk_->storeBitmap(contentHash_, *bitmap);
+            } else if (auto kept = disk_->keep(contentHash_, *bitmap)) {
+                // Drawn from the file just written, the picture holds memory only for the rows on screen,
+                // as it does in every later launch; the drawn copy goes.
+                return std::make_shared<const Bitmap>(std::move(*kept));
             }
         }
         return std::make_shared<const Bitmap>(std::move(*bitmap));

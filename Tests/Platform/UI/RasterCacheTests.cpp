@@ -180,24 +180,46 @@ TEST(RasterCacheTest, PixelsReadBackStayThoseReadWhateverHappensToTheEntryOrThei
     EXPECT_FALSE(cache.bitmap(1, 3, 2));
 }
 
-TEST(RasterCacheTest, PixelsReadBackHoldMemoryOnlyForTheRowsRead) {
-    // A tall picture of which a screenful is drawn, as the map's art is.
-    CacheFolder folder;
-    RasterCache cache(folder.root / "art");
-    constexpr int width = 512, height = 2048;
-    cache.storeBitmap(1, sample(width, height));
-    const auto held = cache.bitmap(1, width, height);
-    ASSERT_TRUE(held);
-    const long whole = static_cast<long>(held->byteSize() / 1024);
+TEST(RasterCacheTest, PixelsReadBackOrKeptHoldMemoryOnlyForTheRowsRead) {
+    // A tall picture of which a screenful is drawn, as the map's art is: found in the cache on a later
+    // launch, or stored and kept from its file on the first.
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept" : "read back");
+        CacheFolder folder;
+        RasterCache cache(folder.root / "art");
+        constexpr int width = 512, height = 2048;
+        std::optional<Bitmap> held;
+        if (kept) {
+            held = cache.keep(1, sample(width, height));
+        } else {
+            ASSERT_TRUE(cache.storeBitmap(1, sample(width, height)));
+            held = cache.bitmap(1, width, height);
+        }
+        ASSERT_TRUE(held);
+        const long whole = static_cast<long>(held->byteSize() / 1024);
 
-    int wrong = 0;
-    for (int x = 0; x < width; ++x) {
-        wrong += held->argb(x, height / 2) != (0x80000000u | static_cast<std::uint32_t>(x * 40 + height / 2));
+        int wrong = 0;
+        for (int x = 0; x < width; ++x) {
+            wrong +=
+                held->argb(x, height / 2) != (0x80000000u | static_cast<std::uint32_t>(x * 40 + height / 2));
+        }
+        EXPECT_EQ(wrong, 0);
+        const long resident = platform::testing::residentKilobytesOf(held->data());
+        EXPECT_GE(resident, 0);
+        EXPECT_LE(resident, whole / 8) << "of " << whole << " kB";
+        // And a later launch finds the entry sound.
+        EXPECT_TRUE(cache.bitmap(1, width, height));
     }
-    EXPECT_EQ(wrong, 0);
-    const long resident = platform::testing::residentKilobytesOf(held->data());
-    EXPECT_GE(resident, 0);
-    EXPECT_LE(resident, whole / 8) << "of " << whole << " kB";
+}
+
+TEST(RasterCacheTest, PixelsThatCannotBeStoredAreNotKept) {
+    CacheFolder folder;
+    // A file where the cache's folder should be.
+    std::filesystem::create_directories(folder.root);
+    std::ofstream(folder.root / "art") << "not a folder";
+    RasterCache cache(folder.root / "art");
+    EXPECT_FALSE(cache.storeBitmap(1, sample(3, 2)));
+    EXPECT_FALSE(cache.keep(1, sample(3, 2)));
 }
 
 TEST(RasterCacheTest, TheOldestEntriesGoOnceTheCacheIsFull) {
