@@ -34,6 +34,38 @@ layout::Relation solverRelation(LayoutRelation relation) {
     return layout::Relation::equal;
 }
 
+// What an attribute reads: the view's position on an axis (or not), plus its size on that axis times a
+// factor.
+struct Reading {
+    bool horizontal;
+    bool position;
+    double sizeFactor;
+};
+
+Reading readingOf(LayoutAttribute attribute) {
+    switch (attribute) {
+    case LayoutAttribute::left:
+    case LayoutAttribute::leading:
+        return {true, true, 0};
+    case LayoutAttribute::right:
+    case LayoutAttribute::trailing:
+        return {true, true, 1};
+    case LayoutAttribute::centerX:
+        return {true, true, 0.5};
+    case LayoutAttribute::width:
+        return {true, false, 1};
+    case LayoutAttribute::top:
+        return {false, true, 0};
+    case LayoutAttribute::bottom:
+        return {false, true, 1};
+    case LayoutAttribute::centerY:
+        return {false, true, 0.5};
+    case LayoutAttribute::height:
+        return {false, false, 1};
+    }
+    return {true, true, 0};
+}
+
 int depthOf(const View* view) {
     int depth = 0;
     for (; view; view = view->superview()) {
@@ -141,41 +173,9 @@ std::optional<ConstraintEngine::Linear> ConstraintEngine::expression(const Layou
         return std::nullopt;
     }
     participate(view);
-    // What the attribute reads: the view's position on an axis, and its size on it times a factor.
-    bool horizontal = true, position = true;
-    double sizeFactor = 0;
-    switch (anchor.attribute) {
-    case LayoutAttribute::left:
-    case LayoutAttribute::leading:
-        break;
-    case LayoutAttribute::right:
-    case LayoutAttribute::trailing:
-        sizeFactor = 1;
-        break;
-    case LayoutAttribute::centerX:
-        sizeFactor = 0.5;
-        break;
-    case LayoutAttribute::width:
-        position = false;
-        sizeFactor = 1;
-        break;
-    case LayoutAttribute::top:
-        horizontal = false;
-        break;
-    case LayoutAttribute::bottom:
-        horizontal = false;
-        sizeFactor = 1;
-        break;
-    case LayoutAttribute::centerY:
-        horizontal = false;
-        sizeFactor = 0.5;
-        break;
-    case LayoutAttribute::height:
-        horizontal = false;
-        position = false;
-        sizeFactor = 1;
-        break;
-    }
+    const Reading reading = readingOf(anchor.attribute);
+    const bool horizontal = reading.horizontal, position = reading.position;
+    const double sizeFactor = reading.sizeFactor;
     const int axis = horizontal ? 0 : 1;
     const auto along = [horizontal](Point point) { return horizontal ? point.x : point.y; };
     // Built in place, one form per anchor: this runs for every constraint on every pass.

@@ -177,29 +177,34 @@ TEST(ConstraintLayoutTest, FramePositionedChildrenInsideConstraintPositionedPare
     expectFrame(*follower, Rect::make(74, 40, 30, 10));
 }
 
-TEST(ConstraintLayoutTest, ViewsInDifferentBranchesMeetAtTheirCommonAncestor) {
+// Two views placed by frames side by side in the window, and a marker placed by constraints in the right one.
+struct Branches {
+    Branches() {
+        screen.window().addSubview(left);
+        screen.window().addSubview(right);
+        marker = autoLayoutView(*right);
+    }
     TestScreen screen;
-    auto left = std::make_shared<View>(Rect::make(0, 100, 100, 100));
-    auto right = std::make_shared<View>(Rect::make(200, 300, 100, 100));
-    screen.window().addSubview(left);
-    screen.window().addSubview(right);
-    auto marker = autoLayoutView(*right);
-    auto m = marker->anchors(), l = left->anchors();
+    std::shared_ptr<View> left = std::make_shared<View>(Rect::make(0, 100, 100, 60));
+    std::shared_ptr<View> right = std::make_shared<View>(Rect::make(200, 300, 100, 100));
+    std::shared_ptr<View> marker;
+};
+
+TEST(ConstraintLayoutTest, ViewsInDifferentBranchesMeetAtTheirCommonAncestor) {
+    Branches b;
+    auto m = b.marker->anchors(), l = b.left->anchors();
     LayoutConstraint::activate({m.left == l.left, m.top == l.bottom, m.width == 10, m.height == 10});
-    screen.layout();
-    // In `right`'s coordinates: left's left edge is at -200, its bottom at -100.
-    expectFrame(*marker, Rect::make(-200, -100, 10, 10));
+    b.screen.layout();
+    // In `right`'s coordinates: left's left edge is at -200, its bottom at -140.
+    expectFrame(*b.marker, Rect::make(-200, -140, 10, 10));
 }
 
 TEST(ConstraintLayoutTest, CentresSizesAndZeroMultipliersReadAcrossBranchesAndSafeAreas) {
-    TestScreen screen;
-    auto left = std::make_shared<View>(Rect::make(0, 100, 100, 60));
-    auto right = std::make_shared<View>(Rect::make(200, 300, 100, 100));
-    screen.window().addSubview(left);
-    screen.window().addSubview(right);
-    auto marker = autoLayoutView(*right);
+    Branches b;
+    auto& screen = b.screen;
+    auto& marker = b.marker;
     auto centred = autoLayoutView(screen.window());
-    auto m = marker->anchors(), l = left->anchors(), c = centred->anchors();
+    auto m = marker->anchors(), l = b.left->anchors(), c = centred->anchors();
     auto safe = screen.window().safeArea();
     LayoutConstraint::activate({m.width == l.width * 0.5, m.height == l.height * 0 + 7,
                                 m.centerX == l.centerX, m.centerY == l.bottom, c.width == 20, c.height == 30,
