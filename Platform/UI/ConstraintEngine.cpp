@@ -117,30 +117,6 @@ void ConstraintEngine::Linear::add(const View* view, int which, double coefficie
     }
 }
 
-ConstraintEngine::Linear ConstraintEngine::Linear::operator+(const Linear& other) const {
-    Linear result = *this;
-    result += other;
-    return result;
-}
-
-ConstraintEngine::Linear ConstraintEngine::Linear::operator-(const Linear& other) const {
-    Linear result = *this;
-    result -= other;
-    return result;
-}
-
-ConstraintEngine::Linear ConstraintEngine::Linear::operator*(double factor) const {
-    Linear result = *this;
-    for (auto& term : result.terms) {
-        term.second *= factor;
-    }
-    result.constant *= factor;
-    if (factor == 0) {
-        result.terms.clear();
-    }
-    return result;
-}
-
 std::size_t ConstraintEngine::hashOf(const Wanted& wanted) {
     // Equal numbers hash alike: 0 and −0 compare equal, so both hash as 0.
     const auto bits = [](double value) { return value == 0 ? 0 : std::bit_cast<std::uint64_t>(value); };
@@ -265,20 +241,18 @@ bool ConstraintEngine::update() {
             if (!common) {
                 common = first.view;
             }
-            // lhs − (anchor × multiplier + constant), worked in place.
+            // lhs − (anchor × multiplier + constant), worked in place. Both sides are read first: reading
+            // an anchor makes its views take part.
             auto lhs = expression(first, common);
+            auto anchor = second.anchor ? expression(*second.anchor, common) : std::nullopt;
+            if (!lhs || (second.anchor && !anchor)) {
+                continue;
+            }
             double offset = second.constant;
-            if (second.anchor) {
-                auto anchor = expression(*second.anchor, common);
-                if (!anchor || !lhs) {
-                    continue;
-                }
+            if (anchor) {
                 offset = anchor->constant * second.multiplier + second.constant;
                 anchor->constant = 0;
                 lhs->addScaled(*anchor, -second.multiplier);
-            }
-            if (!lhs) {
-                continue;
             }
             lhs->constant -= offset;
             require(std::move(*lhs), constraint->relation(), constraint->priority());
@@ -297,7 +271,9 @@ bool ConstraintEngine::update() {
             const Rect frame = alignmentFrame(*view);
             const double values[] = {frame.minX(), frame.minY(), frame.width(), frame.height()};
             for (int which = 0; which < 4; ++which) {
-                require(Linear(view, which) - values[which], LayoutRelation::equal, LayoutPriority::required);
+                Linear held(view, which);
+                held.constant -= values[which];
+                require(std::move(held), LayoutRelation::equal, LayoutPriority::required);
             }
             mutableView->pinnedInSolver_ = true;
             continue;

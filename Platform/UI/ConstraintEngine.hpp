@@ -41,16 +41,11 @@ private:
         std::vector<std::pair<Unknown, double>> terms;
         double constant = 0;
         Linear() = default;
-        Linear(double value) : constant(value) {} // NOLINT: numbers mix with forms
         Linear(const View* view, int which) : terms{{{view, which}, 1.0}} {}
-        Linear& operator+=(const Linear& other) { return addScaled(other, 1.0); }
-        Linear& operator-=(const Linear& other) { return addScaled(other, -1.0); }
+        // Adds factor × other in place.
         Linear& addScaled(const Linear& other, double factor);
         // Adds coefficient × the view's unknown in place (no temporary form).
         void add(const View* view, int which, double coefficient);
-        Linear operator+(const Linear& other) const;
-        Linear operator-(const Linear& other) const;
-        Linear operator*(double factor) const;
     };
     struct Wanted {
         Linear form;
