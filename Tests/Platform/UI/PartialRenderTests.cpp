@@ -3,6 +3,7 @@
 #include "Platform/UI/EmitterLayer.hpp"
 #include "Platform/UI/ImageView.hpp"
 #include "Platform/UI/Window.hpp"
+#include "Tests/Support/Platform/PixelDifference.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 namespace ui {
 namespace {
 
+using platform::testing::largestDifference;
 using testing::TestScreen;
 
 const Color background = Color::rgb255(150, 198, 208);
@@ -30,20 +32,6 @@ std::shared_ptr<EmitterCell> dust() {
     cell->alphaSpeed = -0.4;
     cell->color = Color::rgb255(252, 240, 177);
     return cell;
-}
-
-int largestDifference(const Bitmap& a, const Bitmap& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const std::uint32_t p = a.argb(x, y), q = b.argb(x, y);
-            for (int shift = 0; shift < 24; shift += 8) {
-                largest = std::max(largest, std::abs(static_cast<int>((p >> shift) & 0xFF) -
-                                                     static_cast<int>((q >> shift) & 0xFF)));
-            }
-        }
-    }
-    return largest;
 }
 
 // A screen where particles fly over a translucent group, a square slides across it and views change

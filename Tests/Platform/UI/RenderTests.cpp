@@ -3,6 +3,7 @@
 #include "Platform/UI/ImageView.hpp"
 #include "Platform/UI/Label.hpp"
 #include "Platform/UI/View.hpp"
+#include "Tests/Support/Platform/PixelDifference.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <gtest/gtest.h>
@@ -232,17 +233,7 @@ TEST(CanvasMemoryTest, ABackdropFadingUnderAPanelLooksAsOnePictureButOnlyThePane
             const Bitmap whole = target.read();
 
             ASSERT_EQ(split.width(), whole.width());
-            int worst = 0;
-            for (int y = 0; y < split.height(); ++y) {
-                for (int x = 0; x < split.width(); ++x) {
-                    for (const int shift : {0, 8, 16}) {
-                        const int a = static_cast<int>(split.argb(x, y) >> shift & 0xFF);
-                        const int b = static_cast<int>(whole.argb(x, y) >> shift & 0xFF);
-                        worst = std::max(worst, std::abs(a - b));
-                    }
-                }
-            }
-            EXPECT_LE(worst, 2);
+            EXPECT_LE(platform::testing::largestDifference(split, whole), 2);
         }
     }
 }
