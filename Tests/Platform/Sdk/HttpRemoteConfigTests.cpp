@@ -3,6 +3,7 @@
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Sdk/HttpRemoteConfig.hpp"
 #include "Platform/Sdk/RemoteConfigValue.hpp"
+#include "Tests/Support/Platform/FileIdentity.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <atomic>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -313,19 +313,16 @@ TEST(HttpRemoteConfig, AFailureLikeTheStoredOneLeavesTheStoreAloneAndASuccessIsS
     Fixture f;
     const auto store = f.folder / "remote-config.json";
     // A write replaces the file by a rename: a new inode.
-    const auto inode = [&] {
-        struct stat status {};
-        return ::stat(store.c_str(), &status) == 0 ? status.st_ino : 0;
-    };
+    using platform::testing::inodeOf;
     f.fetch(*f.make(std::nullopt));
-    const auto failed = inode();
+    const auto failed = inodeOf(store);
     ASSERT_NE(failed, 0u);
     f.fetch(*f.make(std::nullopt));
-    EXPECT_EQ(inode(), failed);
+    EXPECT_EQ(inodeOf(store), failed);
 
     f.folder.write("config.json", R"({"keys_per_video": 3})");
     f.fetch(*f.make(fileAddress(f.folder / "config.json")));
-    EXPECT_NE(inode(), failed);
+    EXPECT_NE(inodeOf(store), failed);
     EXPECT_EQ(f.make(std::nullopt)->lastFetchStatus(), RemoteConfigFetchStatus::success);
 }
 

@@ -2,14 +2,14 @@
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Sdk/LocalNotificationCenter.hpp"
+#include "Tests/Support/Platform/FileIdentity.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/stat.h>
-
 using platform::RunLoop;
+using platform::testing::inodeOf;
 using platform::testing::ScratchFolder;
 using sdk::AuthorizationOptions;
 using sdk::AuthorizationStatus;
@@ -44,11 +44,6 @@ public:
     std::vector<NotificationResponse> responses;
     bool completes = true;
 };
-
-ino_t inodeOf(const std::filesystem::path& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
-}
 
 struct Fixture {
     explicit Fixture(bool grants = true) { center = make(grants); }
