@@ -14,10 +14,12 @@
 int main(int argc, char** argv) {
     using namespace pellwyn;
     // Art drawn by an earlier launch is read back instead of drawn again.
-    ui::Image::keepRastersIn(ui::RasterCache::inCachesDirectory());
+    const auto rasters = ui::RasterCache::inCachesDirectory();
+    ui::Image::keepRastersIn(rasters);
     // Art missing from that cache is drawn by a helper process, so the vector renderer's libraries never
     // stay resident in the game.
-    ui::SvgDocument::drawWith(std::make_shared<ui::ArtDrawer>(ui::ArtDrawer::besideThisProgram()));
+    const auto drawer = std::make_shared<ui::ArtDrawer>(ui::ArtDrawer::besideThisProgram());
+    ui::SvgDocument::drawWith(drawer);
     return ui::applicationMain(argc, argv,
                                {
                                    .makeApplication =
@@ -30,5 +32,13 @@ int main(int argc, char** argv) {
                                            return application;
                                        },
                                    .makeDelegate = [] { return std::make_shared<AppDelegate>(); },
+                                   .beforeDisplay =
+                                       [rasters, drawer] {
+                                           // Nothing drawn before: the first screen's art will be, so the
+                                           // helper loads its libraries while the display opens.
+                                           if (rasters->holdsNothing()) {
+                                               drawer->start();
+                                           }
+                                       },
                                });
 }

@@ -71,10 +71,9 @@ std::optional<std::string> artAnswerHeaderProblem(const ArtAnswerHeader& header,
 
 } // namespace
 
-std::string ArtAnswer::encode() const {
+std::string ArtAnswer::encodeHead() const {
     ArtAnswerHeader header;
     std::string_view text;
-    std::string_view pixels;
     if (const auto* natural = std::get_if<NaturalSize>(&value)) {
         header.kind = naturalSizeAnswer;
         if (natural->size) {
@@ -86,20 +85,28 @@ std::string ArtAnswer::encode() const {
         header.width = drawn->width;
         header.height = drawn->height;
         text = drawn->fault;
-        pixels = {reinterpret_cast<const char*>(drawn->argb.data()), drawn->argb.size() * 4};
     } else {
         header.kind = refusalAnswer;
         text = std::get<Refusal>(value).error;
     }
     text = text.substr(0, longestText);
     header.textBytes = static_cast<std::uint32_t>(text.size());
-    std::string bytes(sizeof header + text.size() + pixels.size(), '\0');
+    std::string bytes(sizeof header + text.size(), '\0');
     std::memcpy(bytes.data(), &header, sizeof header);
     // Not memcpy: an empty view may point nowhere.
     std::copy(text.begin(), text.end(), bytes.begin() + sizeof header);
-    std::copy(pixels.begin(), pixels.end(),
-              bytes.begin() + static_cast<std::ptrdiff_t>(sizeof header + text.size()));
     return bytes;
+}
+
+std::string_view ArtAnswer::pixelBytes() const {
+    if (const auto* drawn = std::get_if<Pixels>(&value)) {
+        return {reinterpret_cast<const char*>(drawn->argb.data()), drawn->argb.size() * 4};
+    }
+    return {};
+}
+
+std::string ArtAnswer::encode() const {
+    return encodeHead().append(pixelBytes());
 }
 
 std::optional<ArtAnswer> ArtAnswer::read(const ArtReader& read, const ArtRequest& asked,

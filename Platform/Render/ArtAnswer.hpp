@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct ArtAnswer {
     bool operator==(const ArtAnswer&) const = default;
 
     std::string encode() const;
+    // The same bytes in two parts, so that a screenful of pixels is written without a copy: everything
+    // before the pixels, then the pixels as they lie in memory (empty for other answers).
+    std::string encodeHead() const;
+    std::string_view pixelBytes() const;
     // The answer to `asked`, or nothing with `problem` set when the stream ends early or holds anything but
     // a sound answer to it.
     static std::optional<ArtAnswer> read(const ArtReader& read, const ArtRequest& asked,

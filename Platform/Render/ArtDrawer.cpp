@@ -183,11 +183,12 @@ ArtDrawer::~ArtDrawer() {
     }
 }
 
-std::optional<ArtAnswer> ArtDrawer::ask(const ArtRequest& request) {
-    if (!request.isSendable()) {
-        return std::nullopt;
-    }
+void ArtDrawer::start() {
     std::unique_lock lock(mutex_);
+    running(lock);
+}
+
+bool ArtDrawer::running(std::unique_lock<std::mutex>& lock) {
     if (!helper_ && idleWatch_.joinable()) {
         // The watcher of the last helper has closed it, or is closing it; it ends without the lock.
         auto finished = std::move(idleWatch_);
@@ -196,17 +197,30 @@ std::optional<ArtAnswer> ArtDrawer::ask(const ArtRequest& request) {
         lock.lock();
     }
     if (fallenBack_) {
-        return std::nullopt;
+        return false;
     }
     if (!helper_) {
         Helper started;
         std::string problem;
         if (!startArtHelper(program_, started.pid, started.socket, problem)) {
             fallBack(problem);
-            return std::nullopt;
+            return false;
         }
         helper_ = started;
+        // Its idle spell counts from its start: a helper started ahead of its first request is kept for it.
+        lastRequest_ = ArtClock::now();
         idleWatch_ = std::thread(&ArtDrawer::closeWhenIdle, this);
+    }
+    return true;
+}
+
+std::optional<ArtAnswer> ArtDrawer::ask(const ArtRequest& request) {
+    if (!request.isSendable()) {
+        return std::nullopt;
+    }
+    std::unique_lock lock(mutex_);
+    if (!running(lock)) {
+        return std::nullopt;
     }
     std::string problem;
     auto answer = exchange(request, problem);

@@ -43,6 +43,10 @@ public:
     // answers unsoundly gives a refusal saying so and is not asked again.
     std::optional<ArtAnswer> ask(const ArtRequest& request);
 
+    // Starts the helper now, unless one runs or this process draws: its libraries load while the caller goes
+    // on, ready for requests that are sure to come.
+    void start();
+
     // The helper's process while one runs.
     std::optional<pid_t> helper() const;
     // Whether the art is drawn in this process from now on.
@@ -54,6 +58,8 @@ private:
         int socket = -1;
     };
 
+    // Whether a helper runs, started now if needed; false once this process draws. Takes `lock` held.
+    bool running(std::unique_lock<std::mutex>& lock);
     std::optional<ArtAnswer> exchange(const ArtRequest& request, std::string& problem);
     void fallBack(const std::string& reason);
     void closeWhenIdle();

@@ -200,6 +200,18 @@ std::optional<Size> RasterCache::decodeSize(std::string_view entry, std::uint64_
     return Size{values[0], values[1]};
 }
 
+bool RasterCache::holdsNothing() const {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(directory_, error), end; !error && entry != end;
+         entry.increment(error)) {
+        // Temporary files left by a write cut short are no entries.
+        if (entry->path().filename().string().front() != '.') {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::filesystem::path RasterCache::bitmapPath(std::uint64_t source, int width, int height) const {
     return directory_ / (hexKey(source) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".px");
 }

@@ -44,6 +44,10 @@ public:
     std::optional<Size> size(std::uint64_t source) const;
     void storeSize(std::uint64_t source, Size size);
 
+    // Whether no entry is kept at all (a first launch, or the folder cleared): whatever art is shown must be
+    // drawn.
+    bool holdsNothing() const;
+
     // The entry format, apart from the files (for tests and the fuzzer).
     static std::string encodeBitmap(std::uint64_t source, const Bitmap& bitmap);
     static std::optional<Bitmap> decodeBitmap(std::string_view entry, std::uint64_t source, int width,

@@ -19,12 +19,11 @@ struct SvgLibrary {
     decltype(&rsvg_handle_render_document) renderDocument = nullptr;
     decltype(&g_object_unref) objectUnref = nullptr;
     decltype(&g_error_free) errorFree = nullptr;
-    decltype(&cairo_image_surface_create) surfaceCreate = nullptr;
+    decltype(&cairo_image_surface_create_for_data) surfaceForData = nullptr;
+    decltype(&cairo_format_stride_for_width) strideForWidth = nullptr;
     decltype(&cairo_surface_status) surfaceStatus = nullptr;
     decltype(&cairo_surface_flush) surfaceFlush = nullptr;
     decltype(&cairo_surface_destroy) surfaceDestroy = nullptr;
-    decltype(&cairo_image_surface_get_data) surfaceData = nullptr;
-    decltype(&cairo_image_surface_get_stride) surfaceStride = nullptr;
     decltype(&cairo_create) create = nullptr;
     decltype(&cairo_scale) scale = nullptr;
     decltype(&cairo_destroy) destroy = nullptr;
@@ -41,12 +40,11 @@ struct SvgLibrary {
                 library.bind(made.renderDocument, "rsvg_handle_render_document") &&
                 library.bind(made.objectUnref, "g_object_unref") &&
                 library.bind(made.errorFree, "g_error_free") &&
-                library.bind(made.surfaceCreate, "cairo_image_surface_create") &&
+                library.bind(made.surfaceForData, "cairo_image_surface_create_for_data") &&
+                library.bind(made.strideForWidth, "cairo_format_stride_for_width") &&
                 library.bind(made.surfaceStatus, "cairo_surface_status") &&
                 library.bind(made.surfaceFlush, "cairo_surface_flush") &&
                 library.bind(made.surfaceDestroy, "cairo_surface_destroy") &&
-                library.bind(made.surfaceData, "cairo_image_surface_get_data") &&
-                library.bind(made.surfaceStride, "cairo_image_surface_get_stride") &&
                 library.bind(made.create, "cairo_create") && library.bind(made.scale, "cairo_scale") &&
                 library.bind(made.destroy, "cairo_destroy");
             if (!bound) {
@@ -73,12 +71,20 @@ RsvgHandle* rsvg(void* handle) {
 
 } // namespace
 
-std::unique_ptr<RsvgDocument> RsvgDocument::parse(std::string_view svg, std::string& error) {
+bool RsvgDocument::loadLibrary(std::string& error) {
     const auto& api = SvgLibrary::get();
     if (!api.newFromData) {
         error = api.error;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<RsvgDocument> RsvgDocument::parse(std::string_view svg, std::string& error) {
+    if (!loadLibrary(error)) {
         return nullptr;
     }
+    const auto& api = SvgLibrary::get();
     GError* failure = nullptr;
     RsvgHandle* handle = api.newFromData(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &failure);
     if (!handle) {
@@ -114,11 +120,21 @@ std::optional<Size> RsvgDocument::naturalSize() const {
 std::optional<std::vector<std::uint32_t>> RsvgDocument::render(int width, int height, Size viewport,
                                                                std::string& error) const {
     const auto& api = SvgLibrary::get();
-    cairo_surface_t* surface = api.surfaceCreate(CAIRO_FORMAT_ARGB32, width, height);
-    if (api.surfaceStatus(surface) != CAIRO_STATUS_SUCCESS) {
-        api.surfaceDestroy(surface);
+    const auto failed = [&] {
         error = "cannot make a surface of " + std::to_string(width) + "x" + std::to_string(height);
         return std::nullopt;
+    };
+    // Cairo draws straight into the pixels handed back, rows without padding, so no second screenful of
+    // memory is touched.
+    if (width <= 0 || height <= 0 || api.strideForWidth(CAIRO_FORMAT_ARGB32, width) != width * 4) {
+        return failed();
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    cairo_surface_t* surface = api.surfaceForData(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                  CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    if (api.surfaceStatus(surface) != CAIRO_STATUS_SUCCESS) {
+        api.surfaceDestroy(surface);
+        return failed();
     }
     cairo_t* cr = api.create(surface);
     // Stretch to the box: the caller already chose the aspect.
@@ -130,23 +146,13 @@ std::optional<std::vector<std::uint32_t>> RsvgDocument::render(int width, int he
         error = api.take(failure, "");
     }
     api.destroy(cr);
-
-    // Cairo's premultiplied native ARGB into straight-alpha pixels.
     api.surfaceFlush(surface);
-    const int stride = api.surfaceStride(surface);
-    const unsigned char* data = api.surfaceData(surface);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            // Nothing at all where nothing was drawn, whatever colour the renderer left there.
-            if (row[x] >> 24 != 0) {
-                out[x] = straightAlpha(row[x]);
-            }
-        }
-    }
     api.surfaceDestroy(surface);
+    // Cairo's premultiplied native ARGB into straight alpha, in place; nothing at all where nothing was
+    // drawn, whatever colour the renderer left there.
+    for (auto& pixel : pixels) {
+        pixel = pixel >> 24 != 0 ? straightAlpha(pixel) : 0;
+    }
     return pixels;
 }
 

@@ -133,6 +133,9 @@ int applicationMain(int argc, char** argv, const ApplicationMainParts& parts) {
     platform::Device::setCurrent(
         platform::DeviceProfile::named(options.device).value_or(platform::DeviceProfile::phone()));
 
+    if (parts.beforeDisplay) {
+        parts.beforeDisplay();
+    }
     chooseVideoDriver();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,

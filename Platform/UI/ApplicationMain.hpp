@@ -30,6 +30,9 @@ struct ApplicationMainParts {
         makeApplication;
     // The application's delegate, made once the loop and the application exist.
     std::function<std::shared_ptr<ApplicationDelegate>()> makeDelegate;
+    // Started once the command line is accepted, just before the display opens (tens of milliseconds on a
+    // desktop): work that can go on beside it. Optional.
+    std::function<void()> beforeDisplay;
 };
 
 // Runs the program on the desktop and answers its exit code: 0, 64 for a bad command line, 2 without a

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <malloc.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -61,6 +62,15 @@ ui::ArtAnswer answer(const ui::ArtRequest& request) {
 } // namespace
 
 int main() {
+    // Drawing makes and drops surfaces of a screenful each; kept in the heap rather than mapped and unmapped
+    // every time, their pages are filled in once. This process is short-lived, so nothing is handed back.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+    // The renderer's libraries load at once, while the game is still busy before its first request; a
+    // library that cannot be loaded is reported in the answer to each request.
+    std::string unloadable;
+    ui::RsvgDocument::loadLibrary(unloadable);
     for (;;) {
         std::string problem;
         const auto request = ui::ArtRequest::read(readExactly, problem);
@@ -72,7 +82,8 @@ int main() {
             std::fprintf(stderr, "pellwyn_art_drawer: %s\n", problem.c_str());
             return 1;
         }
-        if (!writeAll(answer(*request).encode())) {
+        const auto reply = answer(*request);
+        if (!writeAll(reply.encodeHead()) || !writeAll(reply.pixelBytes())) {
             return 1;
         }
     }

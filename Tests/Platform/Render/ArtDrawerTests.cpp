@@ -119,6 +119,45 @@ TEST(ArtDrawer, ClosesTheHelperWhenIdleAndStartsItAgainWhenNeeded) {
     EXPECT_TRUE(isGone(*second));
 }
 
+TEST(ArtDrawer, AHelperStartedAheadServesTheRequestsThatFollow) {
+    auto drawer =
+        std::make_shared<ArtDrawer>(builtHelper(), ArtDrawer::Timing{.answer = std::chrono::seconds(30),
+                                                                     .idle = std::chrono::milliseconds(50)});
+    drawer->start();
+    const auto started = drawer->helper();
+    ASSERT_TRUE(started);
+    drawer->start();
+    EXPECT_EQ(drawer->helper(), started) << "one helper at a time";
+    const auto answer = drawer->ask(ArtRequest::measuring(artNamed("blue_figure")));
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(std::holds_alternative<ArtAnswer::NaturalSize>(answer->value));
+    EXPECT_EQ(drawer->helper(), started);
+
+    // Unasked, it is closed when idle like any other.
+    for (int tick = 0; (drawer->helper() || !isGone(*started)) && tick < 2000; ++tick) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(drawer->helper());
+    drawer->start();
+    const auto again = drawer->helper();
+    ASSERT_TRUE(again);
+    drawer.reset();
+    EXPECT_TRUE(isGone(*again));
+
+    // A helper that cannot be started leaves the art to this process, said once.
+    platform::testing::ScratchFolder folder("pellwyn-art-drawer-missing");
+    std::vector<std::string> said;
+    platform::ScopedDiagnosticsSink sink(
+        [&](const platform::Report& report) { said.push_back(report.message); });
+    ArtDrawer missing(folder / "no-such-helper");
+    missing.start();
+    EXPECT_FALSE(missing.helper());
+    EXPECT_TRUE(missing.hasFallenBack());
+    missing.start();
+    EXPECT_FALSE(missing.ask(ArtRequest::measuring(artNamed("blue_figure"))));
+    EXPECT_EQ(said, std::vector<std::string>{"drawing art in this process"});
+}
+
 TEST(ArtDrawer, AFailingHelperGivesAnErrorAndTheArtIsDrawnHereAfter) {
     platform::testing::ScratchFolder folder("pellwyn-art-drawer");
     const auto script = [&](const std::string& name, const std::string& body) {

@@ -108,6 +108,23 @@ TEST(RasterCacheTest, ASizeRecordHoldsOnlyAPlausibleSize) {
     }
 }
 
+TEST(RasterCacheTest, HoldsNothingUntilAnEntryIsStored) {
+    CacheFolder folder;
+    const auto art = folder.root / "art";
+    RasterCache cache(art);
+    EXPECT_TRUE(cache.holdsNothing()) << "no folder yet";
+    std::filesystem::create_directories(art);
+    std::ofstream(art / ".0000000000000001.size.tmp-12-34") << "cut short";
+    EXPECT_TRUE(cache.holdsNothing()) << "a write cut short stores nothing";
+    cache.storeSize(1, {6, 4});
+    EXPECT_FALSE(cache.holdsNothing());
+    for (const auto& path : entries(art)) {
+        std::filesystem::remove(path);
+    }
+    cache.storeBitmap(1, sample(3, 2));
+    EXPECT_FALSE(cache.holdsNothing());
+}
+
 TEST(RasterCacheTest, ADamagedFileIsMissingUntilStoredAgain) {
     CacheFolder folder;
     RasterCache cache(folder.root / "art");
