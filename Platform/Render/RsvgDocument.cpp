@@ -71,20 +71,12 @@ RsvgHandle* rsvg(void* handle) {
 
 } // namespace
 
-bool RsvgDocument::loadLibrary(std::string& error) {
+std::unique_ptr<RsvgDocument> RsvgDocument::parse(std::string_view svg, std::string& error) {
     const auto& api = SvgLibrary::get();
     if (!api.newFromData) {
         error = api.error;
-        return false;
-    }
-    return true;
-}
-
-std::unique_ptr<RsvgDocument> RsvgDocument::parse(std::string_view svg, std::string& error) {
-    if (!loadLibrary(error)) {
         return nullptr;
     }
-    const auto& api = SvgLibrary::get();
     GError* failure = nullptr;
     RsvgHandle* handle = api.newFromData(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &failure);
     if (!handle) {

@@ -16,8 +16,6 @@ namespace ui {
 
 class RsvgDocument {
 public:
-    // Loads the library now rather than with the first document; false with `error` set when it cannot.
-    static bool loadLibrary(std::string& error);
     // The parsed document, or null with `error` set (also when librsvg cannot be loaded).
     static std::unique_ptr<RsvgDocument> parse(std::string_view svg, std::string& error);
     ~RsvgDocument();

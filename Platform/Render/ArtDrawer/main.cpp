@@ -67,10 +67,17 @@ int main() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_TOP_PAD, 16 << 20);
-    // The renderer's libraries load at once, while the game is still busy before its first request; a
-    // library that cannot be loaded is reported in the answer to each request.
-    std::string unloadable;
-    ui::RsvgDocument::loadLibrary(unloadable);
+    // The renderer loads and sets itself up at once, on a small document with the kinds of paint the art
+    // uses, while the game is still busy before its first request. Whatever fails here fails again at that
+    // request, and is answered then.
+    constexpr std::string_view warmUp =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><defs><linearGradient id="g">)svg"
+        R"svg(<stop offset="0" stop-color="#fff"/><stop offset="1" stop-color="#000"/></linearGradient></defs>)svg"
+        R"svg(<g opacity="0.5"><rect width="8" height="8" fill="url(#g)"/><circle cx="4" cy="4" r="3"/></g></svg>)svg";
+    std::string ignored;
+    if (const auto document = ui::RsvgDocument::parse(warmUp, ignored)) {
+        document->render(8, 8, {8, 8}, ignored);
+    }
     for (;;) {
         std::string problem;
         const auto request = ui::ArtRequest::read(readExactly, problem);
