@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace platform {
 
@@ -9,5 +10,16 @@ namespace platform {
 // (a fresh page's fault is dear under virtualisation). The contents do not change. False when the kernel
 // cannot (too old, or part of the range not mapped); the pages then come in as they are written.
 bool populatePagesForWriting(void* address, std::size_t bytes);
+
+// `count` zeroed values whose pages came in by one call rather than a fault each: for a screenful of pixels
+// about to be written whole.
+template <class T>
+std::vector<T> populatedZeroes(std::size_t count) {
+    std::vector<T> values;
+    values.reserve(count);
+    populatePagesForWriting(values.data(), count * sizeof(T));
+    values.resize(count);
+    return values;
+}
 
 } // namespace platform

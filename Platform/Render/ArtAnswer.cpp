@@ -1,5 +1,6 @@
 #include "Platform/Render/ArtAnswer.hpp"
 
+#include "Platform/Core/PagePopulation.hpp"
 #include "Platform/Render/RasterCache.hpp"
 
 #include <algorithm>
@@ -136,9 +137,10 @@ std::optional<ArtAnswer> ArtAnswer::read(const ArtReader& read, const ArtRequest
     } else if (header.kind == refusalAnswer) {
         answer.value = Refusal{std::move(text)};
     } else {
-        Pixels drawn{header.width, header.height,
-                     std::vector<std::uint32_t>(static_cast<std::size_t>(header.width) * header.height),
-                     std::move(text)};
+        Pixels drawn{
+            header.width, header.height,
+            platform::populatedZeroes<std::uint32_t>(static_cast<std::size_t>(header.width) * header.height),
+            std::move(text)};
         if (!read(drawn.argb.data(), drawn.argb.size() * 4)) {
             problem = "the answer ended early";
             return std::nullopt;

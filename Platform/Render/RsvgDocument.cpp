@@ -1,5 +1,6 @@
 #include "Platform/Render/RsvgDocument.hpp"
 
+#include "Platform/Core/PagePopulation.hpp"
 #include "Platform/Core/SharedLibrary.hpp"
 #include "Platform/Render/StraightAlpha.hpp"
 
@@ -121,7 +122,7 @@ std::optional<std::vector<std::uint32_t>> RsvgDocument::render(int width, int he
     if (width <= 0 || height <= 0 || api.strideForWidth(CAIRO_FORMAT_ARGB32, width) != width * 4) {
         return failed();
     }
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    auto pixels = platform::populatedZeroes<std::uint32_t>(static_cast<std::size_t>(width) * height);
     cairo_surface_t* surface = api.surfaceForData(reinterpret_cast<unsigned char*>(pixels.data()),
                                                   CAIRO_FORMAT_ARGB32, width, height, width * 4);
     if (api.surfaceStatus(surface) != CAIRO_STATUS_SUCCESS) {

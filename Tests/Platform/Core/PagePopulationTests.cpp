@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -59,6 +61,15 @@ TEST_F(FreshPages, NothingToDoOrARangeRunningIntoAHoleIsRefused) {
     EXPECT_FALSE(populatePagesForWriting(bytes, 0));
     ASSERT_EQ(::munmap(bytes + 6 * page, 2 * page), 0);
     EXPECT_FALSE(populatePagesForWriting(bytes + 5 * page, 2 * page));
+}
+
+TEST(PopulatedZeroes, HoldsThatManyZeroes) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, page / 4 + 1, std::size_t{1} << 20}) {
+        const auto values = populatedZeroes<std::uint32_t>(count);
+        ASSERT_EQ(values.size(), count);
+        EXPECT_EQ(std::count(values.begin(), values.end(), 0u), static_cast<std::ptrdiff_t>(count));
+    }
 }
 
 } // namespace
