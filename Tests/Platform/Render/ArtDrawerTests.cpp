@@ -120,9 +120,10 @@ TEST(ArtDrawer, ClosesTheHelperWhenIdleAndStartsItAgainWhenNeeded) {
 }
 
 TEST(ArtDrawer, AHelperStartedAheadServesTheRequestsThatFollow) {
+    // Idle long enough that a busy machine cannot close it between the calls below.
     auto drawer =
         std::make_shared<ArtDrawer>(builtHelper(), ArtDrawer::Timing{.answer = std::chrono::seconds(30),
-                                                                     .idle = std::chrono::milliseconds(50)});
+                                                                     .idle = std::chrono::milliseconds(500)});
     drawer->start();
     const auto started = drawer->helper();
     ASSERT_TRUE(started);
