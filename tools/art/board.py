@@ -22,8 +22,10 @@ def beetle(c, p="b"):
         + '<circle cx="31" cy="6" r="4.5" fill="%s"/><circle cx="69" cy="6" r="4.5" fill="%s"/>' % (hex_(d), hex_(d))
         + '<ellipse cx="50" cy="60" rx="31" ry="32" fill="url(#%sshell)" stroke="%s" stroke-width="2.5"/>'
         % (p, hex_(d))
-        + '<path d="M50 33 V91" stroke="%s" stroke-width="2.5" stroke-linecap="round" opacity="0.8"/>' % hex_(d)
-        + '<g fill="%s" opacity="0.9">' % hex_(light(c, 0.6))
+        + '<path d="M50 33 V91" fill="none" stroke="%s" stroke-width="2.5" stroke-linecap="round" opacity="0.8"/>'
+        % hex_(d)
+        # Apart from each other, the spots can each take the opacity on their fill.
+        + '<g fill="%s" fill-opacity="0.9">' % hex_(light(c, 0.6))
         + '<circle cx="37" cy="62" r="5"/><circle cx="63" cy="62" r="5"/>'
           '<circle cx="40" cy="78" r="3.8"/><circle cx="60" cy="78" r="3.8"/></g>'
         + '<ellipse cx="37" cy="44" rx="8" ry="4.5" fill="#fff" opacity="0.45" transform="rotate(-35 37 44)"/>'
@@ -180,7 +182,7 @@ def bushes():
             '<circle cx="%s" cy="%s" r="%s"/>' % (num(x - 1.5), num(y - 1.5), num(r * 0.72)) for x, y, r in ring))
         + '<g fill="none" stroke="%s" stroke-width="2.2" stroke-linecap="round">%s</g>' % (hex_(hi), "".join(
             '<path d="M%s %s q3 -4 6 0"/>' % (num(x - 4), num(y - 2)) for x, y, r in ring[::2]))
-        + '<g fill="%s" opacity="0.6"><circle cx="44" cy="46" r="2"/><circle cx="57" cy="55" r="1.6"/>'
+        + '<g fill="%s" fill-opacity="0.6"><circle cx="44" cy="46" r="2"/><circle cx="57" cy="55" r="1.6"/>'
           '<circle cx="52" cy="41" r="1.3"/></g>' % hex_((205, 184, 140))
     )
     write("opened_bush", document(55, 55, opened, clear, view=(0, 0, 100, 100)))

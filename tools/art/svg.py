@@ -105,12 +105,19 @@ def _attribute(attrs, name):
     return found.group(1) if found else None
 
 
-def fold_opacity(content):
-    """Moves the opacity of a shape that is only filled onto its fill.
+def ellipse_path(cx, cy, rx, ry):
+    """An ellipse as a closed path, drawn clockwise, so that several in one path fill their union."""
+    return "M%s %sA%s %s 0 1 0 %s %sA%s %s 0 1 0 %s %sZ" % (
+        num(cx - rx), num(cy), num(rx), num(ry), num(cx + rx), num(cy), num(rx), num(ry), num(cx - rx), num(cy))
 
-    Both look the same, but a renderer draws an element with opacity into a picture of its own the size of
-    the whole image and blends that in, which made a full-screen background forty times slower to draw.
-    Stroked shapes keep their opacity: antialiased joins differ between the two.
+
+def fold_opacity(content):
+    """Moves the opacity of a shape that is only filled, or only stroked, onto that paint.
+
+    Both look the same (at most one step of 255 apart on antialiased edges), but a renderer draws an element
+    with opacity into a picture of its own the size of the whole image and blends that in, which made a
+    full-screen background forty times slower to draw. A shape both filled and stroked keeps its opacity: the
+    two paints overlap, and each at that opacity would show through the other.
     """
     out = []
     last = 0
@@ -129,9 +136,12 @@ def fold_opacity(content):
         opacity = _attribute(attrs, "opacity")
         if name not in _SHAPES or opacity is None or re.search(r'\s(filter|mask)=', attrs):
             continue
-        if fill == "none" or stroke != "none" or _attribute(attrs, "fill-opacity") is not None:
+        if (fill == "none") == (stroke == "none"):
             continue
-        folded = re.sub(r'(^|\s)opacity="', r'\1fill-opacity="', attrs, count=1)
+        paint = "fill-opacity" if stroke == "none" else "stroke-opacity"
+        if _attribute(attrs, paint) is not None:
+            continue
+        folded = re.sub(r'(^|\s)opacity="', r'\1%s="' % paint, attrs, count=1)
         out.append(content[last:tag.start(3)] + folded)
         last = tag.end(3)
     out.append(content[last:])

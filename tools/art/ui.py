@@ -318,8 +318,9 @@ def consent_background():
     flowers = "".join(flower_shape(x, y, r, c) for x, y, r, c in [
         (70, 850, 18, (255, 180, 200)), (160, 900, 14, (255, 255, 255)), (450, 880, 16, (255, 214, 120)),
         (530, 840, 20, (255, 255, 255)), (300, 950, 14, (255, 180, 200)), (230, 860, 12, (255, 214, 120))])
-    clouds = "".join('<g fill="#fff" opacity="0.7"><ellipse cx="%d" cy="%d" rx="60" ry="22"/>'
-                     '<ellipse cx="%d" cy="%d" rx="34" ry="26"/></g>' % (x, y, x - 10, y - 14)
+    # Each cloud is one path of two ellipses, so that its translucency needs no picture of its own.
+    clouds = "".join('<path d="%s%s" fill="#fff" fill-opacity="0.7"/>'
+                     % (ellipse_path(x, y, 60, 22), ellipse_path(x - 10, y - 14, 34, 26))
                      for x, y in [(120, 130), (470, 220), (210, 300)])
     body = (
         '<rect width="600" height="1000" fill="url(#sky)"/>'
