@@ -186,6 +186,35 @@ bool RunLoop::runOnce() {
         }
     }
     ran = fireTimersDueBy(turnStart) || ran;
+    return commit() || ran;
+}
+
+void RunLoop::atCommit(CommitTask task) {
+    std::lock_guard lock(mutex_);
+    atCommit_.push_back(std::move(task));
+}
+
+bool RunLoop::commit(std::optional<double> time) {
+    const double at = time.value_or(now());
+    bool ran = false;
+    // Bounded: work that keeps asking for the commit waits for the next one.
+    constexpr int maxRounds = 16;
+    for (int round = 0; round < maxRounds; ++round) {
+        std::vector<CommitTask> batch;
+        {
+            std::lock_guard lock(mutex_);
+            batch.swap(atCommit_);
+        }
+        if (batch.empty()) {
+            break;
+        }
+        ran = true;
+        for (auto& task : batch) {
+            if (task) {
+                task(at);
+            }
+        }
+    }
     return ran;
 }
 

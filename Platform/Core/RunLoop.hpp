@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -79,9 +80,18 @@ public:
     // A one-shot timer that fires on a later turn after the delay, never inside this call.
     [[nodiscard]] TimerHandle schedule(double delay, Task task);
 
-    // One turn: the work posted before the turn, then the timers due when the turn began.
+    // One turn: the work posted before the turn, then the timers due when the turn began, then the commit.
     // Returns whether anything ran.
     bool runOnce();
+    // Work for the moment what this turn changed is committed: the end of the turn, or a frame prepared
+    // before it ends (a launch's first frame), whichever comes first. Animations begin then, so one made
+    // during a long turn starts from its beginning on screen. Runs on the loop's thread, given the commit's
+    // time.
+    using CommitTask = std::function<void(double time)>;
+    void atCommit(CommitTask task);
+    // Runs the work waiting for the commit (and what that work adds), at `time` (by default now): a frame
+    // commits at the time it shows. Returns whether anything ran.
+    bool commit(std::optional<double> time = std::nullopt);
     // Turns until no posted work and no due timer is left (work that keeps re-posting stops after a bound).
     void runUntilIdle();
     // Manual clock only: moves time forward, firing each timer at its own due time, in order.
@@ -116,6 +126,7 @@ private:
 
     mutable std::mutex mutex_;
     std::deque<Task> posted_;
+    std::vector<CommitTask> atCommit_;
     std::map<std::pair<double, std::uint64_t>, Task> timers_;
     std::uint64_t nextTimerId_ = 1;
     // Guards the wake-up while it is called, apart from the queue's lock: it must not run inside that.

@@ -1,5 +1,6 @@
 #include "Platform/UI/Layer.hpp"
 
+#include "Platform/Core/RunLoop.hpp"
 #include "Platform/Render/NullCanvas.hpp"
 #include "Platform/UI/MediaTime.hpp"
 #include "Platform/UI/View.hpp"
@@ -56,7 +57,12 @@ Rect LayerState::frame() const {
 }
 
 LayerState Layer::presentation() const {
-    return animations_ ? presentationAt(currentMediaTime()) : model_;
+    if (!animations_) {
+        return model_;
+    }
+    const auto* host = rootHost();
+    const auto frame = host ? host->frameTime() : std::nullopt;
+    return presentationAt(frame ? *frame : currentMediaTime());
 }
 
 LayerState Layer::presentationAt(double time) const {
@@ -80,8 +86,28 @@ void Layer::animationsChanged() {
     }
     if (animations_) {
         registerAnimationsWithHost(rootHost());
+        if (!waitingForCommit_ && animations_->hasPending()) {
+            beginAtCommit();
+        }
     }
     setNeedsDisplay();
+}
+
+void Layer::beginAtCommit() {
+    auto loop = platform::RunLoop::main();
+    if (!loop) {
+        animations_->beginPending(currentMediaTime());
+        return;
+    }
+    waitingForCommit_ = true;
+    loop->atCommit([weak = weak_from_this()](double time) {
+        if (auto self = weak.lock()) {
+            self->waitingForCommit_ = false;
+            if (self->animations_) {
+                self->animations_->beginPending(time);
+            }
+        }
+    });
 }
 
 void Layer::registerAnimationsWithHost(LayerHost* host) {
@@ -100,12 +126,12 @@ LayerHost* Layer::rootHost() const {
 }
 
 void Layer::addAnimation(const LayerAnimation& animation, std::optional<std::string> key) {
-    animations().add(animation, std::move(key), currentMediaTime());
+    animations().add(animation, std::move(key), std::nullopt);
     animationsChanged();
 }
 
 void Layer::addTransition(const LayerTransition& transition, std::optional<std::string> key) {
-    animations().add(transition, std::move(key), currentMediaTime());
+    animations().add(transition, std::move(key), std::nullopt);
     animationsChanged();
 }
 

@@ -55,6 +55,8 @@ public:
     virtual void layerTreeNeedsDisplay(const Rect& /*rect*/) { layerTreeNeedsDisplay(); }
     // A layer under the root has animations now; the host keeps frames coming while they run.
     virtual void layerDidStartAnimating(Layer& /*layer*/) {}
+    // While a frame is drawn, the time it shows: every layer in it is drawn as it is at that one time.
+    virtual std::optional<double> frameTime() const { return std::nullopt; }
 };
 
 class Layer : public std::enable_shared_from_this<Layer> {
@@ -205,6 +207,8 @@ private:
     void change(F&& apply);
     LayerAnimations& animations();
     void animationsChanged();
+    // Animations added in this turn begin when it is committed.
+    void beginAtCommit();
     void registerAnimationsWithHost(LayerHost* host);
 
     LayerState model_;
@@ -214,6 +218,7 @@ private:
     LayerHost* host_ = nullptr;
     // Null while nothing animates, so a still layer pays nothing.
     std::unique_ptr<LayerAnimations> animations_;
+    bool waitingForCommit_ = false;
     // The host this layer's animations were last reported to.
     LayerHost* animationHost_ = nullptr;
     // Where the root's last frame drew this layer and its sublayers, in root coordinates: what must be

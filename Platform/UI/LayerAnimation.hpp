@@ -25,7 +25,8 @@ enum class AnimatedTransformPart { rotation, scale, translation };
 // "transform.translation"; nothing for any other path.
 std::optional<AnimatedTransformPart> transformPartForKeyPath(const std::string& keyPath);
 
-// Timing shared by both kinds. A begin time of 0 means "when added"; otherwise it is a media time.
+// Timing shared by both kinds. A begin time of 0 means "when the turn that added it is committed" (see
+// `RunLoop::atCommit`); otherwise it is a media time.
 struct AnimationTiming {
     double duration = 0.25;
     double beginTime = 0;

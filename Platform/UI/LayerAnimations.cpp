@@ -231,7 +231,8 @@ void LayerAnimations::erase(std::vector<Entry>::iterator entry, bool early) {
     }
 }
 
-void LayerAnimations::add(LayerAnimation animation, std::optional<std::string> key, double now) {
+void LayerAnimations::add(LayerAnimation animation, std::optional<std::string> key,
+                          std::optional<double> now) {
     if (!isValid(animation)) {
         platform::Diagnostics::report("unsupported layer animation", keyPathOf(animation));
         return;
@@ -239,22 +240,43 @@ void LayerAnimations::add(LayerAnimation animation, std::optional<std::string> k
     if (key) {
         remove(*key);
     }
-    const double begin = timingOf(animation).beginTime != 0 ? timingOf(animation).beginTime : now;
-    entries_.push_back({std::move(key), std::move(animation), begin});
+    const double given = timingOf(animation).beginTime;
+    const bool pending = given == 0 && !now;
+    const double begin = given != 0 ? given : now.value_or(0);
+    entries_.push_back({std::move(key), std::move(animation), begin, pending});
 }
 
 void LayerAnimations::add(PropertyAnimation animation) {
     std::string key = keyFor(animation.property);
     remove(key);
-    const double begin = animation.beginTime;
-    entries_.push_back({std::move(key), std::move(animation), begin});
+    const bool pending = !animation.beginTime;
+    const double begin = animation.beginTime.value_or(animation.delay);
+    entries_.push_back({std::move(key), std::move(animation), begin, pending});
 }
 
-void LayerAnimations::add(LayerTransition transition, std::optional<std::string> key, double now) {
+void LayerAnimations::add(LayerTransition transition, std::optional<std::string> key,
+                          std::optional<double> now) {
     if (key) {
         remove(*key);
     }
-    entries_.push_back({std::move(key), std::move(transition), now});
+    entries_.push_back({std::move(key), std::move(transition), now.value_or(0), !now});
+}
+
+bool LayerAnimations::hasPending() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& entry) { return entry.pending; });
+}
+
+void LayerAnimations::beginPending(double now) {
+    for (auto& entry : entries_) {
+        if (!entry.pending) {
+            continue;
+        }
+        entry.beginTime += now;
+        entry.pending = false;
+        if (auto* property = std::get_if<PropertyAnimation>(&entry.animation)) {
+            property->beginTime = entry.beginTime;
+        }
+    }
 }
 
 void LayerAnimations::remove(const std::string& key) {
@@ -295,10 +317,10 @@ void LayerAnimations::removeGroup(const ViewAnimationGroup* group) {
 
 bool LayerAnimations::isOver(const Entry& entry, double now) {
     if (const auto* transition = std::get_if<LayerTransition>(&entry.animation)) {
-        return now - entry.beginTime >= durationOf({.duration = transition->duration});
+        return now - beginOf(entry, now) >= durationOf({.duration = transition->duration});
     }
     const auto* animation = std::get_if<LayerAnimation>(&entry.animation);
-    return animation && now - entry.beginTime >= activeDurationOf(timingOf(*animation));
+    return animation && now - beginOf(entry, now) >= activeDurationOf(timingOf(*animation));
 }
 
 void LayerAnimations::removeFinished(double now) {
@@ -339,7 +361,8 @@ std::optional<double> LayerAnimations::transitionProgress(double now) const {
         if (!transition) {
             continue;
         }
-        if (const auto progress = cycleProgress({.duration = transition->duration}, entry->beginTime, now)) {
+        if (const auto progress =
+                cycleProgress({.duration = transition->duration}, beginOf(*entry, now), now)) {
             return transition->timingFunction.evaluate(*progress);
         }
     }
@@ -350,12 +373,12 @@ void LayerAnimations::apply(LayerState& state, double now) const {
     // Whole values first (view animation blocks), then the transform parts of layer animations on top.
     for (const auto& entry : entries_) {
         if (const auto* animation = std::get_if<PropertyAnimation>(&entry.animation)) {
+            const double begin = beginOf(entry, now);
             double progress = 1;
-            if (now < animation->beginTime) {
+            if (now < begin) {
                 progress = 0;
-            } else if (animation->duration > 0 && now < animation->beginTime + animation->duration) {
-                progress =
-                    animation->timingFunction.evaluate((now - animation->beginTime) / animation->duration);
+            } else if (animation->duration > 0 && now < begin + animation->duration) {
+                progress = animation->timingFunction.evaluate((now - begin) / animation->duration);
             }
             assign(state, animation->property, interpolate(animation->from, animation->to, progress));
         }
@@ -366,7 +389,7 @@ void LayerAnimations::apply(LayerState& state, double now) const {
         if (!animation) {
             continue;
         }
-        const auto progress = cycleProgress(timingOf(*animation), entry.beginTime, now);
+        const auto progress = cycleProgress(timingOf(*animation), beginOf(entry, now), now);
         if (!progress) {
             continue;
         }

@@ -27,7 +27,9 @@ struct PropertyAnimation {
     AnimatableProperty property = AnimatableProperty::position;
     PropertyValue from;
     PropertyValue to;
-    double beginTime = 0;
+    // When it begins; none: `delay` after the commit of the turn that made it.
+    std::optional<double> beginTime;
+    double delay = 0;
     double duration = 0;
     TimingFunction timingFunction;
     // Views with such an animation take no touches while it runs.
@@ -48,12 +50,17 @@ public:
     static void assign(LayerState& state, AnimatableProperty property, const PropertyValue& value);
 
     bool empty() const { return entries_.empty(); }
-    // Adds under the key (replacing what was there); a begin time of 0 becomes `now`.
-    void add(LayerAnimation animation, std::optional<std::string> key, double now);
+    // Adds under the key (replacing what was there); a begin time of 0 becomes `now`, or the time of the
+    // commit (`beginPending`) when none is given.
+    void add(LayerAnimation animation, std::optional<std::string> key, std::optional<double> now);
     // Replaces the property's block animation, if any.
     void add(PropertyAnimation animation);
-    // Adds under the key (replacing what was there), beginning now.
-    void add(LayerTransition transition, std::optional<std::string> key, double now);
+    // Adds under the key (replacing what was there), beginning now, or at the commit when none is given.
+    void add(LayerTransition transition, std::optional<std::string> key, std::optional<double> now);
+    // Whether an animation waits for the commit to begin; until then it shows as beginning at any time asked.
+    bool hasPending() const;
+    // The commit: every waiting animation begins at `now` (after its delay).
+    void beginPending(double now);
     void remove(const std::string& key);
     void removeProperty(AnimatableProperty property);
     void removeAll();
@@ -75,10 +82,15 @@ private:
     struct Entry {
         std::optional<std::string> key;
         std::variant<PropertyAnimation, LayerAnimation, LayerTransition> animation;
+        // Waiting for the commit, `beginTime` holds the delay after it.
         double beginTime = 0;
+        bool pending = false;
     };
 
     void erase(std::vector<Entry>::iterator entry, bool early);
+    static double beginOf(const Entry& entry, double now) {
+        return entry.pending ? now + entry.beginTime : entry.beginTime;
+    }
     static bool isOver(const Entry& entry, double now);
 
     std::vector<Entry> entries_;

@@ -15,7 +15,8 @@ namespace {
 
 // The animation block being run on this thread, if any: setters inside it animate.
 struct AnimationContext {
-    double beginTime = 0;
+    // After the commit of the turn that declared the block.
+    double delay = 0;
     double duration = 0;
     TimingFunction timingFunction;
     bool allowsUserInteraction = false;
@@ -48,7 +49,8 @@ void View::animate(double duration, double delay, AnimationOptions options,
         return;
     }
     AnimationContext context;
-    context.beginTime = currentMediaTime() + delay;
+    // The block's animations begin when this turn is committed, like the wait for their end.
+    context.delay = delay;
     context.duration = duration;
     context.timingFunction = TimingFunction::forCurve(options.curve);
     context.allowsUserInteraction = options.allowUserInteraction;
@@ -58,7 +60,7 @@ void View::animate(double duration, double delay, AnimationOptions options,
         animations();
     }
     currentAnimation = outer;
-    context.group->start(context.beginTime + duration);
+    context.group->start(delay + duration);
 }
 
 void View::animate(double duration, const std::function<void()>& animations,
@@ -91,7 +93,7 @@ void View::changeAnimatably(std::initializer_list<AnimatableProperty> properties
         animation.property = property;
         animation.from = LayerAnimations::valueOf(onScreen, property);
         animation.to = to;
-        animation.beginTime = context->beginTime;
+        animation.delay = context->delay;
         animation.duration = context->duration;
         animation.timingFunction = context->timingFunction;
         animation.allowsUserInteraction = context->allowsUserInteraction;

@@ -30,18 +30,27 @@ void ViewAnimationGroup::memberRemoved(bool early) {
     }
 }
 
-void ViewAnimationGroup::start(double endTime) {
-    started_ = true;
+void ViewAnimationGroup::start(double length) {
     auto loop = loop_.lock();
     if (!loop) {
+        started_ = true;
         return;
     }
     if (live_ == 0) {
+        started_ = true;
         complete();
         return;
     }
-    auto self = shared_from_this();
-    timer_ = loop->schedule(std::max(0.0, endTime - loop->now()), [self] { self->end(); });
+    loop->atCommit([self = shared_from_this(), length](double time) {
+        self->started_ = true;
+        auto loop = self->loop_.lock();
+        // Everything was taken off before the commit: nothing is left to wait for.
+        if (!loop || self->live_ == 0) {
+            self->complete();
+            return;
+        }
+        self->timer_ = loop->schedule(std::max(0.0, time + length - loop->now()), [self] { self->end(); });
+    });
 }
 
 void ViewAnimationGroup::end() {

@@ -24,9 +24,9 @@ public:
     void memberAdded(const std::shared_ptr<Layer>& layer);
     // One of them left its layer; `early` when it was replaced or removed before its end.
     void memberRemoved(bool early);
-    // The block has been run: the animations end at `endTime`; a block that animated nothing completes on
-    // the next turn.
-    void start(double endTime);
+    // The block has been run: its animations end `length` seconds after this turn is committed, when they
+    // begin; a block that animated nothing completes on the next turn.
+    void start(double length);
 
     bool isFinished() const { return finished_; }
 

@@ -417,6 +417,11 @@ bool Window::isAnimating() const {
 }
 
 bool Window::prepareFrame() {
+    // What the turn changed is committed before it is drawn: animations it made begin with this frame.
+    preparedAt_ = now();
+    if (loop_) {
+        loop_->commit(*preparedAt_);
+    }
     std::erase_if(frameCallbacks_, [](const auto& weak) { return weak.expired(); });
     const auto gone = [this](const FrameCallback* callback) {
         return std::none_of(frameCallbacks_.begin(), frameCallbacks_.end(), [callback](const auto& weak) {
@@ -427,7 +432,7 @@ bool Window::prepareFrame() {
     std::erase_if(restingCallbacks_, gone);
     std::erase_if(paces_, [&gone](const auto& entry) { return gone(entry.first); });
     if (!animatingLayers_.empty()) {
-        const double time = now();
+        const double time = *preparedAt_;
         // Animations change what is on screen every frame: where each layer was and where it is now.
         std::erase_if(animatingLayers_, [&](AnimatingLayer& entry) {
             auto animating = entry.layer.lock();
@@ -472,6 +477,7 @@ bool Window::prepareFrame() {
 void Window::render(Canvas& canvas) {
     displayDirty_ = false;
     dirty_.clear();
+    const DrawingFrame frame(*this);
     layer().render(canvas);
     layer().rememberDrawnAreas();
 }
@@ -479,6 +485,7 @@ void Window::render(Canvas& canvas) {
 std::vector<Rect> Window::render(Canvas& canvas, const DirtyRegion& region, const Color& background) {
     displayDirty_ = false;
     dirty_.clear();
+    const DrawingFrame frame(*this);
     const double scale = std::max(canvas.scale(), 1e-6);
     // A hair inside the pixel edges, so that rounding cannot take in a pixel next to an area: pixels drawn
     // over without being cleared first would blend twice.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -102,6 +103,7 @@ public:
     void layerTreeNeedsDisplay() override;
     void layerTreeNeedsDisplay(const Rect& rect) override;
     void layerDidStartAnimating(Layer& layer) override;
+    std::optional<double> frameTime() const override { return drawingAt_; }
 
 protected:
     void boundsSizeDidChange() override;
@@ -117,6 +119,26 @@ private:
     EdgeInsets safeInsets_;
     TraitCollection traitCollection_;
     std::shared_ptr<platform::RunLoop> loop_;
+    // When the frame about to be drawn was prepared, and while it is drawn, the time it shows.
+    std::optional<double> preparedAt_;
+    std::optional<double> drawingAt_;
+
+    // For one drawing, every layer shows the time the frame was prepared at (or begun at, unprepared).
+    class DrawingFrame {
+    public:
+        explicit DrawingFrame(Window& window) : window_(window) {
+            window_.drawingAt_ = std::exchange(window_.preparedAt_, std::nullopt);
+            if (!window_.drawingAt_) {
+                window_.drawingAt_ = window_.now();
+            }
+        }
+        ~DrawingFrame() { window_.drawingAt_.reset(); }
+        DrawingFrame(const DrawingFrame&) = delete;
+        DrawingFrame& operator=(const DrawingFrame&) = delete;
+
+    private:
+        Window& window_;
+    };
     std::map<int, std::shared_ptr<Touch>> touches_;
     // Every recogniser that saw a touch since the first finger went down; all start afresh together.
     std::vector<std::shared_ptr<GestureRecognizer>> engaged_;

@@ -29,6 +29,38 @@ TEST(RunLoop, PostedWorkRunsInOrderOnALaterTurn) {
     EXPECT_FALSE(loop->runOnce());
 }
 
+TEST(RunLoop, CommitWorkRunsAtTheEndOfItsTurnOrAtAnEarlierCommit) {
+    auto loop = RunLoop::makeManual();
+    std::vector<std::string> log;
+    auto timer = loop->schedule(0, [&] { log.push_back("timer"); });
+    std::vector<double> times;
+    loop->post([&] {
+        loop->atCommit([&](double time) {
+            log.push_back("commit");
+            times.push_back(time);
+            // What the commit itself asks for is part of it.
+            loop->atCommit([&](double) { log.push_back("added"); });
+        });
+        log.push_back("posted");
+        loop->manualClock()->advance(2);
+    });
+    EXPECT_TRUE(loop->runOnce());
+    EXPECT_EQ(log, (std::vector<std::string>{"posted", "timer", "commit", "added"}));
+
+    // A frame prepared before the turn ends commits there, at the time it shows; the turn's end then finds
+    // nothing left.
+    loop->atCommit([&](double time) {
+        log.push_back("early");
+        times.push_back(time);
+    });
+    EXPECT_TRUE(loop->commit(5));
+    EXPECT_FALSE(loop->commit());
+    EXPECT_FALSE(loop->runOnce());
+    EXPECT_EQ(log.back(), "early");
+    EXPECT_EQ(log.size(), 5u);
+    EXPECT_EQ(times, (std::vector<double>{2, 5}));
+}
+
 TEST(RunLoop, TimerNeverFiresInsideTheCallThatScheduledIt) {
     auto loop = RunLoop::makeManual();
     int fired = 0;

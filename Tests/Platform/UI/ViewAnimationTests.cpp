@@ -71,6 +71,62 @@ TEST(ViewAnimationTest, ModelChangesAtOnceWhileTheScreenMovesOverTheDuration) {
     }
 }
 
+// A launch declares its first screen's animations long before that screen is drawn: they begin when the turn
+// that declared them is committed (its end, or the first frame prepared before it), so the first frame shows
+// them from their beginning.
+TEST(ViewAnimationTest, AnimationsBeginWhenTheirTurnIsCommittedNotWhenDeclared) {
+    struct Case {
+        const char* name;
+        // Declares a one-second animation from 0 to 1 of what `read` gives.
+        std::function<void(View&, std::optional<bool>& finished)> declare;
+        std::function<double(const LayerState&)> read;
+    };
+    const std::vector<Case> cases = {
+        {"view block",
+         [](View& v, std::optional<bool>& finished) {
+             v.setAlpha(0);
+             View::animate(
+                 1.0, 0, linear, [&v] { v.setAlpha(1); }, [&finished](bool done) { finished = done; });
+         },
+         [](const LayerState& s) { return s.opacity; }},
+        {"layer animation",
+         [](View& v, std::optional<bool>&) {
+             v.layer().addAnimation(BasicAnimation{"transform.rotation", 0.0, 1.0, {1.0, 0, 0}});
+         },
+         [](const LayerState& s) { return TransformParts::of(s.transform).rotation; }},
+    };
+    for (const bool firstFrame : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (firstFrame ? ", committed by the first frame" : ""));
+            Fixture f;
+            auto loop = f.screen.loop();
+            std::optional<bool> finished;
+            const auto work = [&] {
+                c.declare(*f.view, finished);
+                // The rest of the launch: building and laying out the screen.
+                loop->manualClock()->advance(0.6);
+                if (firstFrame) {
+                    f.screen.window().prepareFrame();
+                    loop->manualClock()->advance(0.1);
+                }
+            };
+            loop->post(work);
+            loop->runOnce();
+            const double committed = firstFrame ? 0.1 : 0.0;
+            EXPECT_NEAR(c.read(f.view->presentation()), committed, 1e-9);
+
+            f.screen.advance(0.5 - committed);
+            EXPECT_NEAR(c.read(f.view->presentation()), 0.5, 1e-9);
+            EXPECT_FALSE(finished.has_value());
+            f.screen.advance(0.5);
+            EXPECT_FALSE(f.view->layer().hasAnimations());
+            if (std::string(c.name) == "view block") {
+                EXPECT_EQ(finished, true);
+            }
+        }
+    }
+}
+
 TEST(ViewAnimationTest, CurvesShapeTheProgress) {
     struct Case {
         AnimationCurve curve;
@@ -295,6 +351,58 @@ TEST(ViewAnimationTest, RenderDrawsThePresentation) {
     EXPECT_TRUE(testing::near(f.screen.pixel({120, 20}), Color{1, 0, 0, 1}));
     EXPECT_FALSE(testing::near(f.screen.pixel({10, 20}), Color{1, 0, 0, 1}));
     EXPECT_FALSE(testing::near(f.screen.pixel({215, 20}), Color{1, 0, 0, 1}));
+}
+
+// A view whose drawing takes time, as the first drawing of text or art does.
+class SlowView : public View {
+public:
+    SlowView(std::shared_ptr<platform::RunLoop> loop, double takes)
+        : View(Rect::make(0, 0, 10, 10)), loop_(std::move(loop)), takes_(takes) {}
+    void draw(Canvas&, const Rect&) const override { loop_->manualClock()->advance(takes_); }
+
+private:
+    std::shared_ptr<platform::RunLoop> loop_;
+    double takes_;
+};
+
+// Every layer of a frame is drawn as it is when the frame was prepared, however long drawing takes: two views
+// fading in together match, and a fade declared during the launch is still at its start in the first frame.
+TEST(ViewAnimationTest, AFrameDrawsEveryLayerAtTheTimeItWasPrepared) {
+    Fixture f;
+    auto loop = f.screen.loop();
+    std::vector<std::shared_ptr<View>> squares;
+    for (const double x : {20.0, 60.0}) {
+        auto square = std::make_shared<View>(Rect::make(x, 20, 20, 20));
+        square->setBackgroundColor(Color{1, 0, 0, 1});
+        square->setAlpha(0);
+        f.screen.window().addSubview(square);
+        squares.push_back(square);
+        // Drawn between the two.
+        if (squares.size() == 1) {
+            f.screen.window().addSubview(std::make_shared<SlowView>(loop, 0.3));
+        }
+    }
+    loop->post([&] {
+        View::animate(1.0, 0, linear, [&] {
+            for (const auto& square : squares) {
+                square->setAlpha(1);
+            }
+        });
+        loop->manualClock()->advance(0.5);
+    });
+    loop->runOnce();
+
+    f.screen.render();
+    const Color ground = f.screen.pixel({5, 60});
+    EXPECT_TRUE(testing::near(f.screen.pixel({30, 30}), ground));
+    EXPECT_TRUE(testing::near(f.screen.pixel({70, 30}), ground));
+
+    f.screen.advance(0.2);
+    f.screen.render();
+    // Both part-way from the ground to red, alike: drawn as they were at one moment.
+    EXPECT_TRUE(testing::near(f.screen.pixel({30, 30}), f.screen.pixel({70, 30})));
+    EXPECT_FALSE(testing::near(f.screen.pixel({30, 30}), ground));
+    EXPECT_FALSE(testing::near(f.screen.pixel({30, 30}), Color{1, 0, 0, 1}));
 }
 
 // ---- Layer animations ----
