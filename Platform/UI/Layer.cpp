@@ -126,12 +126,12 @@ LayerHost* Layer::rootHost() const {
 }
 
 void Layer::addAnimation(const LayerAnimation& animation, std::optional<std::string> key) {
-    animations().add(animation, std::move(key), std::nullopt);
+    animations().add(animation, std::move(key));
     animationsChanged();
 }
 
 void Layer::addTransition(const LayerTransition& transition, std::optional<std::string> key) {
-    animations().add(transition, std::move(key), std::nullopt);
+    animations().add(transition, std::move(key));
     animationsChanged();
 }
 

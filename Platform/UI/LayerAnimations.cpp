@@ -231,8 +231,7 @@ void LayerAnimations::erase(std::vector<Entry>::iterator entry, bool early) {
     }
 }
 
-void LayerAnimations::add(LayerAnimation animation, std::optional<std::string> key,
-                          std::optional<double> now) {
+void LayerAnimations::add(LayerAnimation animation, std::optional<std::string> key) {
     if (!isValid(animation)) {
         platform::Diagnostics::report("unsupported layer animation", keyPathOf(animation));
         return;
@@ -241,25 +240,21 @@ void LayerAnimations::add(LayerAnimation animation, std::optional<std::string> k
         remove(*key);
     }
     const double given = timingOf(animation).beginTime;
-    const bool pending = given == 0 && !now;
-    const double begin = given != 0 ? given : now.value_or(0);
-    entries_.push_back({std::move(key), std::move(animation), begin, pending});
+    entries_.push_back({std::move(key), std::move(animation), given, given == 0});
 }
 
 void LayerAnimations::add(PropertyAnimation animation) {
     std::string key = keyFor(animation.property);
     remove(key);
-    const bool pending = !animation.beginTime;
-    const double begin = animation.beginTime.value_or(animation.delay);
-    entries_.push_back({std::move(key), std::move(animation), begin, pending});
+    const double delay = animation.delay;
+    entries_.push_back({std::move(key), std::move(animation), delay, true});
 }
 
-void LayerAnimations::add(LayerTransition transition, std::optional<std::string> key,
-                          std::optional<double> now) {
+void LayerAnimations::add(LayerTransition transition, std::optional<std::string> key) {
     if (key) {
         remove(*key);
     }
-    entries_.push_back({std::move(key), std::move(transition), now.value_or(0), !now});
+    entries_.push_back({std::move(key), std::move(transition), 0, true});
 }
 
 bool LayerAnimations::hasPending() const {
@@ -273,9 +268,6 @@ void LayerAnimations::beginPending(double now) {
         }
         entry.beginTime += now;
         entry.pending = false;
-        if (auto* property = std::get_if<PropertyAnimation>(&entry.animation)) {
-            property->beginTime = entry.beginTime;
-        }
     }
 }
 

@@ -27,8 +27,7 @@ struct PropertyAnimation {
     AnimatableProperty property = AnimatableProperty::position;
     PropertyValue from;
     PropertyValue to;
-    // When it begins; none: `delay` after the commit of the turn that made it.
-    std::optional<double> beginTime;
+    // It begins `delay` after the commit of the turn that made it.
     double delay = 0;
     double duration = 0;
     TimingFunction timingFunction;
@@ -50,13 +49,13 @@ public:
     static void assign(LayerState& state, AnimatableProperty property, const PropertyValue& value);
 
     bool empty() const { return entries_.empty(); }
-    // Adds under the key (replacing what was there); a begin time of 0 becomes `now`, or the time of the
-    // commit (`beginPending`) when none is given.
-    void add(LayerAnimation animation, std::optional<std::string> key, std::optional<double> now);
+    // Adds under the key (replacing what was there); a begin time of 0 becomes the time of the commit
+    // (`beginPending`).
+    void add(LayerAnimation animation, std::optional<std::string> key);
     // Replaces the property's block animation, if any.
     void add(PropertyAnimation animation);
-    // Adds under the key (replacing what was there), beginning now, or at the commit when none is given.
-    void add(LayerTransition transition, std::optional<std::string> key, std::optional<double> now);
+    // Adds under the key (replacing what was there), beginning at the commit.
+    void add(LayerTransition transition, std::optional<std::string> key);
     // Whether an animation waits for the commit to begin; until then it shows as beginning at any time asked.
     bool hasPending() const;
     // The commit: every waiting animation begins at `now` (after its delay).

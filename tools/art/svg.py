@@ -106,7 +106,7 @@ def _attribute(attrs, name):
 
 
 def ellipse_path(cx, cy, rx, ry):
-    """An ellipse as a closed path, drawn clockwise, so that several in one path fill their union."""
+    """An ellipse as a closed path; several, all drawn the same way round, fill their union in one path."""
     return "M%s %sA%s %s 0 1 0 %s %sA%s %s 0 1 0 %s %sZ" % (
         num(cx - rx), num(cy), num(rx), num(ry), num(cx + rx), num(cy), num(rx), num(ry), num(cx - rx), num(cy))
 
