@@ -5,11 +5,15 @@
 #include "Platform/Render/ArtRequest.hpp"
 #include "Platform/Render/RsvgDocument.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -43,9 +47,42 @@ bool writeAll(std::string_view bytes) {
     return true;
 }
 
-ui::ArtAnswer answer(const ui::ArtRequest& request) {
+// Documents read lately: art is measured when it is loaded and drawn when it is first shown, sent whole
+// each time, so a screen's draw requests find its documents parsed by their measurements.
+class RecentDocuments {
+public:
+    // The document of that text, parsed now unless read lately; null with `error` set when it cannot be.
+    const ui::RsvgDocument* find(const std::string& svg, std::string& error) {
+        const auto known = std::find_if(recent_.begin(), recent_.end(),
+                                        [&](const Entry& entry) { return entry.svg == svg; });
+        if (known != recent_.end()) {
+            std::rotate(recent_.begin(), known, known + 1);
+            return recent_.front().document.get();
+        }
+        auto document = ui::RsvgDocument::parse(svg, error);
+        if (!document) {
+            return nullptr;
+        }
+        if (recent_.size() == kept) {
+            recent_.pop_back();
+        }
+        recent_.insert(recent_.begin(), Entry{svg, std::move(document)});
+        return recent_.front().document.get();
+    }
+
+private:
+    // A screen's worth of images.
+    static constexpr std::size_t kept = 32;
+    struct Entry {
+        std::string svg;
+        std::unique_ptr<ui::RsvgDocument> document;
+    };
+    std::vector<Entry> recent_;
+};
+
+ui::ArtAnswer answer(const ui::ArtRequest& request, RecentDocuments& recent) {
     std::string error;
-    const auto document = ui::RsvgDocument::parse(request.svg, error);
+    const auto* document = recent.find(request.svg, error);
     if (!document) {
         return {ui::ArtAnswer::Refusal{std::move(error)}};
     }
@@ -78,6 +115,7 @@ int main() {
     if (const auto document = ui::RsvgDocument::parse(warmUp, ignored)) {
         document->render(8, 8, {8, 8}, ignored);
     }
+    RecentDocuments recent;
     for (;;) {
         std::string problem;
         const auto request = ui::ArtRequest::read(readExactly, problem);
@@ -89,7 +127,7 @@ int main() {
             std::fprintf(stderr, "pellwyn_art_drawer: %s\n", problem.c_str());
             return 1;
         }
-        const auto reply = answer(*request);
+        const auto reply = answer(*request, recent);
         if (!writeAll(reply.encodeHead()) || !writeAll(reply.pixelBytes())) {
             return 1;
         }

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -88,6 +90,28 @@ TEST(ArtDrawer, DrawsExactlyAsThisProcessDoes) {
     EXPECT_FALSE(hereError.empty());
     EXPECT_EQ(drawnError, hereError);
     EXPECT_TRUE(drawer->helper());
+    EXPECT_FALSE(drawer->hasFallenBack());
+}
+
+TEST(ArtDrawer, DrawsEachDocumentAskedForWhateverWasAskedBefore) {
+    // A screen measures its images as it loads them and draws them later, in another order.
+    auto drawer = std::make_shared<ArtDrawer>(builtHelper());
+    const std::vector<std::string> names = {"blue_figure", "orange_figure", "blue_figure", "close_icon"};
+    std::vector<std::unique_ptr<SvgDocument>> here, drawn;
+    for (const auto& name : names) {
+        std::string error;
+        here.push_back(SvgDocument::parse(artNamed(name), error));
+        DrawnWith helper(drawer);
+        drawn.push_back(SvgDocument::parse(artNamed(name), error));
+        ASSERT_TRUE(here.back() && drawn.back()) << name << ": " << error;
+    }
+    for (const std::size_t index : {3, 0, 1, 3, 2}) {
+        std::string hereError, drawnError;
+        const auto expected = here[index]->render(40, 40, *here[index]->naturalSize(), hereError);
+        const auto actual = drawn[index]->render(40, 40, *drawn[index]->naturalSize(), drawnError);
+        ASSERT_TRUE(expected && actual) << hereError << drawnError;
+        EXPECT_EQ(std::memcmp(actual->data(), expected->data(), expected->byteSize()), 0) << names[index];
+    }
     EXPECT_FALSE(drawer->hasFallenBack());
 }
 
