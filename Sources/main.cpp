@@ -1,5 +1,6 @@
 // Program entry: the platform runs the application with the game's delegate, which builds everything else
 // as the application launches.
+#include "Platform/Core/Environment.hpp"
 #include "Platform/Render/ArtDrawer.hpp"
 #include "Platform/Render/RasterCache.hpp"
 #include "Platform/Render/SvgDocument.hpp"
@@ -40,5 +41,7 @@ int main(int argc, char** argv) {
                                                drawer->start();
                                            }
                                        },
+                                   // Only the board builder, in debug builds alone, has a text field.
+                                   .takesTypedText = platform::ProcessEnvironment::isDebugBuild(),
                                });
 }

@@ -2,6 +2,7 @@
 
 #include "BuildInfo.hpp"
 #include "Platform/Core/Bundle.hpp"
+#include "Platform/Core/ScopedEnvironmentVariable.hpp"
 #include "Platform/Core/UrlOpener.hpp"
 #include "Platform/UI/SdlScreen.hpp"
 
@@ -137,12 +138,19 @@ int applicationMain(int argc, char** argv, const ApplicationMainParts& parts) {
         parts.beforeDisplay();
     }
     chooseVideoDriver();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr,
-                     "%s: no display available (%s).\n"
-                     "Run it in a desktop session, or without one under Xvfb: xvfb-run -a scripts/run\n",
-                     name.c_str(), SDL_GetError());
-        return 2;
+    {
+        // Only while the display opens: programs started later (a browser, the art drawer) keep the user's.
+        std::optional<platform::ScopedEnvironmentVariable> noComposeTable;
+        if (!parts.takesTypedText) {
+            noComposeTable.emplace("XCOMPOSEFILE", "/dev/null");
+        }
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr,
+                         "%s: no display available (%s).\n"
+                         "Run it in a desktop session, or without one under Xvfb: xvfb-run -a scripts/run\n",
+                         name.c_str(), SDL_GetError());
+            return 2;
+        }
     }
     const int exitCode = runOnDesktop(name, options, parts);
     SDL_Quit();

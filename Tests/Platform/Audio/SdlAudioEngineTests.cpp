@@ -5,6 +5,7 @@
 #include "Platform/Core/Clock.hpp"
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Platform/Core/ScopedEnvironmentVariable.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/SoundFixtures.hpp"
 
@@ -86,11 +87,9 @@ TEST(SdlAudioEngine, DecodesTheFormatsTheGameShipsAndExplainsWhatItCannot) {
 }
 
 TEST(SdlAudioEngine, AnAudioDriverThatIsNotThereGivesSilentSoundAndSaysWhy) {
-    const char* set = std::getenv("SDL_AUDIODRIVER");
-    const std::optional<std::string> previous = set ? std::optional<std::string>(set) : std::nullopt;
-    ::setenv("SDL_AUDIODRIVER", "nowhere", 1);
     std::vector<platform::Report> reports;
     {
+        platform::ScopedEnvironmentVariable driver("SDL_AUDIODRIVER", "nowhere");
         platform::ScopedDiagnosticsSink sink(
             [&](const platform::Report& report) { reports.push_back(report); });
         platform::Diagnostics::setQuiet(true);
@@ -101,11 +100,6 @@ TEST(SdlAudioEngine, AnAudioDriverThatIsNotThereGivesSilentSoundAndSaysWhy) {
         EXPECT_EQ(engine->driverName(), "dummy");
         ScratchFolder folder("pellwyn-mixer");
         EXPECT_NE(engine->load(platform::testing::writeToneWav(folder / "tone.wav", 0.1)).clip, nullptr);
-    }
-    if (previous) {
-        ::setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
-    } else {
-        ::unsetenv("SDL_AUDIODRIVER");
     }
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].message, "no audio output");

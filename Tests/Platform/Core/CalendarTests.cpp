@@ -1,4 +1,5 @@
 #include "Platform/Core/Calendar.hpp"
+#include "Platform/Core/ScopedEnvironmentVariable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +17,14 @@ constexpr double mondayEvening = 1709584259;
 // Runs the scope in another system time zone.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            previous_ = old;
-        }
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
+    explicit ScopedTimeZone(const char* zone) : zone_(std::in_place, "TZ", zone) { ::tzset(); }
     ~ScopedTimeZone() {
-        if (previous_) {
-            ::setenv("TZ", previous_->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
+        zone_.reset();
         ::tzset();
     }
 
 private:
-    std::optional<std::string> previous_;
+    std::optional<platform::ScopedEnvironmentVariable> zone_;
 };
 
 TEST(CalendarTests, ComponentsFollowTheZone) {

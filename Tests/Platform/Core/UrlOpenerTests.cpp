@@ -1,3 +1,5 @@
+#include "Platform/Core/Environment.hpp"
+#include "Platform/Core/ScopedEnvironmentVariable.hpp"
 #include "Platform/Core/UrlOpener.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 
@@ -13,27 +15,16 @@ namespace {
 // Puts a stand-in `xdg-mime` first on the PATH for the test's life.
 class FakeXdgMime {
 public:
-    explicit FakeXdgMime(const std::string& script) {
+    explicit FakeXdgMime(const std::string& script)
+        : path_("PATH",
+                folder_.path().string() + ":" + platform::ProcessEnvironment::variable("PATH").value_or("")) {
         const auto path = folder_.write("xdg-mime", "#!/bin/sh\n" + script + "\n");
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-        if (const char* old = std::getenv("PATH")) {
-            oldPath_ = old;
-        }
-        setenv("PATH", (folder_.path().string() + ":" + oldPath_.value_or("")).c_str(), 1);
     }
-    ~FakeXdgMime() {
-        if (oldPath_) {
-            setenv("PATH", oldPath_->c_str(), 1);
-        } else {
-            unsetenv("PATH");
-        }
-    }
-    FakeXdgMime(const FakeXdgMime&) = delete;
-    FakeXdgMime& operator=(const FakeXdgMime&) = delete;
 
 private:
     platform::testing::ScratchFolder folder_;
-    std::optional<std::string> oldPath_;
+    platform::ScopedEnvironmentVariable path_;
 };
 
 TEST(SystemUrlOpener, AHandlerIsTheDefaultProgramTheDesktopNames) {
