@@ -1,10 +1,11 @@
 // What the art drawer helper sends back, as a broken or hostile helper may send it. The first byte picks
 // the request it answers: measuring, or drawing at a small size. The same bytes are also read as a request,
-// as the helper reads what the game sends.
+// as the helper reads what the game sends, and as a document whose root states its size.
 #include "Fuzz/FuzzCheck.hpp"
 #include "Platform/Render/ArtAnswer.hpp"
 #include "Platform/Render/ArtRequest.hpp"
 #include "Platform/Render/RasterCache.hpp"
+#include "Platform/Render/SvgDocument.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(request->isSendable(), "a request read is one the game may send");
         fuzz::check(request->encode() == whole.substr(0, offset),
                     "a read request writes back as it was read");
+    }
+
+    // The same bytes as a document whose root may state its size.
+    if (const auto stated = ui::SvgDocument::statedSize(whole)) {
+        fuzz::check(naturalSideInBounds(stated->width) && naturalSideInBounds(stated->height),
+                    "a stated size is within bounds");
     }
     return 0;
 }

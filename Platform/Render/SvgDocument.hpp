@@ -20,7 +20,14 @@ public:
     // The parsed document, or null with `error` set (also when librsvg cannot be loaded).
     static std::unique_ptr<SvgDocument> parse(std::string_view svg, std::string& error);
     // Documents parsed from now on are drawn by this helper; by this process when it is null (the default).
+    // A document whose root states its size plainly (`statedSize`) is then not read until it is drawn.
     static void drawWith(std::shared_ptr<ArtDrawer> drawer);
+    // The natural size the root element states as plain numbers of pixels (`width="48" height="48"`, or
+    // "48px"), read without the vector renderer; nothing when the document says it any other way (units,
+    // percentages, a view box alone), which only the renderer can tell. Only the document's first
+    // `statedSizeSearch` bytes are looked at.
+    static constexpr std::size_t statedSizeSearch = 4096;
+    static std::optional<Size> statedSize(std::string_view svg);
     ~SvgDocument();
     SvgDocument(const SvgDocument&) = delete;
     SvgDocument& operator=(const SvgDocument&) = delete;

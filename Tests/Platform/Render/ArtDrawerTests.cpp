@@ -247,28 +247,40 @@ TEST(ArtDrawer, DocumentsAreDrawnHereOnceTheHelperFails) {
     const auto exits = folder.write("exits", "#!/bin/sh\nexit 1\n");
     std::filesystem::permissions(exits, std::filesystem::perms::owner_all);
     platform::ScopedDiagnosticsSink quiet([](const platform::Report&) {});
-    const auto svg = artNamed("blue_figure");
-    std::string error;
-    const auto here = SvgDocument::parse(svg, error);
-    ASSERT_TRUE(here) << error;
+    // One document states its size and goes to the helper only to be drawn; the other, sized by its view
+    // box alone, is measured by it first.
+    const auto stated = artNamed("blue_figure");
+    auto measured = stated;
+    const std::string size = R"(width="48" height="48")";
+    ASSERT_NE(measured.find(size), std::string::npos);
+    measured.erase(measured.find(size), size.size());
+    ASSERT_TRUE(SvgDocument::statedSize(stated));
+    ASSERT_FALSE(SvgDocument::statedSize(measured));
 
-    for (const auto& program : {folder / "absent", exits}) {
-        DrawnWith helper(std::make_shared<ArtDrawer>(program));
-        std::string failure;
-        auto document = SvgDocument::parse(svg, failure);
-        if (program == exits) {
-            // The helper died on it: an error, as a document that cannot be read gives.
-            EXPECT_FALSE(document);
-            EXPECT_THAT(failure, HasSubstr("art drawer"));
-            document = SvgDocument::parse(svg, failure);
+    for (const auto& svg : {stated, measured}) {
+        std::string error;
+        const auto here = SvgDocument::parse(svg, error);
+        ASSERT_TRUE(here) << error;
+        for (const auto& program : {folder / "absent", exits}) {
+            DrawnWith helper(std::make_shared<ArtDrawer>(program));
+            std::string failure;
+            auto document = SvgDocument::parse(svg, failure);
+            if (program == exits && svg == measured) {
+                // The helper died measuring it: an error, as a document that cannot be read gives.
+                EXPECT_FALSE(document);
+                EXPECT_THAT(failure, HasSubstr("art drawer"));
+                document = SvgDocument::parse(svg, failure);
+            }
+            ASSERT_TRUE(document) << failure;
+            EXPECT_EQ(document->naturalSize(), here->naturalSize());
+            // A helper dying as it is asked to draw leaves no gap: the picture is drawn here at once.
+            std::string hereError, drawnError;
+            const auto expected = here->render(20, 30, *here->naturalSize(), hereError);
+            const auto actual = document->render(20, 30, *here->naturalSize(), drawnError);
+            ASSERT_TRUE(expected && actual) << drawnError;
+            EXPECT_EQ(drawnError, "");
+            EXPECT_EQ(std::memcmp(actual->data(), expected->data(), expected->byteSize()), 0);
         }
-        ASSERT_TRUE(document) << failure;
-        EXPECT_EQ(document->naturalSize(), here->naturalSize());
-        std::string hereError, drawnError;
-        const auto expected = here->render(20, 30, *here->naturalSize(), hereError);
-        const auto actual = document->render(20, 30, *here->naturalSize(), drawnError);
-        ASSERT_TRUE(expected && actual);
-        EXPECT_EQ(std::memcmp(actual->data(), expected->data(), expected->byteSize()), 0);
     }
 }
 
