@@ -3,20 +3,30 @@
 #include "Platform/Core/Environment.hpp"
 
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
-ScopedEnvironmentVariable::ScopedEnvironmentVariable(std::string name, const std::string& value)
+namespace {
+
+void setOrRemoveVariable(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+        ::unsetenv(name.c_str());
+    }
+}
+
+} // namespace
+
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(std::string name,
+                                                     const std::optional<std::string>& value)
     : name_(std::move(name)), previous_(ProcessEnvironment::variable(name_)) {
-    ::setenv(name_.c_str(), value.c_str(), 1);
+    setOrRemoveVariable(name_, value);
 }
 
 ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {
-    if (previous_) {
-        ::setenv(name_.c_str(), previous_->c_str(), 1);
-    } else {
-        ::unsetenv(name_.c_str());
-    }
+    setOrRemoveVariable(name_, previous_);
 }
 
 } // namespace platform

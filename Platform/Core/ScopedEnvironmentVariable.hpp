@@ -1,5 +1,6 @@
-// An environment variable set for the scope's life, then put back as it was, or removed if it was not set,
-// so that processes started later (a browser, a helper) inherit the environment the program was given.
+// An environment variable set or removed for the scope's life, then put back as it was (or removed if it was
+// not set), so that processes started later (a browser, a helper) inherit the environment the program was
+// given.
 #pragma once
 
 #include <optional>
@@ -9,7 +10,8 @@ namespace platform {
 
 class ScopedEnvironmentVariable {
 public:
-    ScopedEnvironmentVariable(std::string name, const std::string& value);
+    // Nothing removes the variable.
+    ScopedEnvironmentVariable(std::string name, const std::optional<std::string>& value);
     ~ScopedEnvironmentVariable();
     ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
     ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;

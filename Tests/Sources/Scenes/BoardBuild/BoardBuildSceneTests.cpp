@@ -1,12 +1,12 @@
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RandomSource.hpp"
+#include "Platform/Core/ScopedEnvironmentVariable.hpp"
 #include "Platform/UI/ActivityViewController.hpp"
 #include "Platform/UI/AlertController.hpp"
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildScene.hpp"
 #include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
-#include "Tests/Support/Platform/ScopedEnvironmentVariable.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 #include "Tests/Support/Services/RecordingSoundService.hpp"
@@ -23,7 +23,7 @@ namespace pellwyn {
 namespace {
 
 using namespace fixtures;
-using platform::testing::ScopedEnvironmentVariable;
+using platform::ScopedEnvironmentVariable;
 using platform::testing::ScratchFolder;
 using ui::testing::TestScreen;
 

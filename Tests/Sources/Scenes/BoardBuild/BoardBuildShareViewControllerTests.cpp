@@ -1,13 +1,13 @@
 #include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/FileSystem.hpp"
+#include "Platform/Core/ScopedEnvironmentVariable.hpp"
 #include "Platform/UI/ActivityViewController.hpp"
 #include "Sources/Common/Model/Board/BoardAsset.hpp"
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildShareViewController.hpp"
 #include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
-#include "Tests/Support/Platform/ScopedEnvironmentVariable.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
@@ -26,7 +26,7 @@ namespace pellwyn {
 namespace {
 
 using namespace fixtures;
-using platform::testing::ScopedEnvironmentVariable;
+using platform::ScopedEnvironmentVariable;
 using platform::testing::ScratchFolder;
 using ui::testing::TestScreen;
 

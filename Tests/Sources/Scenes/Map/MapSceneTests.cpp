@@ -1,6 +1,7 @@
 #include "Sources/Scenes/Map/MapScene.hpp"
 
 #include "Platform/Core/FileSystem.hpp"
+#include "Platform/Core/ScopedEnvironmentVariable.hpp"
 #include "Platform/UI/ActivityViewController.hpp"
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
 #include "Sources/Scenes/Ads/AdsBannerScene.hpp"
@@ -10,7 +11,6 @@
 #include "Sources/Scenes/Map/PromotedApp.hpp"
 #include "Tests/Sources/Scenes/Map/MapFixtures.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
-#include "Tests/Support/Platform/ScopedEnvironmentVariable.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Utils/UtilsCore/Sources/Directory.hpp"
 #include "Utils/UtilsCore/Sources/Environment.hpp"
@@ -296,7 +296,7 @@ TEST(MapSceneTest, SettingsGoToTheOwnerAndPromotionsOpenTheirWebLinks) {
 // the map and frees the builder.
 TEST(MapSceneTest, ThePlusItemOpensTheBoardBuilderInDebugBuildsOnly) {
     platform::testing::ScratchFolder dataHome("pellwyn-map-builder");
-    platform::testing::ScopedEnvironmentVariable dataHomeVariable("XDG_DATA_HOME", dataHome.path().string());
+    platform::ScopedEnvironmentVariable dataHomeVariable("XDG_DATA_HOME", dataHome.path().string());
     MapFakes fakes;
     fakes.tweakStore = Tweaks::makeStore(false, {});
     fakes.boardShare.documents = path(Directory::documents);

@@ -1,6 +1,6 @@
 #include "Utils/UtilsCore/Sources/Directory.hpp"
 
-#include "Tests/Support/Platform/ScopedEnvironmentVariable.hpp"
+#include "Platform/Core/ScopedEnvironmentVariable.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 
@@ -30,7 +30,7 @@ TEST(DirectoryTests, CodedByItsNameOnly) {
 
 // Each case sets the variables itself, so the answer does not hang on how the tests were started.
 TEST(DirectoryTests, PathsFollowTheUsersFolders) {
-    using platform::testing::ScopedEnvironmentVariable;
+    using platform::ScopedEnvironmentVariable;
     const struct {
         const char* name;
         std::optional<std::string> dataHome;

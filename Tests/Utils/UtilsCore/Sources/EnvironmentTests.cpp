@@ -2,7 +2,7 @@
 
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/Environment.hpp"
-#include "Tests/Support/Platform/ScopedEnvironmentVariable.hpp"
+#include "Platform/Core/ScopedEnvironmentVariable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace pellwyn {
 namespace {
 
-using platform::testing::ScopedEnvironmentVariable;
+using platform::ScopedEnvironmentVariable;
 
 // The harness's mark, not the environment of some other platform's test runner, makes a test run.
 TEST(EnvironmentTests, TestingFollowsTheHarnessMarkOnEveryRead) {
