@@ -1,8 +1,10 @@
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/DateExtensions.hpp"
 
+#include "Platform/Core/DateComponents.hpp"
+#include "Platform/Core/ScopedEnvironmentVariable.hpp"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 
 namespace pellwyn {
@@ -17,18 +19,14 @@ TEST(DateExtensionsTests, AtTimeAddsTheSecondsToTheStartOfTheDay) {
 }
 
 TEST(DateExtensionsTests, AtTimeOnADaylightSavingDayCountsElapsedTime) {
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    ::setenv("TZ", "Europe/Berlin", 1);
-    ::tzset();
-    // 2024-03-31 loses an hour at 02:00, so 20:30 of elapsed time after midnight reads 21:30.
-    const platform::Date noon{1711882800};
-    const auto date = atTime(noon, Time(20, 30), platform::Calendar::current());
-    const auto components = platform::Calendar::current().components(date);
-    if (previous) {
-        ::setenv("TZ", saved.c_str(), 1);
-    } else {
-        ::unsetenv("TZ");
+    platform::DateComponents components;
+    {
+        const platform::ScopedEnvironmentVariable zone("TZ", "Europe/Berlin");
+        ::tzset();
+        // 2024-03-31 loses an hour at 02:00, so 20:30 of elapsed time after midnight reads 21:30.
+        const platform::Date noon{1711882800};
+        const auto date = atTime(noon, Time(20, 30), platform::Calendar::current());
+        components = platform::Calendar::current().components(date);
     }
     ::tzset();
     EXPECT_EQ(components.hour, 21);
