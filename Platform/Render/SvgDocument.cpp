@@ -45,23 +45,24 @@ std::optional<double> statedPixels(std::string_view text) {
 
 std::optional<Size> SvgDocument::statedSize(std::string_view svg) {
     std::string_view rest = svg.substr(0, statedSizeSearch);
-    // Before the root: white space, an XML declaration and comments.
-    for (;;) {
+    const auto skipSpace = [&rest] {
         while (!rest.empty() && isSpace(rest.front())) {
             rest.remove_prefix(1);
         }
-        const auto skip = [&](std::string_view open, std::string_view close) {
-            if (rest.substr(0, open.size()) != open) {
-                return false;
-            }
-            const auto end = rest.find(close, open.size());
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + close.size());
-            return true;
-        };
-        if (!skip("<?xml", "?>") && !skip("<!--", "-->")) {
-            break;
+    };
+    // Whether `rest` began with a part from `open` to `close`, now skipped (to the end when never closed).
+    const auto skip = [&rest](std::string_view open, std::string_view close) {
+        if (rest.substr(0, open.size()) != open) {
+            return false;
         }
-    }
+        const auto end = rest.find(close, open.size());
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + close.size());
+        return true;
+    };
+    // Before the root: white space, an XML declaration and comments.
+    do {
+        skipSpace();
+    } while (skip("<?xml", "?>") || skip("<!--", "-->"));
     if (rest.substr(0, 4) != "<svg" || rest.size() < 5 || !isSpace(rest[4])) {
         return std::nullopt;
     }
@@ -69,9 +70,7 @@ std::optional<Size> SvgDocument::statedSize(std::string_view svg) {
     std::optional<std::string_view> width, height;
     // Attributes up to the end of the root's tag: name="value" or name='value'.
     for (;;) {
-        while (!rest.empty() && isSpace(rest.front())) {
-            rest.remove_prefix(1);
-        }
+        skipSpace();
         if (rest.empty() || rest.front() == '>' || rest.front() == '/') {
             break;
         }
@@ -84,9 +83,7 @@ std::optional<Size> SvgDocument::statedSize(std::string_view svg) {
             name.remove_suffix(1);
         }
         rest.remove_prefix(equals + 1);
-        while (!rest.empty() && isSpace(rest.front())) {
-            rest.remove_prefix(1);
-        }
+        skipSpace();
         if (rest.empty() || (rest.front() != '"' && rest.front() != '\'')) {
             return std::nullopt;
         }
