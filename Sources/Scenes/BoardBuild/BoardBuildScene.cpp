@@ -4,10 +4,24 @@
 #include "Assets.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/NavigationControllerExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
+#include "Utils/UtilsCore/Sources/SoftAssert.hpp"
 
 #include <algorithm>
 
 namespace pellwyn {
+
+namespace {
+
+// One message per issue, a line each.
+std::string issueLines(const std::vector<Board::Issue>& issues) {
+    std::string lines;
+    for (const auto issue : issues) {
+        lines += (lines.empty() ? "" : "\n") + BoardBuildScene::message(issue);
+    }
+    return lines;
+}
+
+} // namespace
 
 BoardBuildScene::Services BoardBuildScene::Services::fromWorld() {
     return {&BoardViewController::Services::fromWorld, &BoardBuildShareViewController::Services::fromWorld,
@@ -75,11 +89,8 @@ void BoardBuildScene::boardBuildViewControllerDidFinish(BoardBuildViewController
                                                         const Board& board) {
     const auto issues = designIssues(board);
     if (!issues.empty()) {
-        std::string lines;
-        for (const auto issue : issues) {
-            lines += (lines.empty() ? "" : "\n") + message(issue);
-        }
-        present(Alert::info(std::string(issuesTitle), lines, localized(strings::General::ok)), true);
+        present(Alert::info(std::string(issuesTitle), issueLines(issues), localized(strings::General::ok)),
+                true);
         return;
     }
     board_ = board;
@@ -106,7 +117,9 @@ void BoardBuildScene::boardBuildSolutionViewControllerDidSolve(BoardBuildSolutio
     }
     Board solved = board_;
     solved.solution = solution;
-    if (!solved.issues().empty()) {
+    // The board view controller reports only the taps that solved the board; anything else is a fault.
+    if (const auto issues = solved.issues(); !issues.empty()) {
+        softAssertionFailure("builder solution does not solve the board", issueLines(issues));
         return;
     }
     awaitedSolution_.reset();

@@ -64,7 +64,8 @@ public:
     void boardBuildViewControllerDidPressMenu(BoardBuildViewController& controller) override;
     void boardBuildViewControllerDidFinish(BoardBuildViewController& controller, const Board& board) override;
     void boardBuildSolutionViewControllerDidCancel(BoardBuildSolutionViewController& controller) override;
-    // Taken once, from the solution screen now shown, and only when the solution solves the board.
+    // Taken once, from the solution screen now shown, and only when the solution solves the board; one
+    // that does not is reported. Reports from a screen no longer awaited are dropped.
     void boardBuildSolutionViewControllerDidSolve(BoardBuildSolutionViewController& controller,
                                                   const BoardHistory& solution) override;
     void boardBuildShareViewControllerDidPressBack(BoardBuildShareViewController& controller) override;

@@ -10,6 +10,7 @@
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 #include "Tests/Support/Services/RecordingSoundService.hpp"
+#include "Tests/Support/Utils/RecordingErrorTracker.hpp"
 #include "Utils/UtilsCore/Sources/Directory.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 
@@ -206,9 +207,14 @@ TEST(BoardBuildSceneTest, OnlyOneRightSolutionFromTheShownSolutionScreenIsTaken)
     const auto solution = host.top<BoardBuildSolutionViewController>();
     ASSERT_NE(solution, nullptr);
     auto& scene = *host.scene;
+    testing::ScopedErrorTracker errors;
 
-    // Taps that do not solve the design, and a screen that is not the one shown, are ignored.
+    // Taps that do not solve the design are refused and reported once; a screen that is not the one shown
+    // is ignored.
     scene.boardBuildSolutionViewControllerDidSolve(*solution, BoardHistory{{{1, 4}}});
+    ASSERT_EQ(errors.reports().size(), 1u);
+    EXPECT_EQ(errors.reports()[0].domain, "[Assertion]: Builder Solution Does Not Solve The Board");
+    EXPECT_EQ(errors.reports()[0].parameters.at("message"), "The board has wrong solution");
     auto stray = std::make_shared<BoardBuildSolutionViewController>(
         walkUpDesign(), BoardViewController::Services{host.sounds, Percent(0), nullptr});
     scene.boardBuildSolutionViewControllerDidSolve(*stray, BoardHistory{{{1, 4}, {1, 3}}});
@@ -230,6 +236,7 @@ TEST(BoardBuildSceneTest, OnlyOneRightSolutionFromTheShownSolutionScreenIsTaken)
     scene.boardBuildSolutionViewControllerDidSolve(*solution, BoardHistory{{{1, 4}, {1, 3}}});
     host.settle();
     EXPECT_EQ(host.stack().size(), 3u);
+    EXPECT_EQ(errors.reports().size(), 1u);
 }
 
 TEST(BoardBuildSceneTest, AReportAfterLeavingTheSolutionScreenIsIgnored) {
