@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <unistd.h>
@@ -24,6 +25,12 @@ std::filesystem::path xdgDirectory(const char* variable, const char* fallback) {
     }
     return base / "pellwyn";
 }
+
+// "." + name + ".tmp-" + process id + "-" + random number, the last two in decimal.
+constexpr std::size_t temporaryNameExtra =
+    1 + 5 + (std::numeric_limits<pid_t>::digits10 + 1) + 1 +
+    (std::numeric_limits<std::random_device::result_type>::digits10 + 1);
+static_assert(FileSystem::longestAtomicFileName + temporaryNameExtra == 255);
 
 bool writeAll(int fd, std::string_view content) {
     const char* data = content.data();

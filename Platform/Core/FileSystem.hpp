@@ -11,6 +11,10 @@
 namespace platform {
 
 struct FileSystem {
+    // The longest file name, in bytes, that the two atomic writes below can take: the temporary file beside
+    // the file is named after it with up to 27 bytes more, and both names must fit the usual limit of 255.
+    static constexpr std::size_t longestAtomicFileName = 255 - 27;
+
     // Replaces the file's content all at once: a crash at any moment leaves the old or the new content.
     // Returns an error message on failure (the old file is then untouched).
     static std::optional<std::string> writeAtomically(const std::filesystem::path& path,

@@ -1,6 +1,7 @@
 #include "Sources/Scenes/BoardBuild/BoardBuildShareViewController.hpp"
 
 #include "Assets.hpp"
+#include "Platform/Core/FileSystem.hpp"
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
 #include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
@@ -54,7 +55,7 @@ std::shared_ptr<ExtendedButton> makeShareBackButton() {
     return button;
 }
 
-// A typed name as one file name: nothing in it can name a folder or hide in a listing.
+// A typed name as one visible file name: nothing in it can name a folder, and it does not start with ".".
 std::string singleFileName(std::string name) {
     std::replace_if(
         name.begin(), name.end(),
@@ -63,6 +64,29 @@ std::string singleFileName(std::string name) {
             return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f;
         },
         '_');
+    if (name.starts_with('.')) {
+        name.front() = '_';
+    }
+    return name;
+}
+
+// At most `bytes` long, cut before a character that would not fit whole (UTF-8 continuation bytes are
+// 10xxxxxx, at most three after a lead byte); a name that is not UTF-8 is cut at `bytes`.
+std::string shortened(std::string name, std::size_t bytes) {
+    if (name.size() <= bytes) {
+        return name;
+    }
+    std::size_t end = bytes;
+    const auto continues = [&name](std::size_t at) {
+        return (static_cast<unsigned char>(name[at]) & 0xc0) == 0x80;
+    };
+    for (int back = 0; back < 3 && end > 0 && continues(end); ++back) {
+        --end;
+    }
+    if (continues(end)) {
+        end = bytes;
+    }
+    name.resize(end);
     return name;
 }
 
@@ -136,26 +160,21 @@ void BoardBuildShareViewController::finish() {
     }
 }
 
-std::optional<std::filesystem::path>
-BoardBuildShareViewController::filePath(const std::string& name, const std::string& placeholder,
-                                        const std::filesystem::path& folder) {
-    const std::filesystem::path file(singleFileName(name.empty() ? placeholder : name) + fileExtension);
-    // One component naming a file: never a folder of its own, never the folder itself or its parent.
-    if (file.has_parent_path() || file != file.filename() || file == "." || file == "..") {
-        return std::nullopt;
-    }
-    return folder / file;
+std::filesystem::path BoardBuildShareViewController::filePath(const std::string& name,
+                                                              const std::string& placeholder,
+                                                              const std::filesystem::path& folder) {
+    const std::string extension(fileExtension);
+    const auto stem = shortened(singleFileName(name.empty() ? placeholder : name),
+                                platform::FileSystem::longestAtomicFileName - extension.size());
+    return folder / (stem + extension);
 }
 
 std::optional<std::filesystem::path> BoardBuildShareViewController::save() const {
     try {
         const auto data = toJSONData(board_);
         const auto file = filePath(filenameField_->text(), filenamePlaceholder_, services_.documents);
-        if (!file) {
-            return std::nullopt;
-        }
         createDirectoryIfNeeded(services_.documents);
-        services_.files.writeData(data, FilePath{file->string()});
+        services_.files.writeData(data, FilePath{file.string()});
         return file;
     } catch (const JsonEncodingError&) {
         return std::nullopt;

@@ -48,11 +48,12 @@ public:
     const std::string& filenamePlaceholder() const { return filenamePlaceholder_; }
     const Board& board() const { return board_; }
 
-    // The file a typed name stands for: one file of the folder, whatever the name holds. Path separators
-    // and control characters become "_", an empty name is `placeholder`, and the extension is added;
-    // nothing when the result would still lie outside the folder.
-    static std::optional<std::filesystem::path>
-    filePath(const std::string& name, const std::string& placeholder, const std::filesystem::path& folder);
+    // The file a typed name stands for: one visible file of the folder, whatever the name holds. Path
+    // separators and control characters become "_", and so does a leading "."; an empty name is
+    // `placeholder`; a long name is shortened, on a character boundary, so that the file can be written;
+    // the extension is added.
+    static std::filesystem::path filePath(const std::string& name, const std::string& placeholder,
+                                          const std::filesystem::path& folder);
 
     void backPressed();
     void finish();

@@ -92,13 +92,29 @@ TEST(BoardBuildShare, EveryNameSavesOneFileInsideTheDocumentsFolder) {
         std::string typed;
         std::string file;
     };
+    // The longest name that fits with ".json" and the temporary file written beside it.
+    const std::size_t longest = 223;
+    std::string accents;
+    for (std::size_t bytes = 0; bytes < 300; bytes += 2) {
+        accents += "\u00e9";
+    }
     const std::vector<Case> cases{
-        {"", "board.json"},  {"level41", "level41.json"},        {"../x", ".._x.json"},
-        {"a/b", "a_b.json"}, {"back\\slash", "back_slash.json"}, {"line\nbreak\x7f", "line_break_.json"},
-        {"..", "...json"},   {"my board", "my board.json"},
+        {"", "board.json"},
+        {"level41", "level41.json"},
+        {"../x", "_._x.json"},
+        {"a/b", "a_b.json"},
+        {"back\\slash", "back_slash.json"},
+        {"line\nbreak\x7f", "line_break_.json"},
+        {"..", "_..json"},
+        {".hidden", "_hidden.json"},
+        {"my board", "my board.json"},
+        {std::string(longest, 'a'), std::string(longest, 'a') + ".json"},
+        {std::string(230, 'b'), std::string(longest, 'b') + ".json"},
+        // Two bytes a character: cut before the one that would be split.
+        {accents, accents.substr(0, longest - 1) + ".json"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+    // Each case on its own: a failed save does not hide the cases after it.
+    const auto check = [](const Case& c) {
         ShareHost host;
         const auto documents = path(Directory::documents);
         const auto sheet = host.save(c.typed);
@@ -115,6 +131,10 @@ TEST(BoardBuildShare, EveryNameSavesOneFileInsideTheDocumentsFolder) {
         const auto saved = fromJSONData<Board>(*text);
         EXPECT_EQ(saved, solvedDesign());
         EXPECT_TRUE(saved.issues().empty());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        check(c);
     }
 }
 
@@ -169,13 +189,37 @@ TEST(BoardBuildShare, LaysOutItsControlsAndFocusesTheName) {
     }
 }
 
-TEST(BoardBuildShare, ANameIsOneFileOfTheFolder) {
+TEST(BoardBuildShare, ANameIsOneVisibleFileOfTheFolder) {
     const std::filesystem::path folder = "/data/documents";
-    EXPECT_EQ(BoardBuildShareViewController::filePath("", "board", folder), folder / "board.json");
-    EXPECT_EQ(BoardBuildShareViewController::filePath("/etc/passwd", "board", folder),
-              folder / "_etc_passwd.json");
-    EXPECT_EQ(BoardBuildShareViewController::filePath(std::string("nul\0byte", 8), "board", folder),
-              folder / "nul_byte.json");
+    struct Case {
+        std::string typed;
+        std::string file;
+    };
+    const auto repeated = [](const std::string& text, std::size_t times) {
+        std::string all;
+        for (std::size_t i = 0; i < times; ++i) {
+            all += text;
+        }
+        return all;
+    };
+    // 223 bytes fit before ".json": 74 characters of three bytes, 55 of four.
+    const std::string euro = "\u20ac";
+    const std::string smile = "\U0001f600";
+    const std::vector<Case> cases{
+        {"", "board.json"},
+        {"/etc/passwd", "_etc_passwd.json"},
+        {std::string("nul\0byte", 8), "nul_byte.json"},
+        {".", "_.json"},
+        {"...", "_...json"},
+        {repeated(euro, 80), repeated(euro, 74) + ".json"},
+        {repeated(smile, 60), repeated(smile, 55) + ".json"},
+        // Not UTF-8: cut where the bytes run out, never to nothing.
+        {std::string(300, '\x80'), std::string(223, '\x80') + ".json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(BoardBuildShareViewController::filePath(c.typed, "board", folder), folder / c.file);
+    }
 }
 
 } // namespace
