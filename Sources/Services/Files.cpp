@@ -49,4 +49,8 @@ void Files::write(const platform::Bytes& data, const FilePath& file) {
     pellwyn::write(data, std::filesystem::path(file.path));
 }
 
+void Files::makeDirectory(const FilePath& folder) {
+    createDirectoryIfNeeded(std::filesystem::path(folder.path));
+}
+
 } // namespace pellwyn

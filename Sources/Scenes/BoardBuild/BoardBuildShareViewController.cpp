@@ -7,7 +7,6 @@
 #include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Sources/Services/AppWorld.hpp"
 #include "Utils/UtilsCore/Sources/Directory.hpp"
-#include "Utils/UtilsCore/Sources/Extensions/Foundation/FileManagerExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/FontExtensions.hpp"
 #include "Utils/UtilsCore/Sources/JsonError.hpp"
@@ -173,7 +172,7 @@ std::optional<std::filesystem::path> BoardBuildShareViewController::save() const
     try {
         const auto data = toJSONData(board_);
         const auto file = filePath(filenameField_->text(), filenamePlaceholder_, services_.documents);
-        createDirectoryIfNeeded(services_.documents);
+        services_.files.createDirectory(FilePath{services_.documents.string()});
         services_.files.writeData(data, FilePath{file.string()});
         return file;
     } catch (const JsonEncodingError&) {

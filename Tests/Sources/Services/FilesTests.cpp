@@ -36,3 +36,17 @@ TEST(Files, FailuresComeBackAsFileSystemErrors) {
                  std::filesystem::filesystem_error);
     EXPECT_FALSE(std::filesystem::exists(folder / "no-such-folder"));
 }
+
+TEST(Files, FoldersAreMadeWithTheirParentsOnceAndTakeFiles) {
+    platform::testing::ScratchFolder folder;
+    const auto files = Files::live();
+    const auto nested = folder / "documents" / "boards";
+    files.createDirectory({nested.string()});
+    EXPECT_NO_THROW(files.createDirectory({nested.string()}));
+    const FilePath board{(nested / "board.json").string()};
+    files.writeData(bytes("{}"), board);
+    EXPECT_EQ(files.readData(board), bytes("{}"));
+    // Something already there, even a file, is left as it is.
+    EXPECT_NO_THROW(files.createDirectory(board));
+    EXPECT_EQ(files.readData(board), bytes("{}"));
+}

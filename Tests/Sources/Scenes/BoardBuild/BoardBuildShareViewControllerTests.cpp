@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,14 @@ std::set<std::string> namesIn(const std::filesystem::path& folder) {
 // where the share sheet saves too.
 struct ShareHost {
     explicit ShareHost(const platform::DeviceProfile& device = platform::DeviceProfile::phone(),
-                       std::optional<std::filesystem::path> documents = std::nullopt)
+                       std::optional<std::filesystem::path> documents = std::nullopt,
+                       Files files = Files::live())
         : scope(device), dataHome("pellwyn-board-share"),
           dataHomeVariable("XDG_DATA_HOME", dataHome.path().string()), screen(device),
           share(std::make_shared<BoardBuildShareViewController>(
               solvedDesign(),
               BoardBuildShareViewController::Services{
-                  Files::live(), documents.value_or(path(Directory::documents)), ShareService{}})) {
+                  std::move(files), documents.value_or(path(Directory::documents)), ShareService{}})) {
         screen.window().setRootViewController(share);
         screen.layout();
         screen.advance(0.1);
@@ -158,6 +160,23 @@ TEST(BoardBuildShare, AFailedWriteIsReportedAndSharesNothing) {
     EXPECT_EQ(host.save("level41"), nullptr);
     ASSERT_EQ(errors.reports().size(), 1u);
     EXPECT_EQ(errors.reports()[0].domain, "[Assertion]: Faild To Encode And Share Board");
+}
+
+TEST(BoardBuildShare, TheFolderIsMadeThroughTheGivenFileAccessBeforeTheWrite) {
+    ScratchFolder elsewhere("pellwyn-board-share-elsewhere");
+    const auto documents = elsewhere.path() / "documents";
+    std::vector<std::string> calls;
+    Files files{
+        .readData = [](const FilePath&) -> platform::Bytes { throw std::logic_error("not read"); },
+        .writeData = [&calls](const platform::Bytes&,
+                              const FilePath& file) { calls.push_back("write " + file.path); },
+        .createDirectory = [&calls](const FilePath& folder) { calls.push_back("folder " + folder.path); },
+    };
+    ShareHost host(platform::DeviceProfile::phone(), documents, files);
+    host.save("level41");
+    EXPECT_EQ(calls, (std::vector<std::string>{"folder " + documents.string(),
+                                               "write " + (documents / "level41.json").string()}));
+    EXPECT_FALSE(std::filesystem::exists(documents));
 }
 
 TEST(BoardBuildShare, LaysOutItsControlsAndFocusesTheName) {
