@@ -27,7 +27,7 @@ BoardBuildViewController::BoardBuildViewController(std::shared_ptr<BoardBuildVie
     : BaseViewController(Background::forProgress(Percent(1.0))),
       doneButton_(button::makeExtended(ui::uppercased(localized(strings::General::done)), ui::Color::black(),
                                        font::heavy(20), {})),
-      menuButton_(makeBuildMenuButton()), tilesPickerView_(BoardBuildTilesPickerView::make()),
+      menuButton_(makeBuildMenuButton()), tilesPickerView_(BoardBuildTilesPickerView::make(random)),
       controlsView_(BoardBuildControlsView::make()),
       boardCreatureView_(std::make_shared<BoardCreatureView>(Percent(1.0))),
       boardView_(BoardView::make(Board{}, std::move(random))), viewModel_(std::move(viewModel)) {}

@@ -29,7 +29,8 @@ public:
     // Below the board: the control strip, the picker and a margin.
     static constexpr double boardBottomInset = BoardBuildControlsView::height + pickerHeight + 20;
 
-    // The board's decorations draw from `random` (the system's when none is given).
+    // The board's decorations and the picker's previews draw from `random` (the system's when none is
+    // given).
     explicit BoardBuildViewController(std::shared_ptr<BoardBuildViewModel> viewModel,
                                       std::shared_ptr<platform::RandomSource> random = nullptr);
 

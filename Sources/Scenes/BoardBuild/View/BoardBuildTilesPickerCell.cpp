@@ -1,6 +1,5 @@
 #include "Sources/Scenes/BoardBuild/View/BoardBuildTilesPickerCell.hpp"
 
-#include "Platform/Core/RandomSource.hpp"
 #include "Sources/Scenes/Game/Board/Items/BoardBarrierCell.hpp"
 #include "Sources/Scenes/Game/Board/Items/BoardGatePlatformCell.hpp"
 #include "Sources/Scenes/Game/Board/Items/BoardPortalCell.hpp"
@@ -12,7 +11,8 @@ namespace pellwyn {
 BoardBuildTilesPickerCell::BoardBuildTilesPickerCell(const ui::Rect& frame)
     : ui::CollectionViewCell(frame), tileView_(std::make_shared<ui::View>()) {}
 
-std::shared_ptr<ui::View> BoardBuildTilesPickerCell::makePreview(const Board::Tile& tile) {
+std::shared_ptr<ui::View> BoardBuildTilesPickerCell::makePreview(const Board::Tile& tile,
+                                                                 platform::RandomSource& random) {
     if (const Figure* figure = tile.figure()) {
         auto view = std::make_shared<FigureView>(*figure);
         view->update();
@@ -26,15 +26,14 @@ std::shared_ptr<ui::View> BoardBuildTilesPickerCell::makePreview(const Board::Ti
         return BoardPortalCell::make();
     }
     if (tool.barrier()) {
-        platform::SystemRandom random;
         return std::make_shared<BoardBarrierCell>(BoardBarrierCell::State::closed, random);
     }
     return std::make_shared<BoardGatePlatformCell>();
 }
 
-void BoardBuildTilesPickerCell::configure(const Board::Tile& tile) {
+void BoardBuildTilesPickerCell::configure(const Board::Tile& tile, platform::RandomSource& random) {
     tileView_->removeFromSuperview();
-    tileView_ = makePreview(tile);
+    tileView_ = makePreview(tile, random);
     tileView_->setFrame(contentView()->bounds());
     tileView_->setUserInteractionEnabled(false);
     contentView()->addSubview(tileView_);

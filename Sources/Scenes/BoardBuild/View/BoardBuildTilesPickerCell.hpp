@@ -1,6 +1,7 @@
 // One tile of the builder's picker: a preview drawn with the board's own cell and figure views.
 #pragma once
 
+#include "Platform/Core/RandomSource.hpp"
 #include "Platform/UI/CollectionViewCell.hpp"
 #include "Sources/Common/Model/Board/Board.hpp"
 
@@ -15,12 +16,13 @@ public:
     // A plain view until configured, then the preview; it takes no touches, so taps reach the list.
     const std::shared_ptr<ui::View>& tileView() const { return tileView_; }
 
-    // Replaces the preview with one of the tile, filling the content view.
-    void configure(const Board::Tile& tile);
+    // Replaces the preview with one of the tile, filling the content view; a barrier's flower is drawn
+    // from `random`.
+    void configure(const Board::Tile& tile, platform::RandomSource& random);
 
     // The preview of a tile: its figure view, or the cell its tool shows on a board (a gate by its
-    // platform, a barrier closed).
-    static std::shared_ptr<ui::View> makePreview(const Board::Tile& tile);
+    // platform, a barrier closed, its flower drawn from `random`).
+    static std::shared_ptr<ui::View> makePreview(const Board::Tile& tile, platform::RandomSource& random);
 
 protected:
     void layoutSubviews() override;

@@ -46,17 +46,25 @@ std::vector<Board::Tile> BoardBuildTilesPickerView::tiles() {
     };
 }
 
-std::shared_ptr<BoardBuildTilesPickerView> BoardBuildTilesPickerView::make() {
-    std::shared_ptr<BoardBuildTilesPickerView> view(new BoardBuildTilesPickerView(tiles()));
+std::shared_ptr<BoardBuildTilesPickerView>
+BoardBuildTilesPickerView::make(std::shared_ptr<platform::RandomSource> random) {
+    if (!random) {
+        random = std::make_shared<platform::SystemRandom>();
+    }
+    std::shared_ptr<BoardBuildTilesPickerView> view(
+        new BoardBuildTilesPickerView(tiles(), std::move(random)));
     view->setup();
     return view;
 }
 
-BoardBuildTilesPickerView::BoardBuildTilesPickerView(std::vector<Board::Tile> tiles)
+BoardBuildTilesPickerView::BoardBuildTilesPickerView(std::vector<Board::Tile> tiles,
+                                                     std::shared_ptr<platform::RandomSource> random)
     : ui::View(ui::Rect{}), collectionView_(makePickerCollectionView()),
       dataSource_(std::make_shared<DataSource>(
           std::move(tiles),
-          [](const Board::Tile& tile, BoardBuildTilesPickerCell& cell) { cell.configure(tile); })) {}
+          [random = std::move(random)](const Board::Tile& tile, BoardBuildTilesPickerCell& cell) {
+              cell.configure(tile, *random);
+          })) {}
 
 void BoardBuildTilesPickerView::setup() {
     setBackgroundColor(boardBuildPalette::ground());

@@ -2,6 +2,7 @@
 // barrier, a static and a dynamic rotator, a portal and a gate), each reported when tapped.
 #pragma once
 
+#include "Platform/Core/RandomSource.hpp"
 #include "Platform/UI/CollectionView.hpp"
 #include "Platform/UI/CollectionViewDelegate.hpp"
 #include "Platform/UI/View.hpp"
@@ -22,8 +23,9 @@ public:
     static constexpr ui::Size itemSize{60, 60};
     static constexpr double spacing = 10;
 
-    // The picker of `tiles()`, set up.
-    static std::shared_ptr<BoardBuildTilesPickerView> make();
+    // The picker of `tiles()`, set up; its previews draw from `random` (the system's when none is given).
+    static std::shared_ptr<BoardBuildTilesPickerView>
+    make(std::shared_ptr<platform::RandomSource> random = nullptr);
 
     // In list order; every cell of them is (0, 0), which placing ignores.
     static std::vector<Board::Tile> tiles();
@@ -40,7 +42,7 @@ public:
                                      const ui::IndexPath& indexPath) override;
 
 protected:
-    explicit BoardBuildTilesPickerView(std::vector<Board::Tile> tiles);
+    BoardBuildTilesPickerView(std::vector<Board::Tile> tiles, std::shared_ptr<platform::RandomSource> random);
 
 private:
     void setup();

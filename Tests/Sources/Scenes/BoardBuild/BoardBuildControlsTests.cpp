@@ -1,4 +1,5 @@
 #include "Platform/Core/Device.hpp"
+#include "Platform/Core/RandomSource.hpp"
 #include "Platform/UI/ViewController.hpp"
 #include "Sources/Scenes/BoardBuild/View/BoardBuildControlsView.hpp"
 #include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
@@ -210,12 +211,29 @@ TEST(BoardBuildTilesPicker, RepeatedTapsReportAgainAndRowsPastTheListReportNothi
     EXPECT_TRUE(delegate->picks.empty());
 }
 
+TEST(BoardBuildTilesPicker, TheBarrierPreviewDrawsItsFlowerFromTheGivenRandomSource) {
+    auto picker = BoardBuildTilesPickerView::make(std::make_shared<platform::SeededRandom>(11));
+    StripHost host(picker, 80);
+    const auto cell = std::dynamic_pointer_cast<BoardBuildTilesPickerCell>(
+        picker->collectionView()->cellForItem(ui::IndexPath::make(3)));
+    ASSERT_NE(cell, nullptr);
+    const auto* shown = dynamic_cast<const BoardBarrierCell*>(cell->tileView().get());
+    ASSERT_NE(shown, nullptr);
+    // The only preview that draws, and it draws once: the same flower as a bush from that seed.
+    platform::SeededRandom seed(11);
+    const BoardBarrierCell expected(BoardBarrierCell::State::closed, seed);
+    EXPECT_EQ(shown->hasFlower(), expected.hasFlower());
+    EXPECT_EQ(shown->xFlowerAnchor(), expected.xFlowerAnchor());
+    EXPECT_EQ(shown->yFlowerAnchor(), expected.yFlowerAnchor());
+}
+
 TEST(BoardBuildTilesPicker, ReconfiguringACellReplacesItsPreview) {
     BoardBuildTilesPickerCell cell(ui::Rect::make(0, 0, 60, 60));
     const auto tiles = BoardBuildTilesPickerView::tiles();
-    cell.configure(tiles[0]);
+    platform::SeededRandom random(1);
+    cell.configure(tiles[0], random);
     const auto first = cell.tileView();
-    cell.configure(tiles[6]);
+    cell.configure(tiles[6], random);
     EXPECT_EQ(first->superview(), nullptr);
     EXPECT_EQ(cell.tileView()->superview(), cell.contentView().get());
     EXPECT_EQ(cell.contentView()->subviews().size(), 1u);
