@@ -47,13 +47,6 @@ std::shared_ptr<ExtendedButton> makeSaveButton() {
     return button::titled(localized(strings::General::save), style, saveButtonSize);
 }
 
-std::shared_ptr<ExtendedButton> makeShareBackButton() {
-    auto button = std::make_shared<ExtendedButton>();
-    button->setImage(ui::Image::named(asset::image::backIcon), ui::ControlStates::normal);
-    button->sizeToFit();
-    return button;
-}
-
 // A typed name as one visible file name: nothing in it can name a folder, and it does not start with ".".
 std::string singleFileName(std::string name) {
     std::replace_if(
@@ -103,8 +96,8 @@ BoardBuildShareViewController::BoardBuildShareViewController(Board board, Servic
     : filenameField_(makeFilenameField("board")), saveButton_(makeSaveButton()),
       doneButton_(
           button::makeExtended(localized(strings::General::done), ui::Color::black(), font::heavy(15), {})),
-      backButton_(makeShareBackButton()), filenamePlaceholder_("board"), board_(std::move(board)),
-      services_(std::move(services)) {}
+      backButton_(button::imageButton(ui::Image::named(asset::image::backIcon))),
+      filenamePlaceholder_("board"), board_(std::move(board)), services_(std::move(services)) {}
 
 void BoardBuildShareViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();

@@ -11,23 +11,13 @@
 
 namespace pellwyn {
 
-namespace {
-
-std::shared_ptr<ExtendedButton> makeBuildMenuButton() {
-    auto button = std::make_shared<ExtendedButton>();
-    button->setImage(ui::Image::named(asset::image::menuIcon), ui::ControlStates::normal);
-    button->sizeToFit();
-    return button;
-}
-
-} // namespace
-
 BoardBuildViewController::BoardBuildViewController(std::shared_ptr<BoardBuildViewModel> viewModel,
                                                    std::shared_ptr<platform::RandomSource> random)
     : BaseViewController(Background::forProgress(Percent(1.0))),
       doneButton_(button::makeExtended(ui::uppercased(localized(strings::General::done)), ui::Color::black(),
                                        font::heavy(20), {})),
-      menuButton_(makeBuildMenuButton()), tilesPickerView_(BoardBuildTilesPickerView::make(random)),
+      menuButton_(button::imageButton(ui::Image::named(asset::image::menuIcon))),
+      tilesPickerView_(BoardBuildTilesPickerView::make(random)),
       controlsView_(BoardBuildControlsView::make()),
       boardCreatureView_(std::make_shared<BoardCreatureView>(Percent(1.0))),
       boardView_(BoardView::make(Board{}, std::move(random))), viewModel_(std::move(viewModel)) {}

@@ -78,10 +78,11 @@ ButtonStyle popupStyle(ui::Color fill) {
     };
 }
 
-std::shared_ptr<ExtendedButton> imageButton(std::shared_ptr<const ui::Image> image) {
+std::shared_ptr<ExtendedButton> imageButton(std::shared_ptr<const ui::Image> image,
+                                            std::optional<ui::Color> tint) {
     auto button = std::make_shared<ExtendedButton>();
-    button->setImage(std::move(image));
-    button->setTintColor(std::nullopt);
+    button->setImage(std::move(image), ui::ControlStates::normal);
+    button->setTintColor(tint);
     button->sizeToFit();
     return button;
 }

@@ -40,7 +40,9 @@ inline const ui::Color nextFill = ui::Color::rgb255(234, 102, 63);
 // corners of 20 points and no shadow.
 ButtonStyle popupStyle(ui::Color fill);
 
-// A library button showing the image as it is (no tint), as large as the image.
-std::shared_ptr<ExtendedButton> imageButton(std::shared_ptr<const ui::Image> image);
+// A library button showing the image for the normal state, as large as the image. The tint colours a
+// template image; with none the button takes its superview's.
+std::shared_ptr<ExtendedButton> imageButton(std::shared_ptr<const ui::Image> image,
+                                            std::optional<ui::Color> tint = std::nullopt);
 
 } // namespace pellwyn::button

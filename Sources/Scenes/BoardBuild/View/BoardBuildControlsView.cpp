@@ -3,6 +3,7 @@
 #include "Assets.hpp"
 #include "Platform/UI/StackView.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
+#include "Sources/Common/View/Button/ButtonFactory.hpp"
 #include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/FontExtensions.hpp"
 
@@ -36,14 +37,6 @@ std::shared_ptr<ui::Label> makeSizeLabel() {
     return label;
 }
 
-std::shared_ptr<ExtendedButton> makeIconButton(const platform::ImageResource& image) {
-    auto button = std::make_shared<ExtendedButton>();
-    button->setImage(ui::Image::named(image), ui::ControlStates::normal);
-    button->setTintColor(ui::Color::black());
-    button->sizeToFit();
-    return button;
-}
-
 std::shared_ptr<ui::StackView> makeLabelledStack(std::shared_ptr<ui::Label> label,
                                                  std::shared_ptr<ui::Stepper> stepper) {
     auto stack = std::make_shared<ui::StackView>(
@@ -69,9 +62,9 @@ BoardBuildControlsView::BoardBuildControlsView(const ui::Rect& frame)
     : ui::View(frame),
       widthControl_(makeSizeStepper(minimumSize.width, maximumSize.width, initialSize.width)),
       heightControl_(makeSizeStepper(minimumSize.height, maximumSize.height, initialSize.height)),
-      rotateButton_(makeIconButton(asset::image::buildRotateIcon)),
-      deleteButton_(makeIconButton(asset::image::buildTrashIcon)), widthLabel_(makeSizeLabel()),
-      heightLabel_(makeSizeLabel()) {}
+      rotateButton_(button::imageButton(ui::Image::named(asset::image::buildRotateIcon), ui::Color::black())),
+      deleteButton_(button::imageButton(ui::Image::named(asset::image::buildTrashIcon), ui::Color::black())),
+      widthLabel_(makeSizeLabel()), heightLabel_(makeSizeLabel()) {}
 
 void BoardBuildControlsView::setup() {
     setBackgroundColor(boardBuildPalette::ground());

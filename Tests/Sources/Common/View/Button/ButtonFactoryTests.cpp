@@ -115,5 +115,22 @@ TEST(ButtonFactoryTest, TitledButtonsTakeTheSharedSizeOrTheOneAskedAndDrawTheirF
     EXPECT_GT(white, 5);
 }
 
+TEST(ButtonFactoryTest, ImageButtonsShowTheirImageAtItsSizeWithTheTintAsked) {
+    struct Case {
+        const char* name;
+        std::optional<ui::Color> tint;
+    };
+    for (const auto& c : {Case{"menu_icon", std::nullopt}, Case{"build_trash_icon", ui::Color::black()}}) {
+        SCOPED_TRACE(c.name);
+        const auto image = ui::Image::named(c.name);
+        ASSERT_NE(image, nullptr);
+        const auto button = button::imageButton(image, c.tint);
+        EXPECT_EQ(button->image(ui::ControlStates::normal), image);
+        EXPECT_EQ(button->title(), std::nullopt);
+        EXPECT_EQ(button->ownTintColor(), c.tint);
+        EXPECT_EQ(button->bounds().size, image->size());
+    }
+}
+
 } // namespace
 } // namespace pellwyn
