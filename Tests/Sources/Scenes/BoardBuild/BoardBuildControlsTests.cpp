@@ -11,6 +11,7 @@
 #include "Sources/Scenes/Game/Board/Items/FigureView.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
+#include "Tests/Support/Screens/ScreenWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 namespace pellwyn {
 namespace {
 
+using testing::ScreenWorld;
 using ui::testing::TestScreen;
 
 class RecordingControlsDelegate final : public BoardBuildControlsViewDelegate {
@@ -56,12 +58,9 @@ struct StripHost {
         screen.layout();
     }
 
-    ui::Point centreOf(const ui::View& view) const {
-        return view.convert(ui::Point{view.bounds().width() / 2, view.bounds().height() / 2}, nullptr);
-    }
     // The minus (left) or plus (right) half of a stepper.
     void step(const ui::Stepper& stepper, bool up) {
-        const ui::Point centre = centreOf(stepper);
+        const ui::Point centre = ScreenWorld::centre(stepper);
         screen.tap({centre.x + (up ? 1 : -1) * stepper.bounds().width() / 4, centre.y});
     }
 
@@ -121,9 +120,9 @@ TEST(BoardBuildControls, RotateAndDeleteButtonsReport) {
     EXPECT_EQ(controls->rotateButton()->bounds().size, (ui::Size{32, 32}));
     EXPECT_EQ(controls->deleteButton()->frame().minX(), controls->rotateButton()->frame().maxX() + 15);
     EXPECT_EQ(controls->rotateButton()->frame().maxY(), BoardBuildControlsView::height - 2.5);
-    host.screen.tap(host.centreOf(*controls->rotateButton()));
-    host.screen.tap(host.centreOf(*controls->deleteButton()));
-    host.screen.tap(host.centreOf(*controls->deleteButton()));
+    host.screen.tap(ScreenWorld::centre(*controls->rotateButton()));
+    host.screen.tap(ScreenWorld::centre(*controls->deleteButton()));
+    host.screen.tap(ScreenWorld::centre(*controls->deleteButton()));
     EXPECT_EQ(delegate->rotates, 1);
     EXPECT_EQ(delegate->removes, 2);
     EXPECT_TRUE(delegate->sizes.empty());
@@ -137,7 +136,7 @@ void tapRow(StripHost& host, BoardBuildTilesPickerView& picker, int row) {
     host.screen.layout();
     const auto cell = picker.collectionView()->cellForItem(indexPath);
     ASSERT_NE(cell, nullptr);
-    host.screen.tap(host.centreOf(*cell));
+    host.screen.tap(ScreenWorld::centre(*cell));
 }
 
 TEST(BoardBuildTilesPicker, EachRowReportsItsTileAndShowsItsPreview) {

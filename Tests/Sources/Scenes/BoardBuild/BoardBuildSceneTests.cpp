@@ -9,6 +9,7 @@
 #include "Tests/Support/Model/BoardFixtures.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
+#include "Tests/Support/Screens/ScreenWorld.hpp"
 #include "Tests/Support/Services/RecordingSoundService.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
 #include "Utils/UtilsCore/Sources/Directory.hpp"
@@ -26,6 +27,7 @@ namespace {
 using namespace fixtures;
 using platform::ScopedEnvironmentVariable;
 using platform::testing::ScratchFolder;
+using testing::ScreenWorld;
 using ui::testing::TestScreen;
 
 class RecordingSceneDelegate final : public BoardBuildSceneDelegate {
@@ -70,12 +72,9 @@ struct SceneHost {
     std::shared_ptr<Screen> top() const {
         return std::dynamic_pointer_cast<Screen>(scene->navigator()->topViewController());
     }
-    static ui::Point centreOf(const ui::View& view) {
-        return view.convert(ui::Point{view.bounds().width() / 2, view.bounds().height() / 2}, nullptr);
-    }
     void tap(const ui::View& view) {
         screen.layout();
-        screen.tap(centreOf(view));
+        screen.tap(ScreenWorld::centre(view));
         settle();
     }
     // Lets transitions and animations end.
@@ -95,7 +94,7 @@ struct SceneHost {
         auto solution = top<BoardBuildSolutionViewController>();
         ASSERT_NE(solution, nullptr);
         screen.layout();
-        screen.tap(centreOf(*solution->boardViewController()->boardView()->cellAt(point)));
+        screen.tap(ScreenWorld::centre(*solution->boardViewController()->boardView()->cellAt(point)));
         settle(0.5);
     }
 

@@ -10,6 +10,7 @@
 #include "Tests/Support/Model/BoardFixtures.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
+#include "Tests/Support/Screens/ScreenWorld.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
 #include "Utils/UtilsCore/Sources/Directory.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
@@ -29,6 +30,7 @@ namespace {
 using namespace fixtures;
 using platform::ScopedEnvironmentVariable;
 using platform::testing::ScratchFolder;
+using testing::ScreenWorld;
 using ui::testing::TestScreen;
 
 // A solved design with its recorded solution.
@@ -63,20 +65,17 @@ struct ShareHost {
         screen.advance(0.1);
     }
 
-    static ui::Point centreOf(const ui::View& view) {
-        return view.convert(ui::Point{view.bounds().width() / 2, view.bounds().height() / 2}, nullptr);
-    }
     std::shared_ptr<ui::ActivityViewController> sheet() const {
         return std::dynamic_pointer_cast<ui::ActivityViewController>(share->presentedViewController());
     }
     // Saves under the name and closes the sheet again.
     std::shared_ptr<ui::ActivityViewController> save(const std::string& name) {
         share->filenameField()->setText(name);
-        screen.tap(centreOf(*share->saveButton()));
+        screen.tap(ScreenWorld::centre(*share->saveButton()));
         screen.advance(1);
         auto shown = sheet();
         if (shown) {
-            screen.tap(centreOf(*shown->buttons().at(0)));
+            screen.tap(ScreenWorld::centre(*shown->buttons().at(0)));
             screen.advance(1);
         }
         return shown;
@@ -198,7 +197,7 @@ TEST(BoardBuildShare, LaysOutItsControlsAndFocusesTheName) {
         EXPECT_EQ(share.filenameField()->placeholder(), "board");
         EXPECT_TRUE(share.filenameField()->isFirstResponder());
 
-        host.screen.tap(ShareHost::centreOf(*share.saveButton()));
+        host.screen.tap(ScreenWorld::centre(*share.saveButton()));
         host.screen.advance(1);
         const auto sheet = host.sheet();
         ASSERT_NE(sheet, nullptr);

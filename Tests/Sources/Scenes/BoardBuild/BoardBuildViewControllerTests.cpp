@@ -4,6 +4,7 @@
 #include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
+#include "Tests/Support/Screens/ScreenWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace pellwyn {
 namespace {
 
 using namespace fixtures;
+using testing::ScreenWorld;
 using ui::testing::TestScreen;
 
 class RecordingEditorDelegate final : public BoardBuildViewControllerDelegte {
@@ -39,13 +41,10 @@ struct EditorHost {
         screen.layout();
     }
 
-    static ui::Point centreOf(const ui::View& view) {
-        return view.convert(ui::Point{view.bounds().width() / 2, view.bounds().height() / 2}, nullptr);
-    }
     ui::Rect frameOf(const ui::View& view) const { return view.convert(view.bounds(), nullptr); }
     void tapCell(const Point& point) {
         screen.layout();
-        screen.tap(centreOf(*editor->boardView()->cellAt(point)));
+        screen.tap(ScreenWorld::centre(*editor->boardView()->cellAt(point)));
         screen.layout();
     }
     void pick(int row) {
@@ -127,7 +126,7 @@ TEST(BoardBuildEditor, PickedTilesAreDrawnAndTheSelectionSurvivesEveryRedraw) {
     ASSERT_EQ(host.editor->boardView()->figureViews().size(), 1u);
 
     // Tapping the figure view itself selects its cell.
-    host.screen.tap(EditorHost::centreOf(*host.editor->boardView()->figureViews()[0]));
+    host.screen.tap(ScreenWorld::centre(*host.editor->boardView()->figureViews()[0]));
     EXPECT_EQ(host.borderedCells(), (std::vector<Point>{{0, 0}}));
     // A new board means new cells: the border follows.
     host.pick(6);
@@ -153,8 +152,8 @@ TEST(BoardBuildEditor, PickedTilesAreDrawnAndTheSelectionSurvivesEveryRedraw) {
 TEST(BoardBuildEditor, MenuAndDoneReportTheDesign) {
     EditorHost host;
     host.pick(0);
-    host.screen.tap(EditorHost::centreOf(*host.editor->menuButton()));
-    host.screen.tap(EditorHost::centreOf(*host.editor->doneButton()));
+    host.screen.tap(ScreenWorld::centre(*host.editor->menuButton()));
+    host.screen.tap(ScreenWorld::centre(*host.editor->doneButton()));
     EXPECT_EQ(host.delegate->menus, 1);
     EXPECT_EQ(host.delegate->finished,
               (std::vector<Board>{makeBoard({3, 5}, {figure(blue, up, {0, 0}, {0, 1})})}));
