@@ -143,7 +143,7 @@ void BoardBuildViewController::boardViewDidTap(BoardView& /*boardView*/, const P
 void BoardBuildViewController::boardBuildTilesPickerViewDidPick(BoardBuildTilesPickerView& /*view*/,
                                                                 const Board::Tile& tile) {
     Board board = viewModel_->boardRelay.value();
-    add(board, tile);
+    addTile(board, tile);
     viewModel_->boardRelay.accept(board);
 }
 

@@ -1,35 +1,41 @@
 #include "Sources/Scenes/BoardBuild/BoardEdits.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 
 namespace pellwyn {
 
 namespace {
 
-// Whatever kind the tile is, built on the free cells; nothing when they are too few.
-std::optional<Board::Tile> placedTile(const Board::Tile& tile, const std::vector<Point>& free) {
-    if (const Figure* figure = tile.figure()) {
-        if (free.size() < 2) {
-            return std::nullopt;
-        }
-        return Board::Tile{Figure{figure->id, figure->direction, free[0], free[1]}};
+// A copy of the picked tile on the first free cells, as many as its kind covers; nothing when they are too
+// few. Only the tile's kind, colour, direction and rotator type count.
+struct Placement {
+    const std::vector<Point>& free;
+
+    std::optional<Board::Tile> operator()(const Figure& figure) const {
+        return fits(2) ? placed(Figure{figure.id, figure.direction, free[0], free[1]}) : std::nullopt;
     }
-    const Tool& tool = *tile.tool();
-    const std::size_t needed = tool.positions().size();
-    if (free.size() < needed) {
-        return std::nullopt;
+    std::optional<Board::Tile> operator()(const Tool& tool) const { return std::visit(*this, tool.value); }
+    std::optional<Board::Tile> operator()(const Rotator& rotator) const {
+        return fits(1) ? placed(Tool(Rotator{free[0], rotator.direction, rotator.type})) : std::nullopt;
     }
-    if (const Rotator* rotator = tool.rotator()) {
-        return Board::Tile{Tool(Rotator{free[0], rotator->direction, rotator->type})};
+    std::optional<Board::Tile> operator()(const Portal& /*portal*/) const {
+        return fits(2) ? placed(Tool(Portal{free[0], free[1]})) : std::nullopt;
     }
-    if (tool.portal()) {
-        return Board::Tile{Tool(Portal{free[0], free[1]})};
+    std::optional<Board::Tile> operator()(const Barrier& /*barrier*/) const {
+        return fits(1) ? placed(Tool(Barrier{free[0]})) : std::nullopt;
     }
-    if (tool.barrier()) {
-        return Board::Tile{Tool(Barrier{free[0]})};
+    std::optional<Board::Tile> operator()(const Gate& /*gate*/) const {
+        return fits(2) ? placed(Tool(Gate{free[0], free[1]})) : std::nullopt;
     }
-    return Board::Tile{Tool(Gate{free[0], free[1]})};
-}
+
+private:
+    bool fits(std::size_t cells) const { return free.size() >= cells; }
+    static std::optional<Board::Tile> placed(std::variant<Figure, Tool> value) {
+        return Board::Tile{std::move(value)};
+    }
+};
 
 // The first figure equal to `figure`, in board order.
 std::vector<Figure>::iterator firstEqual(std::vector<Figure>& figures, const Figure& figure) {
@@ -38,8 +44,9 @@ std::vector<Figure>::iterator firstEqual(std::vector<Figure>& figures, const Fig
 
 } // namespace
 
-void add(Board& board, const Board::Tile& tile) {
-    const auto placed = placedTile(tile, board.positions());
+void addTile(Board& board, const Board::Tile& tile) {
+    const auto free = board.positions();
+    const auto placed = std::visit(Placement{free}, tile.value);
     if (!placed) {
         return;
     }

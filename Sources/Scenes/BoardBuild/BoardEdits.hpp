@@ -10,7 +10,7 @@ namespace pellwyn {
 // Places a copy of the tile on the first free cells (`Board::positions`): a figure on two (position, then
 // finish), a portal or gate on two (from then to, platform then barrier), a rotator or barrier on one.
 // The tile's own cells are ignored; with too few free cells nothing changes.
-void add(Board& board, const Board::Tile& tile);
+void addTile(Board& board, const Board::Tile& tile);
 // Moves the part of a figure or tool that stands on `from` to `to`: a figure's position or finish, one end
 // of a portal or gate, a rotator or barrier.
 void moveTile(Board& board, const Point& from, const Point& to);

@@ -35,11 +35,11 @@ Board boardWithOneFreeCell() {
 TEST(BoardBuildPlacement, TilesGoToTheFirstFreeCellsColumnByColumn) {
     Board board = makeBoard({3, 5}, {});
     // The tile's own cells count for nothing; its colour, direction and rotator type do.
-    add(board, tileOf(figure(blue, left, {9, 9}, {8, 8})));
-    add(board, tileOf(barrier({7, 7})));
-    add(board, tileOf(portal({5, 5}, {6, 6})));
-    add(board, tileOf(dynamicRotator({4, 4}, right)));
-    add(board, tileOf(gate({3, 3}, {3, 4})));
+    addTile(board, tileOf(figure(blue, left, {9, 9}, {8, 8})));
+    addTile(board, tileOf(barrier({7, 7})));
+    addTile(board, tileOf(portal({5, 5}, {6, 6})));
+    addTile(board, tileOf(dynamicRotator({4, 4}, right)));
+    addTile(board, tileOf(gate({3, 3}, {3, 4})));
     EXPECT_EQ(board, makeBoard({3, 5}, {figure(blue, left, {0, 0}, {0, 1})},
                                {barrier({0, 2}), portal({0, 3}, {0, 4}), dynamicRotator({1, 0}, right),
                                 gate({1, 1}, {1, 2})}));
@@ -67,7 +67,7 @@ TEST(BoardBuildPlacement, TilesNeedingTwoCellsDoNotFitIntoOne) {
         if (c.placedTool) {
             expected.tools.push_back(*c.placedTool);
         }
-        add(board, c.tile);
+        addTile(board, c.tile);
         EXPECT_EQ(board, expected);
     }
 }
@@ -77,11 +77,11 @@ TEST(BoardBuildPlacement, AfterShrinkingTilesOutsideStayAndNewOnesGoInside) {
     board.size = {2, 2};
     EXPECT_EQ(board.positions(), (std::vector<Point>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
     for (int i = 0; i < 3; ++i) {
-        add(board, tileOf(barrier({})));
+        addTile(board, tileOf(barrier({})));
     }
     EXPECT_EQ(board.tools,
               (std::vector<Tool>{barrier({2, 0}), barrier({0, 0}), barrier({0, 1}), barrier({1, 0})}));
-    add(board, tileOf(figure(violet, up, {}, {})));
+    addTile(board, tileOf(figure(violet, up, {}, {})));
     EXPECT_TRUE(board.figures.empty());
 }
 
