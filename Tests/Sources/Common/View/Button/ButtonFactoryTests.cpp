@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace pellwyn {
 namespace {
@@ -16,33 +18,52 @@ namespace {
 using ui::testing::near;
 using ui::testing::TestScreen;
 
-// The popups' buttons: orange "next", green "retry".
-ButtonStyle popupStyle(ui::Color fill) {
-    return {
-        fill, ui::Color::whiteColor(), ui::Color::clear(), 20, font::montserrat(20, ui::FontWeight::heavy),
-        1};
+// The popups' fills: orange "next", green for a video.
+const ui::Color orange = ui::Color::rgb255(234, 102, 63);
+const ui::Color green = ui::Color::rgb255(7, 167, 110);
+
+TEST(ButtonFactoryTest, ThePopupsStyleIsAWhiteHeavyTitleOnARoundedFillWithoutShadow) {
+    struct Case {
+        const char* name;
+        ui::Color fill;
+        ui::Color expected;
+    };
+    for (const auto& c : {Case{"next", button::nextFill, orange}, Case{"video", button::videoFill, green}}) {
+        SCOPED_TRACE(c.name);
+        const ButtonStyle style = button::popupStyle(c.fill);
+        EXPECT_EQ(style.color, c.expected);
+        EXPECT_EQ(style.titleColor, ui::Color::rgb255(255, 255, 255));
+        EXPECT_EQ(style.shadowColor, ui::Color::rgb255(0, 0, 0, 0));
+        EXPECT_EQ(style.cornerRadius, 20);
+        EXPECT_EQ(style.font, font::montserrat(20, ui::FontWeight::heavy));
+        EXPECT_EQ(style.numberOfLines, 1);
+    }
 }
-const ui::Color nextFill = ui::Color::rgb255(234, 102, 63);
-const ui::Color retryFill = ui::Color::rgb255(7, 167, 110);
 
 TEST(ButtonFactoryTest, AStyleGivesAStretchableRoundedFillTitleInsetsAndShadow) {
     struct Case {
         double radius;
         ui::Color shadow;
+        ui::Size fillSize;
+        ui::EdgeInsets capInsets;
+        ui::EdgeInsets contentInsets;
     };
-    for (const auto& c : {Case{20, ui::Color::clear()}, Case{8, ui::Color::rgb255(0, 0, 0, 0.3)}}) {
+    const std::vector<Case> cases{
+        {20, ui::Color::clear(), {41, 41}, {20, 20, 20, 20}, {0, 10, 0, 10}},
+        {8, ui::Color::rgb255(0, 0, 0, 0.3), {17, 17}, {8, 8, 8, 8}, {0, 4, 0, 4}},
+    };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.radius);
         ui::Button button;
         button.setTitle("GO");
-        const ButtonStyle style{retryFill, ui::Color::rgb255(0, 12, 36), c.shadow, c.radius, font::heavy(15),
-                                2};
+        const ButtonStyle style{green, ui::Color::rgb255(0, 12, 36), c.shadow, c.radius, font::heavy(15), 2};
         button::applyStyle(button, style);
 
         const auto fill = button.backgroundImage();
         ASSERT_NE(fill, nullptr);
-        EXPECT_EQ(fill->size(), (ui::Size{2 * c.radius + 1, 2 * c.radius + 1}));
-        EXPECT_EQ(fill->capInsets(), (ui::EdgeInsets{c.radius, c.radius, c.radius, c.radius}));
-        EXPECT_EQ(button.contentEdgeInsets(), (ui::EdgeInsets{0, c.radius / 2, 0, c.radius / 2}));
+        EXPECT_EQ(fill->size(), c.fillSize);
+        EXPECT_EQ(fill->capInsets(), c.capInsets);
+        EXPECT_EQ(button.contentEdgeInsets(), c.contentInsets);
         EXPECT_EQ(button.titleColor(), style.titleColor);
         EXPECT_EQ(button.tintColor(), style.titleColor);
         const auto& label = *button.titleLabel();
@@ -80,8 +101,8 @@ TEST(ButtonFactoryTest, ALibraryButtonKeepsItsLookWhilePressedAndFitsItsTitle) {
 
 TEST(ButtonFactoryTest, TitledButtonsTakeTheSharedSizeOrTheOneAskedAndDrawTheirFill) {
     TestScreen screen;
-    auto next = button::titled("NEXT", popupStyle(nextFill));
-    auto save = button::titled("SAVE", popupStyle(retryFill), {200, 50});
+    auto next = button::titled("NEXT", button::popupStyle(button::nextFill));
+    auto save = button::titled("SAVE", button::popupStyle(button::videoFill), {200, 50});
     EXPECT_EQ(next->image(), nullptr);
     EXPECT_EQ(next->image(ui::ControlStates::highlighted), nullptr);
     EXPECT_EQ(next->title(), "NEXT");
@@ -103,10 +124,10 @@ TEST(ButtonFactoryTest, TitledButtonsTakeTheSharedSizeOrTheOneAskedAndDrawTheirF
     screen.render();
     screen.save("buttons_titled");
     // The fill reaches the middle of each side but not the very corners, which are rounded off.
-    EXPECT_TRUE(near(screen.pixel({92, 330}), nextFill, 0.03));
-    EXPECT_TRUE(near(screen.pixel({195, 302}), nextFill, 0.03));
-    EXPECT_FALSE(near(screen.pixel({90.5, 300.5}), nextFill, 0.1));
-    EXPECT_TRUE(near(screen.pixel({97, 425}), retryFill, 0.03));
+    EXPECT_TRUE(near(screen.pixel({92, 330}), orange, 0.03));
+    EXPECT_TRUE(near(screen.pixel({195, 302}), orange, 0.03));
+    EXPECT_FALSE(near(screen.pixel({90.5, 300.5}), orange, 0.1));
+    EXPECT_TRUE(near(screen.pixel({97, 425}), green, 0.03));
     // White title in the middle of the button.
     int white = 0;
     for (double x = 150; x < 240; x += 1) {
