@@ -47,6 +47,12 @@ struct EditorHost {
         screen.tap(ScreenWorld::centre(*editor->boardView()->cellAt(point)));
         screen.layout();
     }
+    // A tap on the plus (right) or minus (left) half of one of the size steppers.
+    void step(const ui::Stepper& stepper, bool up) {
+        const ui::Point centre = ScreenWorld::centre(stepper);
+        screen.tap({centre.x + (up ? 1 : -1) * stepper.bounds().width() / 4, centre.y});
+        screen.layout();
+    }
     void pick(int row) {
         editor->tilesPickerView()->collectionViewDidSelectItem(*editor->tilesPickerView()->collectionView(),
                                                                ui::IndexPath::make(row));
@@ -147,6 +153,45 @@ TEST(BoardBuildEditor, PickedTilesAreDrawnAndTheSelectionSurvivesEveryRedraw) {
     host.editor->boardBuildControlsViewDidPressRemove(*host.editor->controlsView());
     EXPECT_EQ(host.viewModel->boardRelay.value().tools.size(), 1u);
     EXPECT_TRUE(host.borderedCells().empty());
+}
+
+TEST(BoardBuildEditor, ResizingKeepsTheTilesAndTheSelectionAndNewTilesGoInside) {
+    EditorHost host;
+    int published = 0;
+    auto counting = host.viewModel->boardRelay.subscribe([&published](const Board&) { ++published; });
+    const auto board = [&host] { return host.viewModel->boardRelay.value(); };
+    const auto& width = *host.editor->controlsView()->widthControl();
+    host.pick(1); // orange: (0, 0) → (0, 1)
+    host.pick(3); // a barrier at (0, 2)
+
+    // Wider: the same tiles, one more column drawn; the barrier goes to the new column.
+    host.step(width, true);
+    EXPECT_EQ(board(), makeBoard({4, 5}, {figure(orange, up, {0, 0}, {0, 1})}, {barrier({0, 2})}));
+    EXPECT_EQ(host.editor->boardView()->matrixView()->cells().columns(), 4);
+    host.tapCell({0, 2});
+    host.tapCell({3, 4});
+    EXPECT_EQ(board().tools, (std::vector<Tool>{barrier({3, 4})}));
+
+    // Narrower again, with an empty cell of the last column selected: the barrier stays outside the size,
+    // and the selection stays too, also when a tile is placed (inside, on the first free cell).
+    host.tapCell({3, 0});
+    host.step(width, false);
+    EXPECT_EQ(board(), makeBoard({3, 5}, {figure(orange, up, {0, 0}, {0, 1})}, {barrier({3, 4})}));
+    EXPECT_EQ(host.editor->boardView()->matrixView()->cells().columns(), 3);
+    EXPECT_EQ(host.viewModel->selectedPositionRelay.value(), (Point{3, 0}));
+    host.pick(3);
+    EXPECT_EQ(board().tools, (std::vector<Tool>{barrier({3, 4}), barrier({0, 2})}));
+    EXPECT_EQ(host.viewModel->selectedPositionRelay.value(), (Point{3, 0}));
+
+    // The selection outside counts as taken: a free cell tapped then moves nothing, publishes the board
+    // unchanged and clears the selection.
+    const Board before = board();
+    const int publishedBefore = published;
+    host.tapCell({2, 4});
+    EXPECT_EQ(board(), before);
+    EXPECT_EQ(published, publishedBefore + 1);
+    EXPECT_EQ(host.viewModel->selectedPositionRelay.value(), std::nullopt);
+    counting.dispose();
 }
 
 TEST(BoardBuildEditor, MenuAndDoneReportTheDesign) {

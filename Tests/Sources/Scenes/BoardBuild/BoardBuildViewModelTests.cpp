@@ -105,11 +105,7 @@ struct Select {
 };
 struct Rotate {};
 struct Remove {};
-// The editor's resize: a copy with the new size, published.
-struct Resize {
-    Size size;
-};
-using Action = std::variant<Select, Rotate, Remove, Resize>;
+using Action = std::variant<Select, Rotate, Remove>;
 
 // The view model over the edited board, counting what it publishes after the start.
 struct ViewModelHost {
@@ -125,12 +121,8 @@ struct ViewModelHost {
             viewModel.select(select->point);
         } else if (std::holds_alternative<Rotate>(action)) {
             viewModel.rotate();
-        } else if (std::holds_alternative<Remove>(action)) {
-            viewModel.remove();
         } else {
-            Board board = viewModel.boardRelay.value();
-            board.size = std::get<Resize>(action).size;
-            viewModel.boardRelay.accept(board);
+            viewModel.remove();
         }
     }
 
@@ -225,20 +217,6 @@ TEST(BoardBuildViewModelTest, SelectRotateAndRemoveEditTheSelectedCell) {
          std::nullopt,
          1},
         {"nothing selected: rotate and remove do nothing", {Rotate{}, Remove{}}, same, std::nullopt, 0},
-        {"a selection left outside moves nothing and clears",
-         {Select{{2, 4}}, Resize{{2, 5}}, Select{{0, 4}}},
-         [](Board& b) {
-             b.size = {2, 5};
-         },
-         std::nullopt,
-         2},
-        {"resizing and placing keep the selection",
-         {Select{{2, 4}}, Resize{{4, 5}}},
-         [](Board& b) {
-             b.size = {4, 5};
-         },
-         Point{2, 4},
-         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
