@@ -3,6 +3,7 @@
 #include "Platform/Core/ScopedEnvironmentVariable.hpp"
 #include "Platform/UI/ActivityViewController.hpp"
 #include "Platform/UI/AlertController.hpp"
+#include "Sources/Common/ClickSound.hpp"
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildScene.hpp"
 #include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
@@ -186,6 +187,31 @@ TEST(BoardBuildSceneTest, ASolvedDesignIsSavedWithTheTapsPlayedSinceTheLastResta
               (std::vector<std::shared_ptr<ui::ViewController>>{host.scene->buildViewController()}));
     EXPECT_EQ(host.editor().viewModel()->boardRelay.value(), walkUpDesign());
     EXPECT_EQ(host.delegate->finishes, 0);
+}
+
+TEST(BoardBuildSceneTest, TheRestartItemPutsTheBoardBackAndForgetsTheTapsPlayed) {
+    SceneHost host;
+    host.design(walkUpDesign());
+    host.pressDone();
+    const auto solution = host.top<BoardBuildSolutionViewController>();
+    ASSERT_NE(solution, nullptr);
+    const auto& played = *solution->boardViewController();
+    host.play({1, 4});
+    EXPECT_EQ(played.board().figures[0].position, (Point{1, 3}));
+    EXPECT_EQ(played.board().solution, (BoardHistory{{{1, 4}}}));
+
+    host.sounds->played.clear();
+    host.tap(*solution->navigationBar()->rightItem()->view());
+    EXPECT_EQ(played.board(), walkUpDesign());
+    EXPECT_EQ(host.sounds->sounds(), std::vector<Sound>{sounds::click()});
+    EXPECT_EQ(host.stack().size(), 2u);
+
+    // Only what is played after the restart becomes the solution.
+    host.play({1, 4});
+    host.play({1, 3});
+    host.celebrate();
+    ASSERT_NE(host.top<BoardBuildShareViewController>(), nullptr);
+    EXPECT_EQ(host.scene->board().solution, (BoardHistory{{{1, 4}, {1, 3}}}));
 }
 
 TEST(BoardBuildSceneTest, BackFromTheSolutionScreenReturnsToTheEditor) {
