@@ -89,6 +89,12 @@ struct SceneHost {
 
     void design(const Board& board) { editor().viewModel()->boardRelay.accept(board); }
     void pressDone() { tap(*editor().doneButton()); }
+    // The walk-up design checked, and the solution screen shown for it.
+    std::shared_ptr<BoardBuildSolutionViewController> showSolution() {
+        design(walkUpDesign());
+        pressDone();
+        return top<BoardBuildSolutionViewController>();
+    }
 
     // Taps a board point on the solution screen and lets the move play.
     void play(const Point& point) {
@@ -191,9 +197,7 @@ TEST(BoardBuildSceneTest, ASolvedDesignIsSavedWithTheTapsPlayedSinceTheLastResta
 
 TEST(BoardBuildSceneTest, TheRestartItemPutsTheBoardBackAndForgetsTheTapsPlayed) {
     SceneHost host;
-    host.design(walkUpDesign());
-    host.pressDone();
-    const auto solution = host.top<BoardBuildSolutionViewController>();
+    const auto solution = host.showSolution();
     ASSERT_NE(solution, nullptr);
     const auto& played = *solution->boardViewController();
     host.play({1, 4});
@@ -216,10 +220,7 @@ TEST(BoardBuildSceneTest, TheRestartItemPutsTheBoardBackAndForgetsTheTapsPlayed)
 
 TEST(BoardBuildSceneTest, BackFromTheSolutionScreenReturnsToTheEditor) {
     SceneHost host;
-    host.design(walkUpDesign());
-    host.pressDone();
-    const std::weak_ptr<BoardBuildSolutionViewController> solution =
-        host.top<BoardBuildSolutionViewController>();
+    const std::weak_ptr<BoardBuildSolutionViewController> solution = host.showSolution();
     host.tap(*solution.lock()->navigationBar()->leftItem()->view());
     EXPECT_EQ(host.stack().size(), 1u);
     EXPECT_TRUE(solution.expired());
@@ -227,9 +228,7 @@ TEST(BoardBuildSceneTest, BackFromTheSolutionScreenReturnsToTheEditor) {
 
 TEST(BoardBuildSceneTest, OnlyOneRightSolutionFromTheShownSolutionScreenIsTaken) {
     SceneHost host;
-    host.design(walkUpDesign());
-    host.pressDone();
-    const auto solution = host.top<BoardBuildSolutionViewController>();
+    const auto solution = host.showSolution();
     ASSERT_NE(solution, nullptr);
     auto& scene = *host.scene;
     testing::ScopedErrorTracker errors;
@@ -266,9 +265,7 @@ TEST(BoardBuildSceneTest, OnlyOneRightSolutionFromTheShownSolutionScreenIsTaken)
 
 TEST(BoardBuildSceneTest, AReportAfterLeavingTheSolutionScreenIsIgnored) {
     SceneHost host;
-    host.design(walkUpDesign());
-    host.pressDone();
-    const auto solution = host.top<BoardBuildSolutionViewController>();
+    const auto solution = host.showSolution();
     solution->cancel();
     host.settle();
     host.scene->boardBuildSolutionViewControllerDidSolve(*solution, BoardHistory{{{1, 4}, {1, 3}}});
