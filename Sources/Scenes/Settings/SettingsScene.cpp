@@ -9,7 +9,6 @@
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 #include "Sources/Scenes/Map/PromotedApp.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/ApplicationExtensions.hpp"
-#include "Utils/UtilsCore/Sources/Extensions/Foundation/UrlExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 #include "Utils/UtilsCore/Sources/NavigationBarLabelItem.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
@@ -101,12 +100,9 @@ void SettingsScene::perform(const SettingsCell& cell) {
 }
 
 void SettingsScene::rateApp() {
-    const auto link = appStoreReviews(services_.links.appStoreId, services_.links);
-    if (!link) {
-        softAssertionFailure("invalid settings redirect url", "PELLWYN_APP_STORE_ID");
-        return;
-    }
-    if (services_.application) {
+    // No page without a store id and a review host that make one; the link settings report what is wrong.
+    const auto link = services_.links.appStoreReviewLink();
+    if (link && services_.application) {
         openIfPossible(*services_.application, *link);
     }
 }

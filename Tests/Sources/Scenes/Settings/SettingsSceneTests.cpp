@@ -1,6 +1,7 @@
 #include "Assets.hpp"
 #include "Platform/Core/LocalizedKey.hpp"
 #include "Platform/UI/AlertController.hpp"
+#include "Platform/UI/Application.hpp"
 #include "Platform/UI/MailComposeViewController.hpp"
 #include "Platform/UI/WebViewController.hpp"
 #include "Sources/Scenes/Settings/SettingsScene.hpp"
@@ -15,7 +16,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pellwyn {
@@ -247,6 +250,48 @@ TEST(SettingsScreen, WithoutMailOrWithoutAPageTheRowsSaySoAndStillLog) {
         EXPECT_TRUE(stage.fake.urlOpener->opened.empty());
         EXPECT_EQ(errors.domains(), std::vector<std::string>{"[Assertion]: Invalid Settings Redirect Url"});
         EXPECT_EQ(stage.lastParameters("Settings Cell Pressed").at("Cell"), "privacy");
+    }
+}
+
+// The rate row opens nothing unless the link settings make a review link the platform can open; a setting
+// that is missing or makes no link is reported once, naming it. The row is logged either way.
+TEST(SettingsScreen, RatingOpensNothingWithoutAReviewLinkThePlatformCanOpen) {
+    // A desktop without the store's web host: store links stay store links, which nothing opens.
+    const auto storeless = std::make_shared<platform::RecordingUrlOpener>();
+    const struct {
+        const char* name;
+        std::function<void(SettingsServices&)> adjust;
+        // The soft report, if any, and the setting it names.
+        std::optional<std::pair<std::string, std::string>> report;
+    } cases[] = {
+        {"no store id", [](SettingsServices& s) { s.links.appStoreId.clear(); },
+         std::pair{"[Assertion]: Link Setting Missing", "PELLWYN_APP_STORE_ID"}},
+        {"no review host", [](SettingsServices& s) { s.links.appStoreReviewHost.clear(); },
+         std::pair{"[Assertion]: Link Setting Missing", "PELLWYN_APP_STORE_REVIEW_HOST"}},
+        {"a store id that makes no link", [](SettingsServices& s) { s.links.appStoreId = "12 3"; },
+         std::pair{"[Assertion]: Link Setting Does Not Make A Link", "PELLWYN_APP_STORE_ID"}},
+        {"a platform that cannot open it",
+         [storeless](SettingsServices& s) {
+             s.application = std::make_shared<ui::Application>(storeless, "");
+         },
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScopedErrorTracker errors;
+        SettingsStage stage(platform::DeviceProfile::phone(), c.adjust);
+        stage.tapRow(3);
+        stage.settle();
+        EXPECT_TRUE(stage.fake.urlOpener->opened.empty());
+        EXPECT_TRUE(storeless->opened.empty());
+        EXPECT_EQ(stage.scene->presentedViewController(), nullptr);
+        EXPECT_EQ(errors.reports().size(), c.report ? 1u : 0u);
+        if (c.report && errors.reports().size() == 1) {
+            EXPECT_EQ(errors.reports()[0].domain, c.report->first);
+            EXPECT_EQ(errors.reports()[0].parameters.at("message"), c.report->second);
+        }
+        EXPECT_EQ(stage.lastParameters("Settings Cell Pressed"),
+                  (std::map<std::string, std::string>{{"Cell", "rateApp"}}));
     }
 }
 
