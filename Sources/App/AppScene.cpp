@@ -1,6 +1,7 @@
 #include "Sources/App/AppScene.hpp"
 
 #include "Assets.hpp"
+#include "Sources/Common/RequiredLoop.hpp"
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
 #include "Sources/Services/AppWorld.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/NavigationControllerExtensions.hpp"
@@ -21,6 +22,7 @@ AppScene::Services AppScene::Services::from(AppWorld& world) {
 
 AppScene::AppScene(Services services)
     : ContainerViewController(std::make_shared<ui::ViewController>()), services_(std::move(services)),
+      loop_(requiredLoop(services_.screens.loop, "root scene services")),
       startResolver_(AppStartResolver::make(services_.notifications, services_.analytics)) {}
 
 const std::shared_ptr<MapScene>& AppScene::mapScene() {
@@ -46,23 +48,21 @@ void AppScene::viewDidLoad() {
     if (services_.ads) {
         services_.ads->setSourceViewController(self);
     }
-    const auto loop = services_.screens.loop ? services_.screens.loop : platform::RunLoop::main();
     if (services_.sounds) {
         // Decoding the music waits for the loop's next turn, after the first frame is on screen.
-        const auto play = [sounds = std::weak_ptr(services_.sounds)] {
+        loop_->post([sounds = std::weak_ptr(services_.sounds)] {
             if (auto held = sounds.lock()) {
                 held->play(
                     Sound::file(SoundFile{asset::sound::ambient.path(), SoundType::music, 1.0f, true}));
             }
-        };
-        loop ? loop->post(play) : play();
+        });
     }
     if (!services_.settings) {
         return;
     }
     const std::weak_ptr<AppScene> weak = self;
     services_.settings->settingsRelay.asObservable()
-        .observeOn(loop)
+        .observeOn(loop_)
         .distinctUntilChanged()
         .map([](const AppSettings& settings) { return settings.consentStatus; })
         .distinctUntilChanged()

@@ -43,6 +43,7 @@ public:
     // Alert, sound and badge.
     static constexpr unsigned notificationOptions = 7;
 
+    // Refuses services without a run loop (std::invalid_argument).
     explicit AppScene(Services services);
 
     const std::shared_ptr<AppStartResolver>& startResolver() const { return startResolver_; }
@@ -62,6 +63,8 @@ private:
 
     rx::DisposeBag disposeBag_;
     Services services_;
+    // Where the consent status arrives and the music waits for the first frame.
+    const std::shared_ptr<platform::RunLoop> loop_;
     std::shared_ptr<AppStartResolver> startResolver_;
     std::shared_ptr<MapScene> mapScene_;
     std::shared_ptr<BaseNavigationController> navigator_;

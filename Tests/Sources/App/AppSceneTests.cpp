@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,14 @@ TEST(AppScene, SettingsArePushedOnTheAppsStackAndPoppedByTheirBackItem) {
     stage.settle();
     EXPECT_EQ(stage.scene->navigator()->viewControllers(),
               std::vector<std::shared_ptr<ui::ViewController>>{stage.scene->mapScene()});
+}
+
+// Services without a run loop are refused as the root is made, not when the consent status arrives.
+TEST(AppScene, ServicesWithoutARunLoopAreRefusedAsTheRootIsMade) {
+    testing::WorldStage stage;
+    auto services = AppScene::Services::from(*stage.world);
+    services.screens.loop = nullptr;
+    EXPECT_THROW(AppScene{services}, std::invalid_argument);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -377,6 +378,14 @@ TEST(SettingsScreen, AHeldBackListDiesWithTheScreen) {
     EXPECT_TRUE(list.expired());
     EXPECT_LT(relay.observerCount(), watchers) << "the list stopped watching the settings";
     stage.screen.advance(SettingsViewController::reloadInterval);
+}
+
+// Services without a run loop are refused as the screen is made, not when the first settings arrive.
+TEST(SettingsScreen, ServicesWithoutARunLoopAreRefusedAsTheScreenIsMade) {
+    WorldStage stage;
+    auto services = stage.settingsServices();
+    services.loop = nullptr;
+    EXPECT_THROW(SettingsScene(Background::color(ui::Color::whiteColor()), services), std::invalid_argument);
 }
 
 TEST(SettingsScreen, LooksRightOnPhoneAndPad) {
