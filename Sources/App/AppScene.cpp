@@ -15,15 +15,20 @@ AppScene::Services AppScene::Services::from(AppWorld& world) {
         .settings = world.settings.app,
         .analytics = world.analytics,
         .notifications = world.notifications,
-        .screens = SettingsServices::from(world),
+        .loop = world.appPlatform().loop,
+        .settingsScreen = SettingsServices::from(world),
+        .consentScreen = ConsentServices::from(world),
         .map = MapServices::from(world),
     };
 }
 
 AppScene::AppScene(Services services)
     : ContainerViewController(std::make_shared<ui::ViewController>()), services_(std::move(services)),
-      loop_(requiredLoop(services_.screens.loop, "root scene services")),
-      startResolver_(AppStartResolver::make(services_.notifications, services_.analytics)) {}
+      loop_(requiredLoop(services_.loop, "root scene services")),
+      startResolver_(AppStartResolver::make(services_.notifications, services_.analytics)) {
+    // The settings screen would refuse these when the player opens it; the root refuses them now.
+    requiredLoop(services_.settingsScreen.loop, "root scene's settings services");
+}
 
 const std::shared_ptr<MapScene>& AppScene::mapScene() {
     if (!mapScene_) {
@@ -77,7 +82,7 @@ void AppScene::viewDidLoad() {
 void AppScene::consentStatusDidChange(ConsentStatus status) {
     switch (status) {
     case ConsentStatus::disagreed:
-        setRootViewController(std::make_shared<ConsentScene>(services_.screens));
+        setRootViewController(std::make_shared<ConsentScene>(services_.consentScreen));
         break;
     case ConsentStatus::agreed:
         setRootViewController(navigator());
@@ -96,7 +101,7 @@ void AppScene::consentStatusDidChange(ConsentStatus status) {
 
 void AppScene::mapSceneDidRequestSettings() {
     auto settings =
-        std::make_shared<SettingsScene>(Background::color(ui::Color::whiteColor()), services_.screens);
+        std::make_shared<SettingsScene>(Background::color(ui::Color::whiteColor()), services_.settingsScreen);
     settings->setDelegate(std::static_pointer_cast<AppScene>(shared_from_this()));
     push(*navigator(), settings, true);
 }

@@ -8,6 +8,7 @@
 #include "Sources/App/AppStartResolver.hpp"
 #include "Sources/Common/Controller/BaseNavigationController.hpp"
 #include "Sources/Common/Controller/ContainerViewController.hpp"
+#include "Sources/Scenes/Consent/ConsentServices.hpp"
 #include "Sources/Scenes/Map/MapScene.hpp"
 #include "Sources/Scenes/Map/MapSceneDelegate.hpp"
 #include "Sources/Scenes/Map/MapServices.hpp"
@@ -32,8 +33,11 @@ public:
         std::shared_ptr<AppSettingsService> settings;
         std::shared_ptr<Analytics> analytics;
         Notifications notifications;
-        // The settings and consent screens' services.
-        SettingsServices screens;
+        // Where the consent status arrives and the music waits for the first frame.
+        std::shared_ptr<platform::RunLoop> loop;
+        // The settings screen's services, and the consent screen's.
+        SettingsServices settingsScreen;
+        ConsentServices consentScreen;
         // The map's, and through it the levels'.
         MapServices map;
 

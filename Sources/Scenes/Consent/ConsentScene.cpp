@@ -6,7 +6,7 @@
 
 namespace pellwyn {
 
-ConsentScene::ConsentScene(SettingsServices services) : services_(std::move(services)) {}
+ConsentScene::ConsentScene(ConsentServices services) : services_(std::move(services)) {}
 
 void ConsentScene::viewDidLoad() {
     BaseViewController::viewDidLoad();

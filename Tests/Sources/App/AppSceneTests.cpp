@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -121,12 +122,19 @@ TEST(AppScene, SettingsArePushedOnTheAppsStackAndPoppedByTheirBackItem) {
               std::vector<std::shared_ptr<ui::ViewController>>{stage.scene->mapScene()});
 }
 
-// Services without a run loop are refused as the root is made, not when the consent status arrives.
+// Services without a run loop are refused as the root is made, not when the consent status arrives or the
+// player opens the settings.
 TEST(AppScene, ServicesWithoutARunLoopAreRefusedAsTheRootIsMade) {
-    testing::WorldStage stage;
-    auto services = AppScene::Services::from(*stage.world);
-    services.screens.loop = nullptr;
-    EXPECT_THROW(AppScene{services}, std::invalid_argument);
+    const std::function<void(AppScene::Services&)> withoutLoop[] = {
+        [](AppScene::Services& s) { s.loop = nullptr; },
+        [](AppScene::Services& s) { s.settingsScreen.loop = nullptr; },
+    };
+    for (const auto& remove : withoutLoop) {
+        testing::WorldStage stage;
+        auto services = AppScene::Services::from(*stage.world);
+        remove(services);
+        EXPECT_THROW(AppScene{services}, std::invalid_argument);
+    }
 }
 
 } // namespace

@@ -26,10 +26,10 @@ namespace text = strings::General;
 // agreement switches analytics on).
 struct ConsentStage : WorldStage {
     explicit ConsentStage(const platform::DeviceProfile& device = platform::DeviceProfile::phone(),
-                          std::function<void(SettingsServices&)> adjust = {})
+                          std::function<void(ConsentServices&)> adjust = {})
         : WorldStage(device) {
         world->thirdParty->start();
-        auto services = settingsServices();
+        auto services = ConsentServices::from(*world);
         if (adjust) {
             adjust(services);
         }
@@ -124,7 +124,7 @@ TEST(ConsentScreen, ReadingAPageBringsTheAlertBack) {
 
 TEST(ConsentScreen, APageWithoutAnAddressIsReportedAndTheAlertComesBack) {
     testing::ScopedErrorTracker errors;
-    ConsentStage stage(platform::DeviceProfile::phone(), [](SettingsServices& s) { s.termsOfUse.reset(); });
+    ConsentStage stage(platform::DeviceProfile::phone(), [](ConsentServices& s) { s.termsOfUse.reset(); });
     const auto first = stage.shownAlert();
     ASSERT_NE(first, nullptr);
     stage.choose(*first, localized(text::termsOfUse));
