@@ -90,6 +90,25 @@ std::vector<std::string> rowNames(const std::vector<SettingsCell>& cells) {
     return names;
 }
 
+// What each row shows, in the list's order: its icon's image name, its title's key in the "General" table
+// and, for a switch, the sound kind it turns on and off.
+struct RowLook {
+    const char* icon;
+    const char* title;
+    std::optional<SoundType> sound;
+};
+const RowLook rowLooks[] = {
+    {"settings_music_icon", "music", SoundType::music},
+    {"settings_sound_icon", "sounds", SoundType::fx},
+    {"settings_vibration_icon", "vibration", SoundType::vibration},
+    {"settings_rate_icon", "rate.app", std::nullopt},
+    {"settings_instagram_icon", "instagram", std::nullopt},
+    {"settings_privacy_icon", "privacy.policy", std::nullopt},
+    {"settings_terms_icon", "terms.of.use", std::nullopt},
+    {"settings_optout_icon", "data.sharing.consent", std::nullopt},
+    {"settings_contact_icon", "support", std::nullopt},
+};
+
 TEST(SettingsScreen, TheNineRowsFollowTheStoredSounds) {
     struct Case {
         std::set<SoundType> sounds;
@@ -110,18 +129,21 @@ TEST(SettingsScreen, TheNineRowsFollowTheStoredSounds) {
         SettingsStage stage;
         stage.world->settings.app->update([&](AppSettings& s) { s.sounds = c.sounds; });
         stage.settle(SettingsViewController::reloadInterval);
-        const auto& cells = stage.scene->settingsViewController()->cells();
-        EXPECT_EQ(rowNames(cells), c.rows);
+        EXPECT_EQ(rowNames(stage.scene->settingsViewController()->cells()), c.rows);
         ASSERT_EQ(stage.list().numberOfItemsInSection(0), 9);
         for (int index = 0; index < 9; ++index) {
+            SCOPED_TRACE(index);
+            const auto& look = rowLooks[index];
             const auto row = std::dynamic_pointer_cast<IconCollectionViewCell>(stage.row(index));
-            ASSERT_NE(row, nullptr) << index;
-            EXPECT_EQ(row->state().title, cells[index].title());
-            EXPECT_EQ(row->state().icon, cells[index].icon());
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->state().title, localized({"General", look.title}));
+            EXPECT_NE(row->state().title, look.title) << "the key has a text";
+            ASSERT_NE(row->state().icon, nullptr);
+            EXPECT_EQ(row->state().icon, ui::Image::named(look.icon));
             const auto toggle = std::dynamic_pointer_cast<SwitchCollectionViewCell>(row);
-            EXPECT_EQ(toggle != nullptr, index < 3) << index;
-            if (toggle) {
-                EXPECT_EQ(toggle->switcher()->isOn(), cells[index].enabled().value()) << index;
+            EXPECT_EQ(toggle != nullptr, look.sound.has_value());
+            if (toggle && look.sound) {
+                EXPECT_EQ(toggle->switcher()->isOn(), c.sounds.contains(*look.sound));
             }
         }
     }
