@@ -1,6 +1,7 @@
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
 
 #include "Assets.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
 
@@ -10,7 +11,7 @@ ConsentScene::ConsentScene(ConsentServices services) : services_(std::move(servi
 
 void ConsentScene::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(groundColor);
+    view()->setBackgroundColor(palette::ground());
     auto picture = std::make_shared<ui::ImageView>(ui::Image::named(asset::image::consentBackground));
     picture->setContentMode(ui::ContentMode::scaleAspectFill);
     pinEdges(*view(), picture);

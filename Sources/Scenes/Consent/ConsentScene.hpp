@@ -13,9 +13,6 @@ namespace pellwyn {
 
 class ConsentScene : public BaseViewController, public ui::WebViewControllerDelegate {
 public:
-    // The ground behind the picture.
-    static inline const ui::Color groundColor = ui::Color::rgb255(150, 198, 208);
-
     explicit ConsentScene(ConsentServices services = ConsentServices::fromWorld());
 
     // The alert on screen, or the last one shown.

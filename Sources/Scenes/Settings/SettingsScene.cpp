@@ -4,6 +4,7 @@
 #include "Platform/Core/LocalizedKey.hpp"
 #include "Platform/UI/WebViewController.hpp"
 #include "Sources/Common/Appearance/FontFactory.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
 #include "Sources/Common/Extensions/External/AlertFactory.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
@@ -30,9 +31,9 @@ void SettingsScene::viewDidLoad() {
 
     const auto self = std::static_pointer_cast<SettingsScene>(shared_from_this());
     const auto& bar = navigationBar();
-    bar->setTitleItem(
-        std::make_shared<NavigationBarLabelItem>(platform::localized(strings::General::settings), titleColor,
-                                                 font::montserrat(18, ui::FontWeight::bold)));
+    bar->setTitleItem(std::make_shared<NavigationBarLabelItem>(
+        platform::localized(strings::General::settings), palette::teal(),
+        font::montserrat(18, ui::FontWeight::bold)));
     bar->setLeftItem(SoundyNavigationItem::back(self, &SettingsScene::cancel, services_.sounds));
     auto insets = bar->contentInsets();
     insets.left = barLeftInset;
@@ -119,7 +120,7 @@ void SettingsScene::openPage(const std::optional<platform::Url>& page) {
         return;
     }
     auto browser = std::make_shared<ui::WebViewController>(*page, services_.application);
-    browser->setPreferredControlTintColor(browserTint);
+    browser->setPreferredControlTintColor(palette::ink());
     present(browser, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Assets.hpp"
 #include "Sources/Common/Appearance/FontFactory.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Extensions/External/VectorAnimationViewFactory.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Environment.hpp"
@@ -12,7 +13,6 @@ namespace pellwyn {
 
 namespace {
 
-const ui::Color mapAvailableNumberColor = ui::Color::rgb255(0, 12, 36);
 const ui::Color mapLockedNumberColor = ui::Color::rgb255(88, 161, 176);
 
 } // namespace
@@ -69,7 +69,7 @@ void MapPointCollectionViewCell::showLevel(const MapLevel& level) {
         startFly();
     }
     label_->setText(std::to_string(level.index + 1));
-    label_->setTextColor(level.isAvailable ? mapAvailableNumberColor : mapLockedNumberColor);
+    label_->setTextColor(level.isAvailable ? palette::ink() : mapLockedNumberColor);
     iconView_->setImage(ui::Image::named(level.level.state == Level::State::solved
                                              ? asset::image::solvedLevel
                                              : asset::image::notSolvedLevel));

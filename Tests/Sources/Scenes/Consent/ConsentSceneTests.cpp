@@ -3,6 +3,7 @@
 #include "Platform/UI/AlertController.hpp"
 #include "Platform/UI/Button.hpp"
 #include "Platform/UI/WebViewController.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
 #include "Tests/Support/App/WorldStage.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
@@ -78,7 +79,7 @@ TEST(ConsentScreen, ShowsThePictureUnderTheConsentAlertAndLogsNothing) {
     for (const auto& device : {platform::DeviceProfile::phone(), platform::DeviceProfile::pad()}) {
         ConsentStage stage(device);
         expectConsentAlert(stage.shownAlert());
-        EXPECT_EQ(stage.scene->view()->backgroundColor(), ConsentScene::groundColor);
+        EXPECT_EQ(stage.scene->view()->backgroundColor(), palette::ground());
         EXPECT_TRUE(stage.eventNames().empty()) << "analytics waits for agreement";
         stage.screen.render();
         stage.screen.save("consent-" + device.name);

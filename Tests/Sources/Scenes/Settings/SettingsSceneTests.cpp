@@ -4,6 +4,7 @@
 #include "Platform/UI/Application.hpp"
 #include "Platform/UI/MailComposeViewController.hpp"
 #include "Platform/UI/WebViewController.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Scenes/Settings/SettingsScene.hpp"
 #include "Sources/Scenes/Settings/View/SettingsCollectionFooterView.hpp"
 #include "Sources/Scenes/Settings/View/SwitchCollectionViewCell.hpp"
@@ -186,7 +187,7 @@ TEST(SettingsScreen, EveryActionRowActsThenLogsItsName) {
             const auto browser = std::dynamic_pointer_cast<ui::WebViewController>(presented(stage));
             ASSERT_NE(browser, nullptr);
             EXPECT_EQ(browser->url(), url.value());
-            EXPECT_EQ(browser->preferredControlTintColor(), SettingsScene::browserTint);
+            EXPECT_EQ(browser->preferredControlTintColor(), palette::ink());
         };
     };
     const Case cases[] = {
