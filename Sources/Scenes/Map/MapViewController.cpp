@@ -21,7 +21,7 @@ MapViewController::MapViewController(Background background, bool isContentViewFu
                                      MapServices services)
     : BarViewController(isContentViewFullscreen, std::move(background)),
       dustEmitter_(ParticleEmitter::dust(mapDustColor)), services_(std::move(services)),
-      viewModel_(services_) {
+      viewModel_(services_.tweaks, services_.screens.levels) {
     setBarHeight(mapBarHeight);
 }
 
