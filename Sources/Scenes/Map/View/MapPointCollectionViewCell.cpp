@@ -27,7 +27,7 @@ MapPointCollectionViewCell::MapPointCollectionViewCell(const ui::Rect& frame)
     label_->setBaselineAdjustment(ui::BaselineAdjustment::alignCenters);
     iconView_->setContentMode(ui::ContentMode::scaleAspectFill);
 
-    const auto& content = ui::CollectionViewCell::contentView();
+    const auto& content = contentView();
     pinEdges(*content, iconView_);
     content->addSubview(label_);
     label_->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -85,7 +85,7 @@ void MapPointCollectionViewCell::startFly() {
     addSubview(flyView_);
     flyView_->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto fly = flyView_->anchors();
-    const auto content = ui::CollectionViewCell::contentView()->anchors();
+    const auto content = contentView()->anchors();
     ui::LayoutConstraint::activate({
         fly.width == content.width * flySizeRatio,
         fly.height == content.height * flySizeRatio,
