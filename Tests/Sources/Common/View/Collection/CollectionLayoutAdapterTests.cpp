@@ -107,6 +107,18 @@ TEST(CollectionLayoutAdapterTest, ANewCalculatorTakesEffectAtOnceOnlyForANewSize
     EXPECT_EQ(f.layout->itemSize(), (Size{320, 90}));
 }
 
+TEST(CollectionLayoutAdapterTest, MadeFromACalculatorTypeItSizesWithTheStaticCalculator) {
+    AdapterFixture f;
+    const auto adapter = std::make_shared<CollectionLayoutAdapter>(
+        CollectionLayoutCalculatorType::staticSize(std::nullopt, 44.0));
+    const auto made =
+        std::dynamic_pointer_cast<const StaticCollectionLayoutCalculator>(adapter->calculator());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(*made, StaticCollectionLayoutCalculator(std::nullopt, 44.0));
+    adapter->attach(f.collection);
+    EXPECT_EQ(f.layout->itemSize(), (Size{375, 44}));
+}
+
 TEST(CollectionLayoutAdapterTest, NothingChangesWithoutCalculatorFlowLayoutOrCollectionView) {
     // Not a flow layout: never touched.
     AdapterFixture f;
