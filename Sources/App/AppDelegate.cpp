@@ -39,7 +39,8 @@ bool AppDelegate::applicationDidFinishLaunching(ui::Application& application,
     window_->setRootViewController(appScene());
     window_->makeKeyAndVisible();
     application.setKeyWindow(window_);
-    // The outside services start on the loop's next turn, after the first frame and behind the music.
+    // The outside services start on the loop's next turn, after the first frame and behind the music;
+    // analytics has followed the consent since the world started, so nothing tracked before is lost.
     const auto& loop = world.appPlatform().loop;
     loop->post([thirdParty = std::weak_ptr(world.thirdParty),
                 social = std::weak_ptr(world.appPlatform().socialSdk),

@@ -1,6 +1,7 @@
 #include "Sources/App/AppScene.hpp"
 
 #include "Assets.hpp"
+#include "Sources/Common/RequiredLoop.hpp"
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
 #include "Sources/Services/AppWorld.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/NavigationControllerExtensions.hpp"
@@ -14,14 +15,20 @@ AppScene::Services AppScene::Services::from(AppWorld& world) {
         .settings = world.settings.app,
         .analytics = world.analytics,
         .notifications = world.notifications,
-        .screens = SettingsServices::from(world),
+        .loop = world.appPlatform().loop,
+        .settingsScreen = SettingsServices::from(world),
+        .consentScreen = ConsentServices::from(world),
         .map = MapServices::from(world),
     };
 }
 
 AppScene::AppScene(Services services)
     : ContainerViewController(std::make_shared<ui::ViewController>()), services_(std::move(services)),
-      startResolver_(AppStartResolver::make(services_.notifications, services_.analytics)) {}
+      loop_(requiredLoop(services_.loop, "root scene services")),
+      startResolver_(AppStartResolver::make(services_.notifications, services_.analytics)) {
+    // The settings screen would refuse these when the player opens it; the root refuses them now.
+    requiredLoop(services_.settingsScreen.loop, "root scene's settings services");
+}
 
 const std::shared_ptr<MapScene>& AppScene::mapScene() {
     if (!mapScene_) {
@@ -46,23 +53,21 @@ void AppScene::viewDidLoad() {
     if (services_.ads) {
         services_.ads->setSourceViewController(self);
     }
-    const auto loop = services_.screens.loop ? services_.screens.loop : platform::RunLoop::main();
     if (services_.sounds) {
         // Decoding the music waits for the loop's next turn, after the first frame is on screen.
-        const auto play = [sounds = std::weak_ptr(services_.sounds)] {
+        loop_->post([sounds = std::weak_ptr(services_.sounds)] {
             if (auto held = sounds.lock()) {
                 held->play(
                     Sound::file(SoundFile{asset::sound::ambient.path(), SoundType::music, 1.0f, true}));
             }
-        };
-        loop ? loop->post(play) : play();
+        });
     }
     if (!services_.settings) {
         return;
     }
     const std::weak_ptr<AppScene> weak = self;
     services_.settings->settingsRelay.asObservable()
-        .observeOn(loop)
+        .observeOn(loop_)
         .distinctUntilChanged()
         .map([](const AppSettings& settings) { return settings.consentStatus; })
         .distinctUntilChanged()
@@ -77,7 +82,7 @@ void AppScene::viewDidLoad() {
 void AppScene::consentStatusDidChange(ConsentStatus status) {
     switch (status) {
     case ConsentStatus::disagreed:
-        setRootViewController(std::make_shared<ConsentScene>(services_.screens));
+        setRootViewController(std::make_shared<ConsentScene>(services_.consentScreen));
         break;
     case ConsentStatus::agreed:
         setRootViewController(navigator());
@@ -96,7 +101,7 @@ void AppScene::consentStatusDidChange(ConsentStatus status) {
 
 void AppScene::mapSceneDidRequestSettings() {
     auto settings =
-        std::make_shared<SettingsScene>(Background::color(ui::Color::whiteColor()), services_.screens);
+        std::make_shared<SettingsScene>(Background::color(ui::Color::whiteColor()), services_.settingsScreen);
     settings->setDelegate(std::static_pointer_cast<AppScene>(shared_from_this()));
     push(*navigator(), settings, true);
 }

@@ -8,6 +8,7 @@
 #include "Sources/App/AppStartResolver.hpp"
 #include "Sources/Common/Controller/BaseNavigationController.hpp"
 #include "Sources/Common/Controller/ContainerViewController.hpp"
+#include "Sources/Scenes/Consent/ConsentServices.hpp"
 #include "Sources/Scenes/Map/MapScene.hpp"
 #include "Sources/Scenes/Map/MapSceneDelegate.hpp"
 #include "Sources/Scenes/Map/MapServices.hpp"
@@ -32,8 +33,11 @@ public:
         std::shared_ptr<AppSettingsService> settings;
         std::shared_ptr<Analytics> analytics;
         Notifications notifications;
-        // The settings and consent screens' services.
-        SettingsServices screens;
+        // Where the consent status arrives and the music waits for the first frame.
+        std::shared_ptr<platform::RunLoop> loop;
+        // The settings screen's services, and the consent screen's.
+        SettingsServices settingsScreen;
+        ConsentServices consentScreen;
         // The map's, and through it the levels'.
         MapServices map;
 
@@ -43,6 +47,7 @@ public:
     // Alert, sound and badge.
     static constexpr unsigned notificationOptions = 7;
 
+    // Refuses services without a run loop (std::invalid_argument).
     explicit AppScene(Services services);
 
     const std::shared_ptr<AppStartResolver>& startResolver() const { return startResolver_; }
@@ -62,6 +67,8 @@ private:
 
     rx::DisposeBag disposeBag_;
     Services services_;
+    // Where the consent status arrives and the music waits for the first frame.
+    const std::shared_ptr<platform::RunLoop> loop_;
     std::shared_ptr<AppStartResolver> startResolver_;
     std::shared_ptr<MapScene> mapScene_;
     std::shared_ptr<BaseNavigationController> navigator_;

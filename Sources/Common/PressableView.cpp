@@ -3,7 +3,7 @@
 namespace pellwyn {
 
 void PressableView::setPressed(bool pressed) {
-    ui::View& content = contentView();
+    ui::View& content = pressedContent();
     if (!isPressable()) {
         content.setTransform(ui::AffineTransform::identity());
         return;

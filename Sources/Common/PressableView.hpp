@@ -12,8 +12,9 @@ public:
 
     virtual ~PressableView() = default;
 
-    // The part that scales.
-    virtual ui::View& contentView() const = 0;
+    // The part that scales. Named apart from a view's or a cell's own content view, which it may or may
+    // not be.
+    virtual ui::View& pressedContent() const = 0;
     // Whether a press shows; when it does not, the content stays at its natural size.
     virtual bool isPressable() const = 0;
 

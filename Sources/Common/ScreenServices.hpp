@@ -52,6 +52,8 @@ struct ScreenServices {
     // Adds (or with a negative count takes) keys under the app settings' lock, publishing and saving them;
     // the count stays within zero and the largest count.
     void addKeys(std::int64_t count) const;
+    // Takes the key a hint costs, as `addKeys` does.
+    void spendKey() const { addKeys(-1); }
     // Sends a plain event with the one parameter, when there is an analytics object.
     void track(const std::string& event, const std::string& parameter, const std::string& value) const;
 };

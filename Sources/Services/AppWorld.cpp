@@ -141,6 +141,8 @@ AppWorld::AppWorld(AppPlatform pieces)
 }
 
 void AppWorld::start() {
+    // Before analytics can hear anything: a consent already given lets the first events through.
+    thirdParty->followConsent();
     setErrorTracker(analytics);
     sounds->start();
     locals->start();

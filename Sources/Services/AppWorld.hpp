@@ -40,8 +40,9 @@ public:
     AppWorld(const AppWorld&) = delete;
     AppWorld& operator=(const AppWorld&) = delete;
 
-    // Once, right after the world is built: analytics becomes the error tracker of soft assertions, then
-    // the sound service and the weekly reminders start.
+    // Once, right after the world is built: analytics follows the stored consent and becomes the error
+    // tracker of soft assertions, then the sound service and the weekly reminders start. The outside
+    // services themselves wait for `thirdParty->start()`.
     void start();
 
     const AppPlatform& appPlatform() const { return pieces_; }

@@ -5,16 +5,15 @@ namespace pellwyn {
 ThirdParty::ThirdParty(Sdks sdks, std::function<Services()> services)
     : sdks_(std::move(sdks)), services_(std::move(services)) {}
 
-void ThirdParty::start() {
-    sdks_.analytics->configure();
-    sdks_.attribution->configure(sdks_.attributionApiKey);
-    const auto services = services_();
-    if (services.remote) {
-        services.remote->start();
+void ThirdParty::followConsent() {
+    if (isFollowing_) {
+        return;
     }
+    const auto services = services_();
     if (!services.app) {
         return;
     }
+    isFollowing_ = true;
     std::weak_ptr<ThirdParty> weakSelf = weak_from_this();
     services.app->settingsRelay.asObservable()
         .distinctUntilChanged()
@@ -28,36 +27,47 @@ void ThirdParty::start() {
         .disposed(disposeBag_);
 }
 
+void ThirdParty::start() {
+    sdks_.analytics->configure();
+    sdks_.attribution->configure(sdks_.attributionApiKey);
+    if (const auto remote = services_().remote) {
+        remote->start();
+    }
+    isLaunched_ = true;
+    if (!isFollowing_) {
+        followConsent();
+    } else if (status_) {
+        applyConsentOutside(*status_);
+    }
+}
+
 void ThirdParty::applyConsent(ConsentStatus status) {
-    const auto services = services_();
-    switch (status) {
-    case ConsentStatus::disagreed:
-        isEnabled_ = false;
+    status_ = status;
+    isEnabled_ = status == ConsentStatus::agreed;
+    if (const auto analytics = services_().analytics) {
+        analytics->setEnabled(isEnabled_);
+    }
+    if (isLaunched_) {
+        applyConsentOutside(status);
+    }
+}
+
+void ThirdParty::applyConsentOutside(ConsentStatus status) {
+    const auto ads = services_().ads;
+    if (ads) {
+        ads->setEnabled(true);
+    }
+    if (status == ConsentStatus::disagreed) {
         sdks_.attribution->optOut();
-        if (services.analytics) {
-            services.analytics->setEnabled(false);
+        return;
+    }
+    sdks_.attribution->optIn();
+    if (!isStarted_) {
+        isStarted_ = true;
+        sdks_.attribution->connect();
+        if (ads) {
+            ads->start();
         }
-        if (services.ads) {
-            services.ads->setEnabled(true);
-        }
-        break;
-    case ConsentStatus::agreed:
-        isEnabled_ = true;
-        if (services.analytics) {
-            services.analytics->setEnabled(true);
-        }
-        if (services.ads) {
-            services.ads->setEnabled(true);
-        }
-        sdks_.attribution->optIn();
-        if (!isStarted_) {
-            isStarted_ = true;
-            sdks_.attribution->connect();
-            if (services.ads) {
-                services.ads->start();
-            }
-        }
-        break;
     }
 }
 

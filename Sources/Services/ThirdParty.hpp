@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pellwyn {
@@ -38,12 +39,16 @@ public:
     ThirdParty(const ThirdParty&) = delete;
     ThirdParty& operator=(const ThirdParty&) = delete;
 
-    // Configures the analytics SDK, sets the attribution SDK up with its key, starts the remote settings
-    // and follows the consent status, starting with the stored one.
+    // Follows the consent status from now on, starting with the stored one. Until `start`, only analytics
+    // follows it: switching it costs nothing, and from here on nothing tracked is dropped for a consent the
+    // player already gave. `start` begins following when this was not called.
+    void followConsent();
+    // Configures the analytics SDK, sets the attribution SDK up with its key, starts the remote settings,
+    // then brings attribution and the advertising layer in line with the status followed.
     void start();
     // Disagreement: analytics off, attribution opted out. Agreement: analytics on, attribution opted in,
     // and on the first agreement since launch, attribution connected and the advertising layer started.
-    // Either way the advertising layer is switched on.
+    // Either way the advertising layer is switched on. Before `start`, analytics alone.
     void applyConsent(ConsentStatus status);
 
     // The attribution SDK was connected and the advertising layer started.
@@ -52,8 +57,14 @@ public:
     bool isEnabled() const { return isEnabled_; }
 
 private:
+    // What the outside SDKs and the advertising layer make of the status, once they are set up.
+    void applyConsentOutside(ConsentStatus status);
+
+    bool isFollowing_ = false;
+    bool isLaunched_ = false;
     bool isStarted_ = false;
     bool isEnabled_ = false;
+    std::optional<ConsentStatus> status_;
     rx::DisposeBag disposeBag_;
     Sdks sdks_;
     std::function<Services()> services_;

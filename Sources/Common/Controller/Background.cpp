@@ -1,6 +1,7 @@
 #include "Sources/Common/Controller/Background.hpp"
 
 #include "Assets.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 
 namespace pellwyn {
 
@@ -12,7 +13,7 @@ Background Background::forProgress(Percent progress) {
     if (value > 0.6 && value <= 1.0) {
         return image(ui::Image::named(asset::image::orangeBackground));
     }
-    return color(ui::Color::rgb255(150, 198, 208));
+    return color(palette::ground());
 }
 
 } // namespace pellwyn

@@ -1,5 +1,6 @@
 #include "Sources/Scenes/Ads/AdsBannerScene.hpp"
 
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
 namespace pellwyn {
@@ -26,7 +27,7 @@ void AdsBannerScene::viewDidLoad() {
     BaseViewController::viewDidLoad();
     const auto& root = view();
     // Under an image background, which stays in front of it.
-    root->setBackgroundColor(ui::Color::rgb255(150, 198, 208));
+    root->setBackgroundColor(palette::ground());
 
     root->addSubview(bannerContainer_);
     bannerContainer_->setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -2,9 +2,9 @@
 
 #include "Assets.hpp"
 #include "Platform/Core/FileSystem.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
-#include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Sources/Services/AppWorld.hpp"
 #include "Utils/UtilsCore/Sources/Directory.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
@@ -103,7 +103,7 @@ void BoardBuildShareViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     const auto self = std::static_pointer_cast<BoardBuildShareViewController>(shared_from_this());
     auto& root = *view();
-    root.setBackgroundColor(boardBuildPalette::ground());
+    root.setBackgroundColor(palette::ground());
     const auto edges = root.anchors();
     const auto safe = root.safeArea();
 

@@ -1,7 +1,7 @@
 #include "Sources/Scenes/BoardBuild/BoardBuildSolutionViewController.hpp"
 
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
-#include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
 namespace pellwyn {
@@ -23,7 +23,7 @@ BoardBuildSolutionViewController::BoardBuildSolutionViewController(const Board& 
 
 void BoardBuildSolutionViewController::viewDidLoad() {
     BarViewController::viewDidLoad();
-    contentView()->setBackgroundColor(boardBuildPalette::ground());
+    contentView()->setBackgroundColor(palette::ground());
     const auto self = std::static_pointer_cast<BoardBuildSolutionViewController>(shared_from_this());
     embedChildIn(self, boardViewController_, contentView());
     boardViewController_->setDelegate(self);

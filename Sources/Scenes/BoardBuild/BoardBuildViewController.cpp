@@ -3,10 +3,10 @@
 #include "Assets.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/UI/TextCase.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
 #include "Sources/Scenes/BoardBuild/BoardEdits.hpp"
-#include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/FontExtensions.hpp"
 
 namespace pellwyn {
@@ -24,7 +24,7 @@ BoardBuildViewController::BoardBuildViewController(std::shared_ptr<BoardBuildVie
 
 void BoardBuildViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(boardBuildPalette::ground());
+    view()->setBackgroundColor(palette::ground());
     auto insets = boardCreatureView_->contentInsets();
     insets.bottom = boardBottomInset;
     boardCreatureView_->setContentInsets(insets);
@@ -120,7 +120,7 @@ void BoardBuildViewController::applySelection(const std::optional<Point>& select
             auto& layer = cell->layer();
             const bool isSelected = selected && selected->x == column && selected->y == row;
             layer.setBorderWidth(isSelected ? selectionBorderWidth : 0);
-            layer.setBorderColor(boardBuildPalette::ground());
+            layer.setBorderColor(palette::ground());
         });
 }
 

@@ -1,16 +1,17 @@
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
 
 #include "Assets.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
 
 namespace pellwyn {
 
-ConsentScene::ConsentScene(SettingsServices services) : services_(std::move(services)) {}
+ConsentScene::ConsentScene(ConsentServices services) : services_(std::move(services)) {}
 
 void ConsentScene::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(groundColor);
+    view()->setBackgroundColor(palette::ground());
     auto picture = std::make_shared<ui::ImageView>(ui::Image::named(asset::image::consentBackground));
     picture->setContentMode(ui::ContentMode::scaleAspectFill);
     pinEdges(*view(), picture);

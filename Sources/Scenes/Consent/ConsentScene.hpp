@@ -5,7 +5,7 @@
 #include "Platform/UI/WebViewController.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
 #include "Sources/Scenes/Consent/ConsentAlert.hpp"
-#include "Sources/Scenes/Settings/SettingsServices.hpp"
+#include "Sources/Scenes/Consent/ConsentServices.hpp"
 
 #include <memory>
 
@@ -13,10 +13,7 @@ namespace pellwyn {
 
 class ConsentScene : public BaseViewController, public ui::WebViewControllerDelegate {
 public:
-    // The ground behind the picture.
-    static inline const ui::Color groundColor = ui::Color::rgb255(150, 198, 208);
-
-    explicit ConsentScene(SettingsServices services = SettingsServices::fromWorld());
+    explicit ConsentScene(ConsentServices services = ConsentServices::fromWorld());
 
     // The alert on screen, or the last one shown.
     std::shared_ptr<ui::AlertController> consentAlert() const { return alert_.lock(); }
@@ -33,7 +30,7 @@ private:
     void handle(const alerts::ConsentResult& result);
     void agree();
 
-    SettingsServices services_;
+    ConsentServices services_;
     std::weak_ptr<ui::AlertController> alert_;
 };
 

@@ -5,8 +5,8 @@ namespace pellwyn {
 void GameHintsController::present(const Board::Hint& hint) {
     dismiss();
     presentedHint_ = hint;
-    if (auto shown = delegate()) {
-        shown->gameHintsControllerPresentHint(hint);
+    if (auto screen = delegate()) {
+        screen->gameHintsControllerPresentHint(hint);
     }
 }
 
@@ -15,8 +15,8 @@ void GameHintsController::dismiss() {
         return;
     }
     presentedHint_.reset();
-    if (auto shown = delegate()) {
-        shown->gameHintsControllerDismissHint();
+    if (auto screen = delegate()) {
+        screen->gameHintsControllerDismissHint();
     }
 }
 

@@ -64,12 +64,12 @@ void GameViewController::viewDidLoad() {
     }
 }
 
-bool GameViewController::isSolved() const {
-    return boardViewController_->board().isSolved();
+bool GameViewController::isOver() const {
+    return boardViewController_->isSolved();
 }
 
 void GameViewController::cancel() {
-    if (isSolved()) {
+    if (isOver()) {
         return;
     }
     if (auto owner = delegate()) {
@@ -78,7 +78,7 @@ void GameViewController::cancel() {
 }
 
 void GameViewController::restart() {
-    if (isSolved()) {
+    if (isOver()) {
         return;
     }
     boardViewController_->restart();
@@ -89,7 +89,7 @@ void GameViewController::restart() {
 }
 
 void GameViewController::skip() {
-    if (isSolved() || presentedViewController()) {
+    if (isOver() || presentedViewController()) {
         return;
     }
     const std::weak_ptr<GameViewController> weak = self();
@@ -109,7 +109,7 @@ void GameViewController::skip() {
 }
 
 void GameViewController::showHint() {
-    if (hintsController_->presentedHint() || isSolved() || presentedViewController()) {
+    if (hintsController_->presentedHint() || isOver() || presentedViewController()) {
         return;
     }
     const auto keys = services_.appSettings ? services_.appSettings->settingsRelay.value().keys : 0;
@@ -132,7 +132,7 @@ void GameViewController::spendKey() {
         return;
     }
     hintsController_->present(*hint);
-    services_.addKeys(-1);
+    services_.spendKey();
     if (auto owner = delegate()) {
         owner->gameViewControllerDidSpendKey(*this);
     }

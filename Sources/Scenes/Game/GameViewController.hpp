@@ -66,8 +66,9 @@ protected:
 
 private:
     std::shared_ptr<GameViewController> self();
-    // While the board stands solved the level is over: its controls do nothing more.
-    bool isSolved() const;
+    // From the tap that solves the board the level is over: the board takes no more taps and the controls
+    // do nothing, so the win popup always comes.
+    bool isOver() const;
     // The view a hint points at, if there is one on screen.
     std::shared_ptr<ui::View> hintTarget(const Board::Hint& hint) const;
 

@@ -1,5 +1,6 @@
 #include "Sources/Scenes/Map/MapPointsViewController.hpp"
 
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 #include "Sources/Scenes/Map/View/MapPointsCollectionFooterView.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/CollectionViewExtensions.hpp"
@@ -27,7 +28,7 @@ const std::shared_ptr<ui::CollectionView>& MapPointsViewController::collectionVi
 void MapPointsViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     auto& root = *view();
-    root.setBackgroundColor(ui::Color::rgb255(150, 198, 208));
+    root.setBackgroundColor(palette::ground());
 
     pinEdges(root, roadView_);
     roadView_->setBottomOffset(mapRoadBottomOffset);

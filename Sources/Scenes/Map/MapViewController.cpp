@@ -1,5 +1,6 @@
 #include "Sources/Scenes/Map/MapViewController.hpp"
 
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/ClickSound.hpp"
 #include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
@@ -10,7 +11,6 @@ namespace pellwyn {
 namespace {
 
 const ui::Color mapDustColor = ui::Color::rgb255(252, 240, 177);
-const ui::Color mapGroundColor = ui::Color::rgb255(150, 198, 208);
 
 } // namespace
 
@@ -21,14 +21,14 @@ MapViewController::MapViewController(Background background, bool isContentViewFu
                                      MapServices services)
     : BarViewController(isContentViewFullscreen, std::move(background)),
       dustEmitter_(ParticleEmitter::dust(mapDustColor)), services_(std::move(services)),
-      viewModel_(services_) {
+      viewModel_(services_.tweaks, services_.screens.levels) {
     setBarHeight(mapBarHeight);
 }
 
 void MapViewController::viewDidLoad() {
     BarViewController::viewDidLoad();
     const auto& content = contentView();
-    content->setBackgroundColor(mapGroundColor);
+    content->setBackgroundColor(palette::ground());
     // The map runs under the bar.
     setContentViewFullscreen(true);
 

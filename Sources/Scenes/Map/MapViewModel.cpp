@@ -1,5 +1,6 @@
 #include "Sources/Scenes/Map/MapViewModel.hpp"
 
+#include "Sources/Services/AppWorld.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Rx/ObservableExtensions.hpp"
 
 #include <algorithm>
@@ -22,10 +23,10 @@ rx::Observable<std::vector<MapPoint>> mapPoints(const std::shared_ptr<LevelsServ
 
 } // namespace
 
-MapViewModel::MapViewModel() : MapViewModel(MapServices::fromWorld()) {}
+MapViewModel::MapViewModel() : MapViewModel(Tweaks::shared(), world().levels) {}
 
-MapViewModel::MapViewModel(const MapServices& services)
-    : plusHidden(mapPlusHidden(services.tweaks)), points(mapPoints(services.screens.levels)) {}
+MapViewModel::MapViewModel(const Tweaks& tweaks, const std::shared_ptr<LevelsService>& levels)
+    : plusHidden(mapPlusHidden(tweaks)), points(mapPoints(levels)) {}
 
 std::vector<MapPoint> MapViewModel::makePoints(const LevelsService::States& states) {
     auto levels = Level::all();

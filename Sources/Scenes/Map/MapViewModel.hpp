@@ -4,9 +4,10 @@
 
 #include "Platform/Rx/Observable.hpp"
 #include "Sources/Scenes/Map/MapPoint.hpp"
-#include "Sources/Scenes/Map/MapServices.hpp"
 #include "Sources/Services/Levels/LevelsService.hpp"
+#include "Sources/Services/Tweaks.hpp"
 
+#include <memory>
 #include <vector>
 
 namespace pellwyn {
@@ -19,7 +20,8 @@ public:
 
     // Over the world's progress and the program's tweaks.
     MapViewModel();
-    explicit MapViewModel(const MapServices& services);
+    // Over these tweaks and this progress; no levels service stands for no progress at all.
+    MapViewModel(const Tweaks& tweaks, const std::shared_ptr<LevelsService>& levels);
 
     // True unless the tweak "show plus button" is on; the current value at once, then every change; on the
     // main thread.

@@ -4,12 +4,12 @@
 #include "Platform/Core/LocalizedKey.hpp"
 #include "Platform/UI/WebViewController.hpp"
 #include "Sources/Common/Appearance/FontFactory.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
 #include "Sources/Common/Extensions/External/AlertFactory.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 #include "Sources/Scenes/Map/PromotedApp.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/ApplicationExtensions.hpp"
-#include "Utils/UtilsCore/Sources/Extensions/Foundation/UrlExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 #include "Utils/UtilsCore/Sources/NavigationBarLabelItem.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
@@ -31,9 +31,9 @@ void SettingsScene::viewDidLoad() {
 
     const auto self = std::static_pointer_cast<SettingsScene>(shared_from_this());
     const auto& bar = navigationBar();
-    bar->setTitleItem(
-        std::make_shared<NavigationBarLabelItem>(platform::localized(strings::General::settings), titleColor,
-                                                 font::montserrat(18, ui::FontWeight::bold)));
+    bar->setTitleItem(std::make_shared<NavigationBarLabelItem>(
+        platform::localized(strings::General::settings), palette::teal(),
+        font::montserrat(18, ui::FontWeight::bold)));
     bar->setLeftItem(SoundyNavigationItem::back(self, &SettingsScene::cancel, services_.sounds));
     auto insets = bar->contentInsets();
     insets.left = barLeftInset;
@@ -101,12 +101,9 @@ void SettingsScene::perform(const SettingsCell& cell) {
 }
 
 void SettingsScene::rateApp() {
-    const auto link = appStoreReviews(services_.links.appStoreId, services_.links);
-    if (!link) {
-        softAssertionFailure("invalid settings redirect url", "PELLWYN_APP_STORE_ID");
-        return;
-    }
-    if (services_.application) {
+    // No page without a store id and a review host that make one; the link settings report what is wrong.
+    const auto link = services_.links.appStoreReviewLink();
+    if (link && services_.application) {
         openIfPossible(*services_.application, *link);
     }
 }
@@ -123,7 +120,7 @@ void SettingsScene::openPage(const std::optional<platform::Url>& page) {
         return;
     }
     auto browser = std::make_shared<ui::WebViewController>(*page, services_.application);
-    browser->setPreferredControlTintColor(browserTint);
+    browser->setPreferredControlTintColor(palette::ink());
     present(browser, true);
 }
 

@@ -16,10 +16,6 @@ class SettingsScene : public BarViewController,
                       public SettingsViewControllerDelegate,
                       public ui::MailComposeViewControllerDelegate {
 public:
-    // The title's colour.
-    static inline const ui::Color titleColor = ui::Color::rgb255(62, 137, 153);
-    // The legal pages' controls.
-    static inline const ui::Color browserTint = ui::Color::rgb255(0, 12, 36);
     static constexpr double barLeftInset = 11;
 
     explicit SettingsScene(Background background = Background::color(ui::Color::whiteColor()),

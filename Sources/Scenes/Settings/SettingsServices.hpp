@@ -1,6 +1,6 @@
-// What the settings and the consent screens reach of the world: the app settings and consent, analytics,
-// the sound of their bar items, the running application (its links), the main loop, the link settings
-// and the program's identity. Tests hand in their own.
+// What the settings screen reaches of the world: the app settings and consent, analytics, the sound of its
+// bar items, the running application (its links), the main loop, the link settings and the program's
+// identity. Tests hand in their own.
 #pragma once
 
 #include "Platform/Core/RunLoop.hpp"

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/CollectionViewFlowLayout.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
+#include "Sources/Common/RequiredLoop.hpp"
 #include "Sources/Common/View/Collection/StaticCollectionLayoutCalculator.hpp"
 #include "Sources/Scenes/Settings/View/ExpandCollectionViewCell.hpp"
 #include "Sources/Scenes/Settings/View/SettingsCollectionFooterView.hpp"
@@ -24,7 +25,7 @@ std::shared_ptr<ui::CollectionViewFlowLayout> makeSettingsLayout() {
 } // namespace
 
 SettingsViewController::SettingsViewController(std::shared_ptr<SettingsViewModel> viewModel)
-    : viewModel_(std::move(viewModel)),
+    : viewModel_(std::move(viewModel)), loop_(requiredLoop(viewModel_->services().loop, "settings services")),
       collectionView_(std::make_shared<ui::CollectionView>(ui::Rect{}, makeSettingsLayout())),
       layoutAdapter_(std::make_shared<CollectionLayoutAdapter>(
           std::make_shared<StaticCollectionLayoutCalculator>(std::nullopt, rowHeight))) {}
@@ -55,11 +56,11 @@ void SettingsViewController::viewDidLoad() {
     // The held-back list dies with this screen: the subscription and its timer end with the bag.
     const std::weak_ptr<SettingsViewController> weak = self;
     services.settings->settingsRelay.asObservable()
-        .observeOn(services.loop)
+        .observeOn(loop_)
         .distinctUntilChanged()
         .map([](const AppSettings& settings) { return SettingsCell::cells(settings.sounds); })
         .distinctUntilChanged()
-        .throttle(reloadInterval, services.loop, true)
+        .throttle(reloadInterval, loop_, true)
         .subscribe([weak](const std::vector<SettingsCell>& cells) {
             if (auto controller = weak.lock()) {
                 controller->show(cells);

@@ -26,6 +26,7 @@ public:
     static constexpr double reloadInterval = 2.0;
     static constexpr double bottomInset = 20;
 
+    // Refuses services without a run loop (std::invalid_argument).
     explicit SettingsViewController(std::shared_ptr<SettingsViewModel> viewModel);
 
     // Held weakly.
@@ -58,6 +59,8 @@ private:
     std::vector<SettingsCell> cells_;
     rx::DisposeBag disposeBag_;
     std::shared_ptr<SettingsViewModel> viewModel_;
+    // Where the settings arrive and the reloads keep time.
+    const std::shared_ptr<platform::RunLoop> loop_;
     std::shared_ptr<ui::CollectionView> collectionView_;
     std::shared_ptr<CollectionLayoutAdapter> layoutAdapter_;
 };

@@ -8,8 +8,8 @@
 #include "Platform/UI/TransitionContext.hpp"
 #include "Platform/UI/TransitionQueue.hpp"
 #include "Platform/UI/Window.hpp"
+#include "Tests/Support/Platform/RecordingStage.hpp"
 #include "Tests/Support/Platform/RecordingViewController.hpp"
-#include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,8 @@
 namespace ui {
 namespace {
 
-using testing::EventLog;
 using testing::ManualAnimator;
 using testing::RecordingViewController;
-using testing::TestScreen;
 
 using Log = std::vector<std::string>;
 constexpr double slide = NavigationSlideTransition::duration;
@@ -42,13 +40,9 @@ public:
     }
 };
 
-struct Fixture {
-    TestScreen screen;
-    std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
+struct Fixture : testing::RecordingStage {
     std::shared_ptr<RecordingViewController> home = make("home");
     std::shared_ptr<NavigationController> navigation = std::make_shared<NavigationController>(home);
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink{[this](const platform::Report& r) { reports.push_back(r); }};
 
     Fixture() {
         navigation->setNavigationBarHidden(true);
@@ -56,19 +50,12 @@ struct Fixture {
         screen.layout();
         log->clear();
     }
-    std::shared_ptr<RecordingViewController> make(const std::string& name) {
-        return std::make_shared<RecordingViewController>(name, log);
-    }
-    Log take() { return std::exchange(*log, {}); }
     std::vector<std::string> stack() const {
         std::vector<std::string> names;
         for (const auto& controller : navigation->viewControllers()) {
             names.push_back(static_cast<RecordingViewController&>(*controller).name());
         }
         return names;
-    }
-    bool inWindow(const std::shared_ptr<ViewController>& controller) const {
-        return controller->isViewLoaded() && controller->viewIfLoaded()->window() == &screen.window();
     }
 };
 
@@ -264,9 +251,7 @@ TEST(NavigationTest, RefusesAScreenThatIsAlreadyInTheStackOrElsewhere) {
 TEST(NavigationTest, ACoveredScreenCostsNothingUntilItReturns) {
     Fixture f;
     // The home screen keeps something moving: a spinning badge and falling dust.
-    auto badge = std::make_shared<View>(Rect::make(20, 20, 40, 40));
-    badge->layer().addAnimation(BasicAnimation{"transform.rotation", 0.0, 1.0, {1.0, 0, repeatForever}});
-    f.home->view()->addSubview(badge);
+    f.addSpinner(*f.home->view());
     auto dust = EmitterLayer::make(std::make_shared<platform::SeededRandom>(3));
     dust->setFrame(f.home->view()->bounds());
     auto mote = EmitterCell::make();

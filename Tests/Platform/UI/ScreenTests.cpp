@@ -24,16 +24,40 @@ protected:
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    void TearDown() override {
+        // The SDL window goes before the video subsystem does.
+        screen.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // Opens the phone window's screen, `width` × `height` pixels.
+    void open(const std::string& title = "test", int width = 390, int height = 844) {
+        std::string error;
+        screen = SdlScreen::open(window, loop, {title, width, height}, error);
+        ASSERT_NE(screen, nullptr) << error;
+    }
+
+    // Records the names of the program's life notifications as the loop posts them.
+    std::vector<platform::ObserverToken> recordLife(std::vector<std::string>& posted) const {
+        std::vector<platform::ObserverToken> tokens;
+        for (const char* name :
+             {platform::AppNotification::didBecomeActive, platform::AppNotification::willResignActive,
+              platform::AppNotification::didEnterBackground, platform::AppNotification::willEnterForeground,
+              platform::AppNotification::willTerminate}) {
+            tokens.push_back(loop->notifications().observe(
+                name, [&posted](const platform::Notification& n) { posted.push_back(n.name); }));
+        }
+        return tokens;
+    }
+
+    std::shared_ptr<platform::RunLoop> loop = platform::RunLoop::makeManual();
+    std::shared_ptr<Window> window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
+    std::unique_ptr<SdlScreen> screen;
 };
 
 TEST_F(SdlScreenTest, TheLogicalScreenIsScaledToFitAndCentred) {
-    auto loop = platform::RunLoop::makeManual();
-    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
-    std::string error;
     // Twice as wide as the phone's proportions: the screen is letterboxed left and right.
-    auto screen = SdlScreen::open(window, loop, {"test", 1000, 422}, error);
-    ASSERT_NE(screen, nullptr) << error;
+    ASSERT_NO_FATAL_FAILURE(open("test", 1000, 422));
     const Point topLeft = screen->toScreen((1000 - 195) / 2.0, 0);
     EXPECT_NEAR(topLeft.x, 0, 1);
     EXPECT_NEAR(topLeft.y, 0, 1e-9);
@@ -43,12 +67,8 @@ TEST_F(SdlScreenTest, TheLogicalScreenIsScaledToFitAndCentred) {
 }
 
 TEST_F(SdlScreenTest, ScreenshotsShowTheWindowsContent) {
-    auto loop = platform::RunLoop::makeManual();
-    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
     window->setBackgroundColor(Color::rgb255(150, 198, 208));
-    std::string error;
-    auto screen = SdlScreen::open(window, loop, {"test", 390, 844}, error);
-    ASSERT_NE(screen, nullptr) << error;
+    ASSERT_NO_FATAL_FAILURE(open());
     const auto path =
         std::filesystem::temp_directory_path() / ("pellwyn-screen-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(screen->saveScreenshot(path.string()));
@@ -57,22 +77,11 @@ TEST_F(SdlScreenTest, ScreenshotsShowTheWindowsContent) {
 }
 
 TEST_F(SdlScreenTest, WindowEventsDriveTheApplicationAndItsBadgeShowsInTheTitle) {
-    auto loop = platform::RunLoop::makeManual();
-    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
     auto application = std::make_shared<Application>(std::make_shared<platform::RecordingUrlOpener>(),
                                                      "store.example", loop);
     std::vector<std::string> posted;
-    std::vector<platform::ObserverToken> tokens;
-    for (const char* name :
-         {platform::AppNotification::didBecomeActive, platform::AppNotification::willResignActive,
-          platform::AppNotification::didEnterBackground, platform::AppNotification::willEnterForeground,
-          platform::AppNotification::willTerminate}) {
-        tokens.push_back(loop->notifications().observe(
-            name, [&posted](const platform::Notification& n) { posted.push_back(n.name); }));
-    }
-    std::string error;
-    auto screen = SdlScreen::open(window, loop, {"Pellwyn", 390, 844}, error);
-    ASSERT_NE(screen, nullptr) << error;
+    const auto tokens = recordLife(posted);
+    ASSERT_NO_FATAL_FAILURE(open("Pellwyn"));
     application->launch();
     screen->setApplication(application);
     EXPECT_EQ(screen->title(), "Pellwyn");
@@ -107,22 +116,9 @@ TEST_F(SdlScreenTest, WindowEventsDriveTheApplicationAndItsBadgeShowsInTheTitle)
 }
 
 TEST_F(SdlScreenTest, RunningWithoutAnApplicationStillPostsTheProgramsLife) {
-    auto loop = platform::RunLoop::makeManual();
-    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
-    std::string error;
-    auto screen = SdlScreen::open(window, loop, {"test", 390, 844}, error);
-    ASSERT_NE(screen, nullptr) << error;
+    ASSERT_NO_FATAL_FAILURE(open());
     std::vector<std::string> posted;
-    std::vector<platform::ObserverToken> tokens;
-    for (const char* name :
-         {platform::AppNotification::didBecomeActive, platform::AppNotification::willResignActive,
-          platform::AppNotification::didEnterBackground, platform::AppNotification::willEnterForeground,
-          platform::AppNotification::willTerminate}) {
-        tokens.push_back(
-            loop->notifications().observe(name, [&posted](const platform::Notification& notification) {
-                posted.push_back(notification.name);
-            }));
-    }
+    const auto tokens = recordLife(posted);
     bool lastWorkRan = false;
     loop->post([&] {
         screen->quit();
@@ -138,11 +134,7 @@ TEST_F(SdlScreenTest, RunningWithoutAnApplicationStillPostsTheProgramsLife) {
 }
 
 TEST_F(SdlScreenTest, AFrameThatDrawsNothingStillWaitsForTheNextRefresh) {
-    auto loop = platform::RunLoop::makeManual();
-    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
-    std::string error;
-    auto screen = SdlScreen::open(window, loop, {"test", 390, 844}, error);
-    ASSERT_NE(screen, nullptr) << error;
+    ASSERT_NO_FATAL_FAILURE(open());
     // Something that runs on every frame but has nothing to draw yet (a slow particle between two pixels).
     int frames = 0;
     auto observer = window->addFrameCallback([&](double) {
@@ -166,11 +158,7 @@ TEST_F(SdlScreenTest, AFrameThatDrawsNothingStillWaitsForTheNextRefresh) {
 }
 
 TEST_F(SdlScreenTest, F12StandsInForShakingTheDevice) {
-    auto loop = platform::RunLoop::makeManual();
-    auto window = std::make_shared<Window>(platform::DeviceProfile::phone(), loop);
-    std::string error;
-    auto screen = SdlScreen::open(window, loop, {"test", 390, 844}, error);
-    ASSERT_NE(screen, nullptr) << error;
+    ASSERT_NO_FATAL_FAILURE(open());
     int shakes = 0;
     window->onShake = [&shakes] { ++shakes; };
     for (const SDL_Keycode key : {SDLK_F12, SDLK_F11}) {

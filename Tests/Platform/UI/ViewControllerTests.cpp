@@ -8,6 +8,7 @@
 #include "Platform/UI/TransitionQueue.hpp"
 #include "Platform/UI/ViewController.hpp"
 #include "Platform/UI/Window.hpp"
+#include "Tests/Support/Platform/RecordingStage.hpp"
 #include "Tests/Support/Platform/RecordingViewController.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
@@ -53,12 +54,8 @@ private:
     }
 };
 
-struct Fixture {
-    TestScreen screen;
-    std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
+struct Fixture : testing::RecordingStage {
     std::shared_ptr<RecordingViewController> root = make("root");
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink{[this](const platform::Report& r) { reports.push_back(r); }};
 
     Fixture() {
         screen.window().setRootViewController(root);
@@ -66,9 +63,6 @@ struct Fixture {
         log->clear();
     }
 
-    std::shared_ptr<RecordingViewController> make(const std::string& name) {
-        return std::make_shared<RecordingViewController>(name, log);
-    }
     // Contains `child` in `parent`, filling it, in the order containers do it.
     void embed(const std::shared_ptr<ViewController>& parent, const std::shared_ptr<ViewController>& child) {
         child->willMoveToParent(parent.get());
@@ -77,9 +71,15 @@ struct Fixture {
         parent->addChild(child);
         child->didMoveToParent(parent.get());
     }
-    Log take() { return std::exchange(*log, {}); }
-    bool inWindow(const std::shared_ptr<ViewController>& controller) const {
-        return controller->isViewLoaded() && controller->viewIfLoaded()->window() == &screen.window();
+    // The root presents `modal` through an animator that ends only when told; `completed` turns true when
+    // the presentation completes.
+    std::shared_ptr<AnimatorDelegate> presentHeld(const std::shared_ptr<ViewController>& modal,
+                                                  bool& completed) {
+        auto delegate = std::make_shared<AnimatorDelegate>();
+        delegate->presenting->autoComplete = false;
+        modal->setTransitioningDelegate(delegate);
+        root->present(modal, true, [&completed] { completed = true; });
+        return delegate;
     }
 };
 
@@ -482,12 +482,9 @@ TEST(PresentationTest, DismissingWithNothingPresentedOnlyRunsTheCompletion) {
 
 TEST(PresentationTest, ACancelledPresentationPutsEverythingBack) {
     Fixture f;
-    auto delegate = std::make_shared<AnimatorDelegate>();
-    delegate->presenting->autoComplete = false;
     auto modal = f.make("modal");
-    modal->setTransitioningDelegate(delegate);
     bool completed = false;
-    f.root->present(modal, true, [&] { completed = true; });
+    const auto delegate = f.presentHeld(modal, completed);
     delegate->presenting->contexts[0]->completeTransition(false);
     EXPECT_TRUE(completed);
     EXPECT_EQ(f.root->presentedViewController(), nullptr);
@@ -501,12 +498,9 @@ TEST(PresentationTest, ACancelledPresentationPutsEverythingBack) {
 
 TEST(PresentationTest, AnAnimatorThatNeverCompletesIsEndedAfterAGracePeriod) {
     Fixture f;
-    auto delegate = std::make_shared<AnimatorDelegate>();
-    delegate->presenting->autoComplete = false;
     auto modal = f.make("modal");
-    modal->setTransitioningDelegate(delegate);
     bool completed = false;
-    f.root->present(modal, true, [&] { completed = true; });
+    const auto delegate = f.presentHeld(modal, completed);
     delegate->presenting->contexts.clear(); // the animator lets go of its context
     f.screen.advance(5);
     EXPECT_FALSE(completed);
@@ -585,9 +579,7 @@ TEST(PresentationTest, PresentingFromAScreenOutOfTheWindowIsRefused) {
 TEST(PresentationTest, AFullScreenOverAPopupTakesEveryScreenUnderItOutOfTheWindow) {
     // The game shows a popup over itself, the popup a video over everything.
     Fixture f;
-    auto spinner = std::make_shared<View>(Rect::make(20, 20, 40, 40));
-    spinner->layer().addAnimation(BasicAnimation{"transform.rotation", 0.0, 1.0, {1.0, 0, repeatForever}});
-    f.root->view()->addSubview(spinner);
+    f.addSpinner(*f.root->view());
     auto popup = f.make("popup");
     popup->setModalPresentationStyle(ModalPresentationStyle::overCurrentContext);
     f.root->present(popup, false);

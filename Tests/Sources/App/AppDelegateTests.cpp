@@ -10,6 +10,8 @@
 #include "Tests/Support/Services/FakeAppPlatform.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
 #include "Utils/UtilsCore/Sources/ErrorTracker.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
+#include "Utils/UtilsCore/Sources/InMemoryStorage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -130,10 +132,11 @@ struct LaunchStage {
             .makeDelegate = [this] { return delegate; }};
     }
 
-    std::size_t deepLinks() const {
+    // How many events of that name reached the back ends.
+    std::size_t count(const std::string& name) const {
         std::size_t count = 0;
         for (const auto& event : fake.socialSdk->events()) {
-            count += event.name == "Deep Link";
+            count += event.name == name;
         }
         return count;
     }
@@ -230,15 +233,34 @@ TEST(AppDelegate, ALaunchFromANotificationLogsOneDeepLinkOnlyWithConsent) {
         auto app = ui::HeadlessApplication::launch({"--open-notification", request.identifier}, stage.parts(),
                                                    error);
         ASSERT_NE(app, nullptr) << error;
-        EXPECT_EQ(stage.deepLinks(), 0u) << "the tap comes after launching";
+        EXPECT_EQ(stage.count("Deep Link"), 0u) << "the tap comes after launching";
         stage.fake.loop->runUntilIdle();
         EXPECT_EQ(stage.log.back(), "social SDK launched: notification=" + request.identifier);
-        EXPECT_EQ(stage.deepLinks(), c.deepLinks);
+        EXPECT_EQ(stage.count("Deep Link"), c.deepLinks);
         if (c.deepLinks) {
             const auto& event = stage.fake.socialSdk->events().back();
             EXPECT_EQ(event.parameters, (std::map<std::string, std::string>{{"Source", request.identifier}}));
         }
         EXPECT_TRUE(reports.empty()) << "the response was completed once: " << reports.front().message;
+    }
+}
+
+// The player agreed, and the program ended before the permission answer came: the next launch asks again and
+// the answer, which comes before the outside services start, is logged once; the launch after it logs none.
+TEST(AppDelegate, AStoredAgreementLogsThePermissionAnswerOnceEvenBeforeTheOutsideServicesStart) {
+    const auto storage = std::make_shared<InMemoryStorage>();
+    AppSettings agreed;
+    agreed.consentStatus = ConsentStatus::agreed;
+    storage->setValueForKey(platform::Value(toJSONData(agreed)), AppSettingsService::defaultDomain);
+    for (const std::size_t logged : {1u, 0u}) {
+        SCOPED_TRACE(logged ? "first launch" : "second launch");
+        LaunchStage stage;
+        stage.fake.storage = storage;
+        ASSERT_TRUE(stage.fake.application->launch());
+        stage.fake.loop->runUntilIdle();
+        EXPECT_TRUE(stage.fake.notificationCenter->isRegisteredForRemoteNotifications())
+            << "this launch asked for permission";
+        EXPECT_EQ(stage.count("Notifications Access"), logged);
     }
 }
 
@@ -254,7 +276,7 @@ TEST(AppDelegate, ALaunchFromAnUnknownNotificationSaysWhichAreThere) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].message, "no pending notification to open");
     EXPECT_EQ(reports[0].details, "\"daily_local_someday\" is not pending; pending: none");
-    EXPECT_EQ(stage.deepLinks(), 0u);
+    EXPECT_EQ(stage.count("Deep Link"), 0u);
 }
 
 TEST(AppDelegate, LaunchOptionsReachTheSocialSdkAsTexts) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,21 @@ TEST(AppScene, SettingsArePushedOnTheAppsStackAndPoppedByTheirBackItem) {
     stage.settle();
     EXPECT_EQ(stage.scene->navigator()->viewControllers(),
               std::vector<std::shared_ptr<ui::ViewController>>{stage.scene->mapScene()});
+}
+
+// Services without a run loop are refused as the root is made, not when the consent status arrives or the
+// player opens the settings.
+TEST(AppScene, ServicesWithoutARunLoopAreRefusedAsTheRootIsMade) {
+    const std::function<void(AppScene::Services&)> withoutLoop[] = {
+        [](AppScene::Services& s) { s.loop = nullptr; },
+        [](AppScene::Services& s) { s.settingsScreen.loop = nullptr; },
+    };
+    for (const auto& remove : withoutLoop) {
+        testing::WorldStage stage;
+        auto services = AppScene::Services::from(*stage.world);
+        remove(services);
+        EXPECT_THROW(AppScene{services}, std::invalid_argument);
+    }
 }
 
 } // namespace

@@ -16,7 +16,7 @@ public:
         content_->setUserInteractionEnabled(false);
         addSubview(content_);
     }
-    ui::View& contentView() const override { return *content_; }
+    ui::View& pressedContent() const override { return *content_; }
     bool isPressable() const override { return pressable_; }
 
     void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override {
@@ -48,19 +48,19 @@ TEST(PressableViewTest, APressableViewShrinksWhileTouchedAndGrowsBackOverAnEight
     screen.layout();
 
     screen.touchDown({140, 140});
-    EXPECT_EQ(target->contentView().transform(), ui::AffineTransform::scale(0.9));
-    EXPECT_DOUBLE_EQ(shownScale(target->contentView()), 1.0);
+    EXPECT_EQ(target->pressedContent().transform(), ui::AffineTransform::scale(0.9));
+    EXPECT_DOUBLE_EQ(shownScale(target->pressedContent()), 1.0);
     screen.advance(0.0625);
-    EXPECT_GT(shownScale(target->contentView()), 0.9);
-    EXPECT_LT(shownScale(target->contentView()), 1.0);
+    EXPECT_GT(shownScale(target->pressedContent()), 0.9);
+    EXPECT_LT(shownScale(target->pressedContent()), 1.0);
     screen.advance(0.0625);
-    EXPECT_NEAR(shownScale(target->contentView()), 0.9, 1e-9);
+    EXPECT_NEAR(shownScale(target->pressedContent()), 0.9, 1e-9);
 
     screen.touchUp({140, 140});
-    EXPECT_EQ(target->contentView().transform(), ui::AffineTransform::identity());
+    EXPECT_EQ(target->pressedContent().transform(), ui::AffineTransform::identity());
     screen.advance(0.125);
-    EXPECT_NEAR(shownScale(target->contentView()), 1.0, 1e-9);
-    EXPECT_FALSE(target->contentView().layer().hasAnimations());
+    EXPECT_NEAR(shownScale(target->pressedContent()), 1.0, 1e-9);
+    EXPECT_FALSE(target->pressedContent().layer().hasAnimations());
 }
 
 TEST(PressableViewTest, AViewWhoseFeedbackDoesNotApplyReturnsToItsNaturalSizeAtOnce) {
@@ -90,12 +90,12 @@ TEST(PressableViewTest, AViewWhoseFeedbackDoesNotApplyReturnsToItsNaturalSizeAtO
         screen.window().addSubview(target);
         screen.layout();
         // Left shrunk by someone else: a touch puts it right without an animation.
-        target->contentView().setTransform(ui::AffineTransform::scale(0.5));
+        target->pressedContent().setTransform(ui::AffineTransform::scale(0.5));
 
         c.touch(screen);
-        EXPECT_EQ(target->contentView().transform(), ui::AffineTransform::identity());
-        EXPECT_FALSE(target->contentView().layer().hasAnimations());
-        EXPECT_DOUBLE_EQ(shownScale(target->contentView()), 1.0);
+        EXPECT_EQ(target->pressedContent().transform(), ui::AffineTransform::identity());
+        EXPECT_FALSE(target->pressedContent().layer().hasAnimations());
+        EXPECT_DOUBLE_EQ(shownScale(target->pressedContent()), 1.0);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace pellwyn;
@@ -74,6 +75,55 @@ TEST(ThirdParty, AStoredAgreementStartsEverythingDuringStart) {
     EXPECT_TRUE(f.ads->isEnabled());
     EXPECT_EQ(f.ads->starts, 1);
     EXPECT_TRUE(f.thirdParty->isStarted());
+}
+
+// Followed before the outside services start, the consent moves analytics alone; start then brings the
+// SDKs and the advertising layer in line with the status followed, the one at launch or a later one.
+TEST(ThirdParty, FollowingTheConsentBeforeStartSwitchesOnlyAnalytics) {
+    const struct {
+        const char* name;
+        ConsentStatus stored;
+        std::optional<ConsentStatus> beforeStart;
+        bool analytics;
+        std::vector<Call> calls;
+    } cases[] = {
+        {"stored agreement",
+         ConsentStatus::agreed,
+         std::nullopt,
+         true,
+         {Call::configure, Call::optIn, Call::connect}},
+        {"first launch", ConsentStatus::disagreed, std::nullopt, false, {Call::configure, Call::optOut}},
+        {"agreed before start",
+         ConsentStatus::disagreed,
+         ConsentStatus::agreed,
+         true,
+         {Call::configure, Call::optIn, Call::connect}},
+        {"withdrawn before start",
+         ConsentStatus::agreed,
+         ConsentStatus::disagreed,
+         false,
+         {Call::configure, Call::optOut}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(c.stored);
+        f.thirdParty->followConsent();
+        if (c.beforeStart) {
+            f.setConsent(*c.beforeStart);
+        }
+        EXPECT_EQ(f.world->analytics->isEnabled(), c.analytics);
+        EXPECT_TRUE(f.calls().empty());
+        EXPECT_TRUE(f.ads->switches.empty());
+        EXPECT_EQ(f.fake.analyticsSdk->configureCount, 0);
+        EXPECT_EQ(f.fake.remoteConfig->fetchCount(), 0);
+
+        f.thirdParty->start();
+        EXPECT_EQ(f.world->analytics->isEnabled(), c.analytics);
+        EXPECT_EQ(f.calls(), c.calls);
+        EXPECT_EQ(f.ads->switches, std::vector<bool>{true});
+        EXPECT_EQ(f.ads->starts, c.analytics ? 1 : 0);
+        EXPECT_EQ(f.fake.remoteConfig->fetchCount(), 1);
+    }
 }
 
 TEST(ThirdParty, AgreeingAgainAfterAWithdrawalConnectsAndStartsNothingTwice) {

@@ -11,7 +11,7 @@ AppStage::AppStage(ConsentStatus stored, const platform::DeviceProfile& device) 
     world->consent->setStatus(stored);
     world->thirdParty->start();
     auto services = AppScene::Services::from(*world);
-    services.screens = settingsServices();
+    services.settingsScreen = settingsServices();
     services.sounds = sounds;
     services.notifications.authorizeBlock =
         [this, authorize = services.notifications.authorizeBlock](sdk::AuthorizationOptions options,

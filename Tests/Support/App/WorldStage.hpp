@@ -27,7 +27,7 @@ struct WorldStage {
     ui::testing::TestScreen screen;
     std::unique_ptr<AppWorld> world;
 
-    // The world's services for the settings and consent screens, on this stage's loop, with the
+    // The world's services for the settings screen, on this stage's loop, with the
     // configured links and version 1.2 (7).
     SettingsServices settingsServices() const;
 

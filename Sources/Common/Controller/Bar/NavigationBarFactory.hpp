@@ -8,9 +8,6 @@
 
 namespace pellwyn {
 
-// The dark ink the game draws its chrome in.
-inline const ui::Color navigationBarTint = ui::Color::rgb255(0, 12, 36);
-
 // Framed to the device's screen; the screen sets the top inset from its safe area.
 std::shared_ptr<NavigationBar> makeNavigationBar();
 

@@ -1,5 +1,6 @@
 #include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
 
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/ClickSound.hpp"
 #include "Sources/Services/AppWorld.hpp"
 
@@ -43,7 +44,7 @@ Sound SoundyNavigationItem::clickSound() {
 void SoundyNavigationItem::addSettingsShadow(SoundyNavigationItem& item) {
     auto& button = *item.item_->button();
     // Through the button, so the colour also survives appearance changes.
-    button.setShadowColor(ui::Color{0.24313725490196078, 0.5372549019607843, 0.6, 1});
+    button.setShadowColor(palette::teal());
     auto& layer = button.layer();
     layer.setShadowOffset({0, 5});
     layer.setShadowRadius(7.5);

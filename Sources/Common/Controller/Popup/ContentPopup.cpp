@@ -3,6 +3,7 @@
 #include "Assets.hpp"
 #include "Platform/UI/TextCase.hpp"
 #include "Sources/Common/Appearance/FontFactory.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
@@ -12,11 +13,9 @@ namespace pellwyn {
 
 namespace {
 
-const ui::Color contentPopupInk = ui::Color::rgb255(0, 12, 36);
-
 std::shared_ptr<ui::Label> makeContentPopupLabel(double size, ui::FontWeight weight, int lines) {
     auto label = std::make_shared<ui::Label>();
-    label->setTextColor(contentPopupInk);
+    label->setTextColor(palette::ink());
     label->setTextAlignment(ui::TextAlignment::center);
     label->setFont(font::montserrat(size, weight));
     label->setNumberOfLines(lines);

@@ -1,18 +1,12 @@
 #include "Sources/Common/Controller/Popup/Popup.hpp"
 
 #include "Assets.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Controller/Popup/PopupTransitioningDelegate.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
 namespace pellwyn {
-
-namespace {
-
-// The ground a full-screen popup shows under its content.
-const ui::Color fullscreenGround = ui::Color::rgb255(150, 198, 208);
-
-} // namespace
 
 ui::Size Popup::ContentSize::size() const {
     if (const auto* custom = std::get_if<Custom>(&value)) {
@@ -39,7 +33,7 @@ void Popup::viewDidLoad() {
     BaseViewController::viewDidLoad();
     const auto& root = view();
     if (contentSize_.isFullscreen()) {
-        contentView_->setBackgroundColor(fullscreenGround);
+        contentView_->setBackgroundColor(palette::ground());
         pinEdges(*root, contentView_);
     } else {
         pinEdges(*contentView_, popupView_);

@@ -37,16 +37,16 @@ void CollectionLayoutAdapter::update() {
     if (!collectionView || !calculator_) {
         return;
     }
-    const auto layout =
-        std::dynamic_pointer_cast<ui::CollectionViewFlowLayout>(collectionView->collectionViewLayout());
+    const auto viewLayout = collectionView->collectionViewLayout();
+    const auto layout = std::dynamic_pointer_cast<ui::CollectionViewFlowLayout>(viewLayout);
     if (!layout) {
         return;
     }
     const ui::Size size = collectionView->bounds().size;
-    if (size.width <= 0 || size.height <= 0 || size == invalidatedSize_) {
+    if (size.width <= 0 || size.height <= 0 || invalidated_.matches(collectionView, viewLayout, size)) {
         return;
     }
-    invalidatedSize_ = size;
+    invalidated_ = {collectionView, viewLayout, size};
     layout->setItemSize(calculator_->itemSize(*layout));
     layout->invalidateLayout();
     collectionView->layoutIfNeeded();

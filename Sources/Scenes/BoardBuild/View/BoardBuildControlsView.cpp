@@ -2,9 +2,9 @@
 
 #include "Assets.hpp"
 #include "Platform/UI/StackView.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
-#include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/FontExtensions.hpp"
 
 #include <cmath>
@@ -67,7 +67,7 @@ BoardBuildControlsView::BoardBuildControlsView(const ui::Rect& frame)
       widthLabel_(makeSizeLabel()), heightLabel_(makeSizeLabel()) {}
 
 void BoardBuildControlsView::setup() {
-    setBackgroundColor(boardBuildPalette::ground());
+    setBackgroundColor(palette::ground());
     const auto self = std::static_pointer_cast<BoardBuildControlsView>(shared_from_this());
     widthControl_->addTarget(self, &BoardBuildControlsView::update, ui::ControlEvent::valueChanged);
     heightControl_->addTarget(self, &BoardBuildControlsView::update, ui::ControlEvent::valueChanged);

@@ -1,8 +1,8 @@
 #include "Sources/Scenes/BoardBuild/View/BoardBuildTilesPickerView.hpp"
 
 #include "Platform/UI/CollectionViewFlowLayout.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
-#include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/CollectionExtensions.hpp"
 
 namespace pellwyn {
@@ -67,7 +67,7 @@ BoardBuildTilesPickerView::BoardBuildTilesPickerView(std::vector<Board::Tile> ti
           })) {}
 
 void BoardBuildTilesPickerView::setup() {
-    setBackgroundColor(boardBuildPalette::ground());
+    setBackgroundColor(palette::ground());
     collectionView_->setDelegate(std::static_pointer_cast<BoardBuildTilesPickerView>(shared_from_this()));
     pinEdges(*this, collectionView_);
     dataSource_->setCollectionView(collectionView_);

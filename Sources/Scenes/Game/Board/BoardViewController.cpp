@@ -38,7 +38,7 @@ void BoardViewController::viewDidLoad() {
 void BoardViewController::restart() {
     board_ = originalBoard_;
     board_.solution.pellwyn.clear();
-    celebrated_ = false;
+    solvingTap_.reset();
     boardView_->update(board_);
 }
 
@@ -50,13 +50,20 @@ void BoardViewController::handleTap(const Point& point) {
     if (auto delegate = delegate_.lock()) {
         delegate->boardViewControllerDidTap(*this, point);
     }
+    if (isSolved()) {
+        return;
+    }
     const auto result = board_.tap(point);
     if (!result) {
         return;
     }
     board_.solution.pellwyn.push_back(point);
+    const auto tap = ++appliedTaps_;
+    if (board_.isSolved()) {
+        solvingTap_ = tap;
+    }
     const auto self = std::static_pointer_cast<BoardViewController>(shared_from_this());
-    auto completion = [self](bool) { self->checkSolved(); };
+    auto completion = [self, tap](bool) { self->checkSolved(tap); };
     if (const auto* move = result->figure()) {
         boardAnimator_->animateMove(*move, boardView_, completion);
     } else if (const auto* turn = result->rotator()) {
@@ -64,11 +71,10 @@ void BoardViewController::handleTap(const Point& point) {
     }
 }
 
-void BoardViewController::checkSolved() {
-    if (celebrated_ || !board_.isSolved()) {
+void BoardViewController::checkSolved(std::uint64_t tap) {
+    if (solvingTap_ != tap) {
         return;
     }
-    celebrated_ = true;
     celebrate(board_.solution);
 }
 
@@ -80,7 +86,6 @@ void BoardViewController::celebrate(const BoardHistory& solution) {
     }
     const std::weak_ptr<BoardViewController> weak =
         std::static_pointer_cast<BoardViewController>(shared_from_this());
-    // The taps that solved the board; taps made while the fireworks play are not part of the solution.
     boardAnimator_->finish(*view(), [weak, solution](bool) {
         const auto self = weak.lock();
         if (!self) {

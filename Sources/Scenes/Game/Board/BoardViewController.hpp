@@ -15,6 +15,7 @@
 #include "Sources/Services/Sound/SoundService.hpp"
 #include "Utils/UtilsCore/Sources/Percent.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,9 @@ public:
     const Board& board() const { return board_; }
     // The board it was made with.
     const Board& originalBoard() const { return originalBoard_; }
+    // Whether a tap since the last restart solved the board. From then on the board takes no more taps
+    // until the next restart, so the board that is celebrated and reported is the one that was solved.
+    bool isSolved() const { return solvingTap_.has_value(); }
     const std::shared_ptr<BoardCreatureView>& creatureView() const { return creatureView_; }
     const std::shared_ptr<BoardView>& boardView() const { return boardView_; }
     const std::shared_ptr<BoardAnimator>& boardAnimator() const { return boardAnimator_; }
@@ -58,10 +62,12 @@ public:
 
     void boardViewDidTap(BoardView& boardView, const Point& point) override;
 
-    // Tells the delegate, applies the tap and, when it changed something, records and animates it.
+    // Tells the delegate, applies the tap and, when it changed something, records and animates it. A
+    // solved board takes no more taps.
     void handleTap(const Point& point);
-    // The end of every tap's animation: a newly solved board is celebrated.
-    void checkSolved();
+    // The end of the animation of the applied tap numbered `tap`: when that tap solved the board, it is
+    // celebrated.
+    void checkSolved(std::uint64_t tap);
 
 protected:
     void viewDidLoad() override;
@@ -77,9 +83,11 @@ private:
     const std::shared_ptr<BoardCreatureView> creatureView_;
     const std::shared_ptr<BoardView> boardView_;
     const std::shared_ptr<BoardAnimator> boardAnimator_;
-    // Set once the board has been celebrated since the last restart: later animations that end on the
-    // same solved board (taps during the fireworks) neither celebrate nor report again.
-    bool celebrated_ = false;
+    // Every applied tap gets the next number, never reused, so an animation that ends late (after a
+    // restart, or after a later tap solved the board) is told apart from the solving tap's.
+    std::uint64_t appliedTaps_ = 0;
+    // The number of the tap that solved the board since the last restart.
+    std::optional<std::uint64_t> solvingTap_;
 };
 
 } // namespace pellwyn

@@ -2,6 +2,7 @@
 
 #include "Assets.hpp"
 #include "Sources/Common/Appearance/FontFactory.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 
 #include <string>
@@ -14,7 +15,7 @@ std::shared_ptr<ui::Label> makeHintsLabel() {
     auto label = std::make_shared<ui::Label>();
     label->setTextAlignment(ui::TextAlignment::center);
     label->setFont(font::montserrat(15, ui::FontWeight::semibold));
-    label->setTextColor(ui::Color::rgb255(0, 12, 36));
+    label->setTextColor(palette::ink());
     label->setNumberOfLines(1);
     label->setAdjustsFontSizeToFitWidth(true);
     label->setBaselineAdjustment(ui::BaselineAdjustment::alignCenters);

@@ -2,6 +2,7 @@
 
 #include "Assets.hpp"
 #include "Sources/Common/Appearance/FontFactory.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Extensions/External/VectorAnimationViewFactory.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Environment.hpp"
@@ -12,7 +13,6 @@ namespace pellwyn {
 
 namespace {
 
-const ui::Color mapAvailableNumberColor = ui::Color::rgb255(0, 12, 36);
 const ui::Color mapLockedNumberColor = ui::Color::rgb255(88, 161, 176);
 
 } // namespace
@@ -27,7 +27,7 @@ MapPointCollectionViewCell::MapPointCollectionViewCell(const ui::Rect& frame)
     label_->setBaselineAdjustment(ui::BaselineAdjustment::alignCenters);
     iconView_->setContentMode(ui::ContentMode::scaleAspectFill);
 
-    const auto& content = ui::CollectionViewCell::contentView();
+    const auto& content = contentView();
     pinEdges(*content, iconView_);
     content->addSubview(label_);
     label_->setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -69,7 +69,7 @@ void MapPointCollectionViewCell::showLevel(const MapLevel& level) {
         startFly();
     }
     label_->setText(std::to_string(level.index + 1));
-    label_->setTextColor(level.isAvailable ? mapAvailableNumberColor : mapLockedNumberColor);
+    label_->setTextColor(level.isAvailable ? palette::ink() : mapLockedNumberColor);
     iconView_->setImage(ui::Image::named(level.level.state == Level::State::solved
                                              ? asset::image::solvedLevel
                                              : asset::image::notSolvedLevel));
@@ -85,7 +85,7 @@ void MapPointCollectionViewCell::startFly() {
     addSubview(flyView_);
     flyView_->setTranslatesAutoresizingMaskIntoConstraints(false);
     const auto fly = flyView_->anchors();
-    const auto content = ui::CollectionViewCell::contentView()->anchors();
+    const auto content = contentView()->anchors();
     ui::LayoutConstraint::activate({
         fly.width == content.width * flySizeRatio,
         fly.height == content.height * flySizeRatio,

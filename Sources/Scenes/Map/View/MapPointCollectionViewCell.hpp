@@ -39,7 +39,7 @@ public:
     void touchesCancelled(const ui::TouchSet& touches, const ui::Event& event) override;
 
     // PressableView
-    ui::View& contentView() const override { return *ui::CollectionViewCell::contentView(); }
+    ui::View& pressedContent() const override { return *contentView(); }
     bool isPressable() const override { return true; }
 
 private:

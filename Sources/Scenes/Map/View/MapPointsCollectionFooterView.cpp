@@ -5,6 +5,7 @@
 #include "Platform/UI/StackView.hpp"
 #include "Platform/UI/TextCase.hpp"
 #include "Sources/Common/Appearance/FontFactory.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 
 namespace pellwyn {
@@ -29,8 +30,8 @@ MapPointsCollectionFooterView::MapPointsCollectionFooterView(const ui::Rect& fra
     : ui::CollectionReusableView(frame),
       moreLevelslabel_(makeMapFooterLabel(strings::General::moreLevels, 24, ui::FontWeight::medium,
                                           ui::Color::rgb255(255, 49, 125))),
-      comingSoonlabel_(makeMapFooterLabel(strings::General::comingSoon, 36, ui::FontWeight::bold,
-                                          ui::Color::rgb255(0, 12, 36))),
+      comingSoonlabel_(
+          makeMapFooterLabel(strings::General::comingSoon, 36, ui::FontWeight::bold, palette::ink())),
       imageView_(std::make_shared<ui::ImageView>(ui::Image::named(asset::image::comingSoonImage))) {
     setBackgroundColor(ui::Color::clear());
     imageView_->setContentMode(ui::ContentMode::scaleAspectFill);

@@ -8,8 +8,9 @@ namespace pellwyn {
 
 namespace {
 
-std::shared_ptr<const ui::Image> roadImage(const platform::ImageResource& resource) {
-    return ui::Image::named(resource);
+std::shared_ptr<const ui::Image> roadImage(const platform::ImageResource& resource,
+                                           const platform::Bundle& bundle) {
+    return ui::Image::named(resource, bundle);
 }
 
 // A picture shown at full width keeps its proportions; without a picture or a size it is square.
@@ -26,14 +27,15 @@ std::vector<std::shared_ptr<const ui::Image>> repeatedRoadImage(const std::share
 
 } // namespace
 
-MapRoadView::MapRoadView(const ui::Rect& frame)
+MapRoadView::MapRoadView(const ui::Rect& frame, const platform::Bundle& bundle)
     : ui::View(frame),
       lineStack_(std::make_shared<MapImagesStackView>(std::vector<std::shared_ptr<const ui::Image>>{
-          roadImage(asset::image::mapFirstLine), roadImage(asset::image::mapLine),
-          roadImage(asset::image::mapLine)})),
-      leavesView_(std::make_shared<ui::ImageView>(roadImage(asset::image::mapBottomLeaves))),
-      backgroundStack_(std::make_shared<MapImagesStackView>(roadImage(asset::image::mapBackground), 3)),
-      branchesStack_(std::make_shared<MapImagesStackView>(roadImage(asset::image::mapBranches), 2)) {
+          roadImage(asset::image::mapFirstLine, bundle), roadImage(asset::image::mapLine, bundle),
+          roadImage(asset::image::mapLine, bundle)})),
+      leavesView_(std::make_shared<ui::ImageView>(roadImage(asset::image::mapBottomLeaves, bundle))),
+      backgroundStack_(
+          std::make_shared<MapImagesStackView>(roadImage(asset::image::mapBackground, bundle), 3)),
+      branchesStack_(std::make_shared<MapImagesStackView>(roadImage(asset::image::mapBranches, bundle), 2)) {
     layoutStrips();
 }
 

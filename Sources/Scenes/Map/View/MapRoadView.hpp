@@ -2,6 +2,7 @@
 // line) that shift with the map's scrolling, the branches slower for depth. It never scrolls by itself.
 #pragma once
 
+#include "Platform/Core/Bundle.hpp"
 #include "Platform/UI/Image.hpp"
 #include "Platform/UI/ImageView.hpp"
 #include "Platform/UI/View.hpp"
@@ -21,7 +22,9 @@ public:
     static constexpr double lineWidthRatio = 0.112;
     static constexpr double lineRaiseRatio = 0.15;
 
-    explicit MapRoadView(const ui::Rect& frame = {});
+    // The pictures come from the bundle; a missing one is reported and its place left empty.
+    explicit MapRoadView(const ui::Rect& frame = {},
+                         const platform::Bundle& bundle = platform::Bundle::main());
 
     // Extra shift of the background and the branches; 0 at first.
     double bottomOffset() const { return bottomOffset_; }

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/LayoutConstraint.hpp"
 #include "Sources/Common/Appearance/FontFactory.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 
 namespace pellwyn {
 
@@ -18,7 +19,7 @@ constexpr double accessoryRight = 45;
 IconCollectionViewCell::IconCollectionViewCell(const ui::Rect& frame) : ui::CollectionViewCell(frame) {
     titleLabel_->setTextAlignment(ui::TextAlignment::left);
     titleLabel_->setFont(font::montserrat(18, ui::FontWeight::light));
-    titleLabel_->setTextColor(settingsTurquoise);
+    titleLabel_->setTextColor(palette::settingsTurquoise());
     titleLabel_->setNumberOfLines(1);
     titleLabel_->setAdjustsFontSizeToFitWidth(true);
     titleLabel_->setBaselineAdjustment(ui::BaselineAdjustment::alignCenters);

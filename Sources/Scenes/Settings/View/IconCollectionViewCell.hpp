@@ -1,7 +1,6 @@
 // A settings row: an icon 40 points in from the left and a title beside it, in light turquoise.
 #pragma once
 
-#include "Platform/Geometry/Color.hpp"
 #include "Platform/UI/CollectionViewCell.hpp"
 #include "Platform/UI/Image.hpp"
 #include "Platform/UI/ImageView.hpp"
@@ -12,9 +11,6 @@
 #include <string>
 
 namespace pellwyn {
-
-// The colour of the settings rows' titles, switches and version text.
-inline const ui::Color settingsTurquoise = ui::Color::rgb255(176, 255, 250);
 
 class IconCollectionViewCell : public ui::CollectionViewCell {
 public:

@@ -3,7 +3,7 @@
 #include "Assets.hpp"
 #include "Platform/UI/LayoutConstraint.hpp"
 #include "Sources/Common/Appearance/FontFactory.hpp"
-#include "Sources/Scenes/Settings/View/IconCollectionViewCell.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 
 namespace pellwyn {
 
@@ -19,7 +19,7 @@ SettingsCollectionFooterView::SettingsCollectionFooterView(const ui::Rect& frame
       zigzagView_(std::make_shared<ui::ImageView>(ui::Image::named(asset::image::settingsZigzag))) {
     versionLabel_->setTextAlignment(ui::TextAlignment::center);
     versionLabel_->setFont(font::montserrat(15, ui::FontWeight::light));
-    versionLabel_->setTextColor(settingsTurquoise.withAlpha(versionAlpha));
+    versionLabel_->setTextColor(palette::settingsTurquoise().withAlpha(versionAlpha));
     versionLabel_->setNumberOfLines(1);
     versionLabel_->setAdjustsFontSizeToFitWidth(true);
     versionLabel_->setBaselineAdjustment(ui::BaselineAdjustment::alignCenters);

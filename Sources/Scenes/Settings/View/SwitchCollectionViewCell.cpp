@@ -1,5 +1,7 @@
 #include "Sources/Scenes/Settings/View/SwitchCollectionViewCell.hpp"
 
+#include "Sources/Common/Appearance/Palette.hpp"
+
 namespace pellwyn {
 
 SwitchCollectionViewCell::SwitchCollectionViewCell(const ui::Rect& frame) : IconCollectionViewCell(frame) {
@@ -9,8 +11,8 @@ SwitchCollectionViewCell::SwitchCollectionViewCell(const ui::Rect& frame) : Icon
 void SwitchCollectionViewCell::setupSwitch() {
     // The switch lives inside this cell, so the cell outlives every action it sends.
     switcher_->addAction([this](ui::Control&) { toggle(); }, ui::ControlEvent::valueChanged);
-    switcher_->setOnTintColor(settingsTurquoise);
-    switcher_->setTintColor(settingsTurquoise);
+    switcher_->setOnTintColor(palette::settingsTurquoise());
+    switcher_->setTintColor(palette::settingsTurquoise());
     placeAccessory(switcher_);
 }
 

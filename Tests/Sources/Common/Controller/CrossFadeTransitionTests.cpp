@@ -4,6 +4,7 @@
 #include "Platform/UI/TransitionContext.hpp"
 #include "Sources/Common/Controller/BaseNavigationController.hpp"
 #include "Sources/Common/Controller/CrossFadeTransitionDelegate.hpp"
+#include "Tests/Support/Platform/TransitionContexts.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -114,32 +115,23 @@ TEST(CrossFadeTransitionTest, WithoutAPictureOrAnimationTheStagesStillTakeTheirT
     EXPECT_EQ(animator->transitionDuration(nullptr), 0);
 
     ScreenWorld world;
-    const auto container = std::make_shared<ui::View>(world.screen.window().bounds());
-    world.screen.window().addSubview(container);
+    ui::testing::TransitionContexts contexts(world.screen.window(), ui::ModalPresentationStyle::fullScreen);
     const auto from = std::make_shared<ui::ViewController>();
     const auto to = std::make_shared<ui::ViewController>();
-    container->addSubview(from->view());
-    std::optional<bool> completed;
-    auto context = [&](bool animated, std::shared_ptr<ui::ViewController> a,
-                       std::shared_ptr<ui::ViewController> b) {
-        return std::make_shared<ui::TransitionContext>(
-            ui::TransitionContext::Setup{container, a, b, animated, ui::ModalPresentationStyle::fullScreen,
-                                         [&](bool done) { completed = done; }});
-    };
-    const auto still = context(false, from, to);
+    contexts.container()->addSubview(from->view());
+    const auto still = contexts.make(false, from, to);
     EXPECT_EQ(animator->transitionDuration(still.get()), 0);
-    EXPECT_NEAR(animator->transitionDuration(context(true, from, to).get()), 1.75, 1e-12);
+    EXPECT_NEAR(animator->transitionDuration(contexts.make(true, from, to).get()), 1.75, 1e-12);
     animator->animateTransition(still);
     world.advance(0.65);
     EXPECT_EQ(to->view()->alpha(), 1) << "shown at once behind an empty picture";
-    EXPECT_FALSE(completed);
+    EXPECT_FALSE(contexts.completed);
     world.advance(1.1);
-    EXPECT_EQ(completed, true);
-    EXPECT_EQ(container->subviews().back(), to->view()) << "the picture is gone";
+    EXPECT_EQ(contexts.completed, true);
+    EXPECT_EQ(contexts.container()->subviews().back(), to->view()) << "the picture is gone";
 
-    completed.reset();
-    animator->animateTransition(context(true, from, nullptr));
-    EXPECT_EQ(completed, false);
+    animator->animateTransition(contexts.make(true, from, nullptr));
+    EXPECT_EQ(contexts.completed, false);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "Platform/Core/RandomSource.hpp"
 #include "Platform/UI/ViewController.hpp"
 #include "Sources/Scenes/BoardBuild/View/BoardBuildControlsView.hpp"
-#include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Sources/Scenes/BoardBuild/View/BoardBuildTilesPickerView.hpp"
 #include "Sources/Scenes/Game/Board/Items/BoardBarrierCell.hpp"
 #include "Sources/Scenes/Game/Board/Items/BoardGatePlatformCell.hpp"

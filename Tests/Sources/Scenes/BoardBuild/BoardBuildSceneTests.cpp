@@ -3,10 +3,10 @@
 #include "Platform/Core/ScopedEnvironmentVariable.hpp"
 #include "Platform/UI/ActivityViewController.hpp"
 #include "Platform/UI/AlertController.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/ClickSound.hpp"
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildScene.hpp"
-#include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
@@ -303,7 +303,7 @@ TEST(BoardBuildSceneTest, EachScreenDrawsOnPhoneAndPad) {
         ASSERT_EQ(editor.viewModel()->selectedPositionRelay.value(), (Point{1, 0}));
         host.screen.render();
         host.screen.save("builder_editor_" + device.name);
-        const auto ground = boardBuildPalette::ground();
+        const auto ground = palette::ground();
         const ui::Rect picker =
             editor.tilesPickerView()->convert(editor.tilesPickerView()->bounds(), nullptr);
         const ui::Rect controls = editor.controlsView()->convert(editor.controlsView()->bounds(), nullptr);

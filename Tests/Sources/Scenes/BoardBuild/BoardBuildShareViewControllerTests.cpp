@@ -3,10 +3,10 @@
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/ScopedEnvironmentVariable.hpp"
 #include "Platform/UI/ActivityViewController.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Model/Board/BoardAsset.hpp"
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildShareViewController.hpp"
-#include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
@@ -186,7 +186,7 @@ TEST(BoardBuildShare, LaysOutItsControlsAndFocusesTheName) {
         const auto& root = *host.share->view();
         const double width = root.bounds().width();
         const double top = root.safeAreaInsets().top;
-        EXPECT_EQ(root.backgroundColor(), boardBuildPalette::ground());
+        EXPECT_EQ(root.backgroundColor(), palette::ground());
         EXPECT_EQ(share.backButton()->frame().origin, (ui::Point{20, top + 20}));
         EXPECT_EQ(share.doneButton()->frame().maxX(), width - 20);
         EXPECT_EQ(share.doneButton()->frame().midY(), share.backButton()->frame().midY());

@@ -1,7 +1,7 @@
 #include "Platform/Core/Device.hpp"
 #include "Platform/Core/RandomSource.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildViewController.hpp"
-#include "Sources/Scenes/BoardBuild/View/BoardBuildPalette.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
@@ -65,7 +65,7 @@ struct EditorHost {
             [&](std::int64_t row, std::int64_t column, const std::shared_ptr<BoardCell>& cell) {
                 if (cell->layer().borderWidth() > 0) {
                     EXPECT_EQ(cell->layer().borderWidth(), BoardBuildViewController::selectionBorderWidth);
-                    EXPECT_EQ(cell->layer().borderColor(), boardBuildPalette::ground());
+                    EXPECT_EQ(cell->layer().borderColor(), palette::ground());
                     bordered.push_back({column, row});
                 }
             });
@@ -107,7 +107,7 @@ TEST(BoardBuildEditor, LaysOutTheBoardAboveTheControlsAndThePicker) {
         EXPECT_EQ(host.editor->boardView()->superview(),
                   host.editor->boardCreatureView()->contentView().get());
         EXPECT_LE(board.maxY(), controls.minY());
-        EXPECT_EQ(root.backgroundColor(), boardBuildPalette::ground());
+        EXPECT_EQ(root.backgroundColor(), palette::ground());
     }
 }
 

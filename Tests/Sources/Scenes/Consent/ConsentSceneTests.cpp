@@ -3,6 +3,7 @@
 #include "Platform/UI/AlertController.hpp"
 #include "Platform/UI/Button.hpp"
 #include "Platform/UI/WebViewController.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
 #include "Tests/Support/App/WorldStage.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
@@ -26,10 +27,10 @@ namespace text = strings::General;
 // agreement switches analytics on).
 struct ConsentStage : WorldStage {
     explicit ConsentStage(const platform::DeviceProfile& device = platform::DeviceProfile::phone(),
-                          std::function<void(SettingsServices&)> adjust = {})
+                          std::function<void(ConsentServices&)> adjust = {})
         : WorldStage(device) {
         world->thirdParty->start();
-        auto services = settingsServices();
+        auto services = ConsentServices::from(*world);
         if (adjust) {
             adjust(services);
         }
@@ -78,7 +79,7 @@ TEST(ConsentScreen, ShowsThePictureUnderTheConsentAlertAndLogsNothing) {
     for (const auto& device : {platform::DeviceProfile::phone(), platform::DeviceProfile::pad()}) {
         ConsentStage stage(device);
         expectConsentAlert(stage.shownAlert());
-        EXPECT_EQ(stage.scene->view()->backgroundColor(), ConsentScene::groundColor);
+        EXPECT_EQ(stage.scene->view()->backgroundColor(), palette::ground());
         EXPECT_TRUE(stage.eventNames().empty()) << "analytics waits for agreement";
         stage.screen.render();
         stage.screen.save("consent-" + device.name);
@@ -124,7 +125,7 @@ TEST(ConsentScreen, ReadingAPageBringsTheAlertBack) {
 
 TEST(ConsentScreen, APageWithoutAnAddressIsReportedAndTheAlertComesBack) {
     testing::ScopedErrorTracker errors;
-    ConsentStage stage(platform::DeviceProfile::phone(), [](SettingsServices& s) { s.termsOfUse.reset(); });
+    ConsentStage stage(platform::DeviceProfile::phone(), [](ConsentServices& s) { s.termsOfUse.reset(); });
     const auto first = stage.shownAlert();
     ASSERT_NE(first, nullptr);
     stage.choose(*first, localized(text::termsOfUse));

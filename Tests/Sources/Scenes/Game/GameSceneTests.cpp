@@ -230,6 +230,51 @@ TEST(GameSceneTest, ALevelEndsOnceWhateverComesAfter) {
     }
 }
 
+TEST(GameSceneTest, FromTheSolvingTapTheLevelCanOnlyEndInTheWinPopup) {
+    // Level 9 (normal) ends with orange on its finish at (4,3), facing up: a tap on it during the fireworks
+    // would move it off. Whatever control is pressed after that, the solution is stored, the win popup
+    // comes and its key is credited.
+    struct Case {
+        const char* name;
+        std::function<const ui::View&(const SceneHost&)> control;
+    };
+    const std::vector<Case> cases{
+        {"menu",
+         [](const SceneHost& host) -> const ui::View& {
+             return *host.game().navigationBar()->leftItem()->view();
+         }},
+        {"restart",
+         [](const SceneHost& host) -> const ui::View& {
+             return *host.game().navigationBar()->rightItem()->view();
+         }},
+        {"skip", [](const SceneHost& host) -> const ui::View& { return *host.game().skipButton(); }},
+        {"hints", [](const SceneHost& host) -> const ui::View& { return *host.game().hintsButton(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneHost host(catalogueLevel(9));
+        host.world.mediator->rewardedVideoReady = true;
+        for (const auto& point : host.board().originalBoard().solution.pellwyn) {
+            host.play(point);
+        }
+        ASSERT_EQ(host.presented(), nullptr) << "the fireworks still play";
+        const auto solved = host.board().board();
+        host.world.tap(*host.board().boardView()->cellAt({4, 3}));
+        host.world.tap(c.control(host));
+        host.world.advance(8);
+        EXPECT_EQ(host.board().board(), solved) << "a figure moved off the solved board";
+        ASSERT_TRUE(std::dynamic_pointer_cast<GameWinViewController>(host.presented()));
+        EXPECT_EQ(host.stored(), State::solved);
+        EXPECT_EQ(host.world.count("Level Solved"), 1u);
+        for (const char* event : {"Level Closed", "Level Skipped", "Level Restarted", "Key Spent"}) {
+            EXPECT_EQ(host.world.count(event), 0u) << event;
+        }
+        host.continueWin();
+        EXPECT_EQ(host.world.keys(), 11);
+        EXPECT_EQ(host.delegate->calls, std::vector<std::string>{"finish solved"});
+    }
+}
+
 TEST(GameSceneTest, LevelOpenedIsSentOnceWhateverCoversTheLevel) {
     SceneHost host(catalogueLevel(9));
     EXPECT_EQ(host.world.eventLines().front(), "Level Opened Level=9");

@@ -143,6 +143,21 @@ TEST(GameViewControllerTest, HintsFollowTheStoredPathAndPointAtRestartOffIt) {
     EXPECT_EQ(host.delegate->reports, (std::vector<std::string>{"key", "key", "key", "restart", "key"}));
 }
 
+TEST(GameViewControllerTest, AHintWithNothingToPointAtStillCountsAsShown) {
+    // A start hint off the board (a catalogue slip): no hand is drawn, but the hint stands until the board
+    // is tapped, so the hints button takes no key meanwhile.
+    GameHost host;
+    host.game->showStartHint({9, 9});
+    EXPECT_EQ(host.hand()->superview(), nullptr);
+    EXPECT_EQ(host.game->hintsController()->presentedHint(), Board::Hint::position({9, 9}));
+    host.world.tap(*host.game->hintsButton());
+    EXPECT_EQ(host.world.keys(), 10);
+    host.play({0, 0});
+    host.world.tap(*host.game->hintsButton());
+    host.expectHandOn(*host.board().boardView()->cellAt({1, 0}));
+    EXPECT_EQ(host.world.keys(), 9);
+}
+
 TEST(GameViewControllerTest, WithoutKeysTheKeysPopupComesAndItsVideoPaysTheKeys) {
     GameHost host;
     auto& world = host.world;

@@ -279,7 +279,7 @@ TEST(MapPointsTest, TheFlyStandsOnTheSelectedNumberAndNeverTwice) {
     ASSERT_NE(fly, nullptr);
     EXPECT_TRUE(fly->isAnimationPlaying());
     EXPECT_EQ(fly->loopMode(), ui::VectorAnimationLoopMode::loop);
-    const auto content = cell->ui::CollectionViewCell::contentView()->frame();
+    const auto content = cell->contentView()->frame();
     EXPECT_NEAR(fly->frame().width(), content.width() * 0.55, 1e-6);
     EXPECT_NEAR(fly->frame().height(), content.height() * 0.55, 1e-6);
     EXPECT_NEAR(fly->frame().midX(), cell->bounds().midX(), 1e-6);

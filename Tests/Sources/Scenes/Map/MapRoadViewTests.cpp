@@ -1,10 +1,16 @@
 #include "Sources/Scenes/Map/View/MapRoadView.hpp"
 
+#include "Assets.hpp"
+#include "Platform/Core/Diagnostics.hpp"
+#include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace pellwyn {
 namespace {
@@ -69,6 +75,36 @@ TEST(MapRoadViewTest, TheStripsStandOnTheBottomAtFullWidthTheLineNarrowAndCentre
     // Background, branches, then the line on top.
     ASSERT_EQ(road.subviews().size(), 3u);
     EXPECT_EQ(road.subviews()[2].get(), road.lineStack().get());
+}
+
+TEST(MapRoadViewTest, LeavesWithoutAPictureAreSquareAtTheBackgroundsBottom) {
+    // A bundle with every road picture but the leaves.
+    platform::testing::ScratchFolder folder("pellwyn-road");
+    for (const auto& kept : {asset::image::mapBackground, asset::image::mapBranches,
+                             asset::image::mapFirstLine, asset::image::mapLine}) {
+        const auto picture = kept.path();
+        ASSERT_TRUE(picture) << kept.name;
+        std::filesystem::copy_file(*picture, folder / picture->filename());
+    }
+    const platform::Bundle bundle(folder.path());
+    std::vector<platform::Report> reports;
+    platform::ScopedDiagnosticsSink sink([&](const platform::Report& report) { reports.push_back(report); });
+
+    ui::testing::TestScreen screen(bareScreen());
+    const auto road = std::make_shared<MapRoadView>(screen.window().bounds(), bundle);
+    screen.window().addSubview(road);
+    screen.layout();
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].details, asset::image::mapBottomLeaves.name);
+    const auto& leaves = *road->leavesView();
+    EXPECT_EQ(leaves.image(), nullptr);
+    EXPECT_NEAR(leaves.frame().width(), 390, 1e-9);
+    EXPECT_NEAR(leaves.frame().height(), 390, 1e-9);
+    EXPECT_NEAR(leaves.frame().maxY(), road->backgroundStack()->contentView()->bounds().maxY(), 1e-6);
+    // The rest of the road is whole.
+    EXPECT_EQ(road->backgroundStack()->views().size(), 3u);
+    EXPECT_EQ(road->lineStack()->views().size(), 3u);
 }
 
 TEST(MapRoadViewTest, OffsetsShiftTheStripsTheBranchesAtThreeQuartersSpeed) {

@@ -62,7 +62,12 @@ TEST(MapViewControllerTest, TapsOnPointsOpenWhatTheMapAllows) {
         EXPECT_EQ(shown.map->dustEmitter()->node()->hitTest(
                       shown.map->dustEmitter()->node()->convertFrom(at, nullptr), nullptr),
                   nullptr);
-        shown.screen().tap(at);
+        const auto pressed = shown.cellAt(row);
+        ASSERT_TRUE(pressed);
+        shown.screen().touchDown(at);
+        // The point shrinks under the finger.
+        EXPECT_EQ(pressed->pressedContent().transform(), ui::AffineTransform::scale(0.9));
+        shown.screen().touchUp(at);
         shown.screen().advance(0.2);
 
         EXPECT_EQ(shown.fakes.sounds->sounds(), std::vector<Sound>{sounds::click()}) << "every tap clicks";
@@ -80,7 +85,7 @@ TEST(MapViewControllerTest, TapsOnPointsOpenWhatTheMapAllows) {
                           "Map Promotion Tap", {{"Promotion", std::string(rawValue(promotion))}})});
         }
         // The pressed point grew back.
-        EXPECT_EQ(shown.cellAt(row)->contentView().transform(), ui::AffineTransform::identity());
+        EXPECT_EQ(pressed->pressedContent().transform(), ui::AffineTransform::identity());
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pellwyn {
@@ -133,9 +134,14 @@ TEST(MapViewModelTest, PromotionsStandAfterTheEighthPointAndFiveLater) {
 
 TEST(MapViewModelTest, EveryNewStatesDictionaryGivesPointsOnTheMainThreadAndRepeatsGiveNone) {
     MapFakes fakes;
-    MapViewModel model(fakes.services());
+    MapViewModel model(Tweaks(fakes.tweakStore), fakes.levels);
+    const auto mainThread = std::this_thread::get_id();
     std::vector<std::vector<MapPoint>> delivered;
-    auto subscription = model.points.subscribe([&](const auto& points) { delivered.push_back(points); });
+    std::vector<std::thread::id> deliveredOn;
+    auto subscription = model.points.subscribe([&](const auto& points) {
+        delivered.push_back(points);
+        deliveredOn.push_back(std::this_thread::get_id());
+    });
     ASSERT_EQ(delivered.size(), 1u) << "the current states at once";
     EXPECT_EQ(describe(delivered.back()), expectedMap(0, 0));
 
@@ -143,22 +149,33 @@ TEST(MapViewModelTest, EveryNewStatesDictionaryGivesPointsOnTheMainThreadAndRepe
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(describe(delivered.back()), expectedMap(1, 1));
 
+    // Published from another thread: handed to the main queue, and delivered there on its next turn.
+    auto published = fakes.levels->levelsStateRelay.value();
+    published[Level::all()[1].id] = Level::State::skipped;
+    std::thread worker([&] { fakes.levels->levelsStateRelay.accept(published); });
+    worker.join();
+    EXPECT_EQ(delivered.size(), 2u) << "nothing reaches the screen on the publishing thread";
+    fakes.screen().loop()->runUntilIdle();
+    ASSERT_EQ(delivered.size(), 3u);
+    EXPECT_EQ(describe(delivered.back()), expectedMap(2, 2));
+    EXPECT_EQ(deliveredOn, std::vector<std::thread::id>(3, mainThread));
+
     // The same dictionary again is dropped before any work.
     fakes.levels->levelsStateRelay.accept(fakes.levels->levelsStateRelay.value());
-    EXPECT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered.size(), 3u);
 
     // A stored state for an id outside the catalogue changes nothing shown, but the dictionary is new.
     auto states = fakes.levels->levelsStateRelay.value();
     states[4711] = Level::State::solved;
     fakes.levels->levelsStateRelay.accept(states);
-    ASSERT_EQ(delivered.size(), 3u);
-    EXPECT_EQ(delivered[2], delivered[1]);
+    ASSERT_EQ(delivered.size(), 4u);
+    EXPECT_EQ(delivered[3], delivered[2]);
     subscription.dispose();
 }
 
 TEST(MapViewModelTest, ThePlusItemIsHiddenUnlessTheTweakShowsIt) {
     MapFakes fakes;
-    MapViewModel model(fakes.services());
+    MapViewModel model(Tweaks(fakes.tweakStore), fakes.levels);
     std::vector<bool> hidden;
     auto subscription = model.plusHidden.subscribe([&](bool value) { hidden.push_back(value); });
     fakes.setTweak(Tweaks::showPlusButton(), false);
@@ -167,13 +184,12 @@ TEST(MapViewModelTest, ThePlusItemIsHiddenUnlessTheTweakShowsIt) {
     EXPECT_EQ(hidden, (std::vector<bool>{!Environment::isDebug(), true, false}));
 
     // A store that takes no changes (release builds, test runs) gives the default once and nothing more.
-    MapServices fixed = fakes.services();
-    fixed.tweaks = Tweaks(Tweaks::makeStore(false, {}));
-    MapViewModel release(fixed);
+    const Tweaks fixed(Tweaks::makeStore(false, {}));
+    MapViewModel release(fixed, fakes.levels);
     std::vector<bool> releaseHidden;
     auto releaseSubscription =
         release.plusHidden.subscribe([&](bool value) { releaseHidden.push_back(value); });
-    fixed.tweaks.store()->setValue(Tweaks::showPlusButton(), !Environment::isDebug());
+    fixed.store()->setValue(Tweaks::showPlusButton(), !Environment::isDebug());
     EXPECT_EQ(releaseHidden, (std::vector<bool>{!Environment::isDebug()}));
     subscription.dispose();
     releaseSubscription.dispose();

@@ -1,8 +1,10 @@
 #include "Assets.hpp"
 #include "Platform/Core/LocalizedKey.hpp"
 #include "Platform/UI/AlertController.hpp"
+#include "Platform/UI/Application.hpp"
 #include "Platform/UI/MailComposeViewController.hpp"
 #include "Platform/UI/WebViewController.hpp"
+#include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Scenes/Settings/SettingsScene.hpp"
 #include "Sources/Scenes/Settings/View/SettingsCollectionFooterView.hpp"
 #include "Sources/Scenes/Settings/View/SwitchCollectionViewCell.hpp"
@@ -15,7 +17,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pellwyn {
@@ -86,6 +91,25 @@ std::vector<std::string> rowNames(const std::vector<SettingsCell>& cells) {
     return names;
 }
 
+// What each row shows, in the list's order: its icon's image name, its title's key in the "General" table
+// and, for a switch, the sound kind it turns on and off.
+struct RowLook {
+    const char* icon;
+    const char* title;
+    std::optional<SoundType> sound;
+};
+const RowLook rowLooks[] = {
+    {"settings_music_icon", "music", SoundType::music},
+    {"settings_sound_icon", "sounds", SoundType::fx},
+    {"settings_vibration_icon", "vibration", SoundType::vibration},
+    {"settings_rate_icon", "rate.app", std::nullopt},
+    {"settings_instagram_icon", "instagram", std::nullopt},
+    {"settings_privacy_icon", "privacy.policy", std::nullopt},
+    {"settings_terms_icon", "terms.of.use", std::nullopt},
+    {"settings_optout_icon", "data.sharing.consent", std::nullopt},
+    {"settings_contact_icon", "support", std::nullopt},
+};
+
 TEST(SettingsScreen, TheNineRowsFollowTheStoredSounds) {
     struct Case {
         std::set<SoundType> sounds;
@@ -106,18 +130,21 @@ TEST(SettingsScreen, TheNineRowsFollowTheStoredSounds) {
         SettingsStage stage;
         stage.world->settings.app->update([&](AppSettings& s) { s.sounds = c.sounds; });
         stage.settle(SettingsViewController::reloadInterval);
-        const auto& cells = stage.scene->settingsViewController()->cells();
-        EXPECT_EQ(rowNames(cells), c.rows);
+        EXPECT_EQ(rowNames(stage.scene->settingsViewController()->cells()), c.rows);
         ASSERT_EQ(stage.list().numberOfItemsInSection(0), 9);
         for (int index = 0; index < 9; ++index) {
+            SCOPED_TRACE(index);
+            const auto& look = rowLooks[index];
             const auto row = std::dynamic_pointer_cast<IconCollectionViewCell>(stage.row(index));
-            ASSERT_NE(row, nullptr) << index;
-            EXPECT_EQ(row->state().title, cells[index].title());
-            EXPECT_EQ(row->state().icon, cells[index].icon());
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->state().title, localized({"General", look.title}));
+            EXPECT_NE(row->state().title, look.title) << "the key has a text";
+            ASSERT_NE(row->state().icon, nullptr);
+            EXPECT_EQ(row->state().icon, ui::Image::named(look.icon));
             const auto toggle = std::dynamic_pointer_cast<SwitchCollectionViewCell>(row);
-            EXPECT_EQ(toggle != nullptr, index < 3) << index;
-            if (toggle) {
-                EXPECT_EQ(toggle->switcher()->isOn(), cells[index].enabled().value()) << index;
+            EXPECT_EQ(toggle != nullptr, look.sound.has_value());
+            if (toggle && look.sound) {
+                EXPECT_EQ(toggle->switcher()->isOn(), c.sounds.contains(*look.sound));
             }
         }
     }
@@ -160,7 +187,7 @@ TEST(SettingsScreen, EveryActionRowActsThenLogsItsName) {
             const auto browser = std::dynamic_pointer_cast<ui::WebViewController>(presented(stage));
             ASSERT_NE(browser, nullptr);
             EXPECT_EQ(browser->url(), url.value());
-            EXPECT_EQ(browser->preferredControlTintColor(), SettingsScene::browserTint);
+            EXPECT_EQ(browser->preferredControlTintColor(), palette::ink());
         };
     };
     const Case cases[] = {
@@ -250,6 +277,48 @@ TEST(SettingsScreen, WithoutMailOrWithoutAPageTheRowsSaySoAndStillLog) {
     }
 }
 
+// The rate row opens nothing unless the link settings make a review link the platform can open; a setting
+// that is missing or makes no link is reported once, naming it. The row is logged either way.
+TEST(SettingsScreen, RatingOpensNothingWithoutAReviewLinkThePlatformCanOpen) {
+    // A desktop without the store's web host: store links stay store links, which nothing opens.
+    const auto storeless = std::make_shared<platform::RecordingUrlOpener>();
+    const struct {
+        const char* name;
+        std::function<void(SettingsServices&)> adjust;
+        // The soft report, if any, and the setting it names.
+        std::optional<std::pair<std::string, std::string>> report;
+    } cases[] = {
+        {"no store id", [](SettingsServices& s) { s.links.appStoreId.clear(); },
+         std::pair{"[Assertion]: Link Setting Missing", "PELLWYN_APP_STORE_ID"}},
+        {"no review host", [](SettingsServices& s) { s.links.appStoreReviewHost.clear(); },
+         std::pair{"[Assertion]: Link Setting Missing", "PELLWYN_APP_STORE_REVIEW_HOST"}},
+        {"a store id that makes no link", [](SettingsServices& s) { s.links.appStoreId = "12 3"; },
+         std::pair{"[Assertion]: Link Setting Does Not Make A Link", "PELLWYN_APP_STORE_ID"}},
+        {"a platform that cannot open it",
+         [storeless](SettingsServices& s) {
+             s.application = std::make_shared<ui::Application>(storeless, "");
+         },
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScopedErrorTracker errors;
+        SettingsStage stage(platform::DeviceProfile::phone(), c.adjust);
+        stage.tapRow(3);
+        stage.settle();
+        EXPECT_TRUE(stage.fake.urlOpener->opened.empty());
+        EXPECT_TRUE(storeless->opened.empty());
+        EXPECT_EQ(stage.scene->presentedViewController(), nullptr);
+        EXPECT_EQ(errors.reports().size(), c.report ? 1u : 0u);
+        if (c.report && errors.reports().size() == 1) {
+            EXPECT_EQ(errors.reports()[0].domain, c.report->first);
+            EXPECT_EQ(errors.reports()[0].parameters.at("message"), c.report->second);
+        }
+        EXPECT_EQ(stage.lastParameters("Settings Cell Pressed"),
+                  (std::map<std::string, std::string>{{"Cell", "rateApp"}}));
+    }
+}
+
 TEST(SettingsScreen, OptingOutStoresDisagreementOnlyWhenConfirmed) {
     for (const bool confirm : {false, true}) {
         SCOPED_TRACE(confirm ? "opt out" : "cancel");
@@ -332,6 +401,14 @@ TEST(SettingsScreen, AHeldBackListDiesWithTheScreen) {
     EXPECT_TRUE(list.expired());
     EXPECT_LT(relay.observerCount(), watchers) << "the list stopped watching the settings";
     stage.screen.advance(SettingsViewController::reloadInterval);
+}
+
+// Services without a run loop are refused as the screen is made, not when the first settings arrive.
+TEST(SettingsScreen, ServicesWithoutARunLoopAreRefusedAsTheScreenIsMade) {
+    WorldStage stage;
+    auto services = stage.settingsServices();
+    services.loop = nullptr;
+    EXPECT_THROW(SettingsScene(Background::color(ui::Color::whiteColor()), services), std::invalid_argument);
 }
 
 TEST(SettingsScreen, LooksRightOnPhoneAndPad) {

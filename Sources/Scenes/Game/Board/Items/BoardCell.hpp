@@ -19,13 +19,14 @@ public:
     // Called when the cell is tapped; set by the owner.
     std::function<void()> onTap;
 
-    ui::View& contentView() const override { return *contentView_; }
+    ui::View& contentView() const { return *contentView_; }
     const std::shared_ptr<ui::View>& contentViewPointer() const { return contentView_; }
     ui::ImageView& imageView() const { return *imageView_; }
     const std::shared_ptr<ui::ImageView>& imageViewPointer() const { return imageView_; }
     double contentSizePart() const { return contentSizePart_; }
 
-    // Only a cell the player can change shrinks under a finger.
+    // PressableView: the content view scales; only a cell the player can change shrinks under a finger.
+    ui::View& pressedContent() const override { return *contentView_; }
     bool isPressable() const override { return false; }
 
     void touchesBegan(const ui::TouchSet& touches, const ui::Event& event) override;

@@ -19,8 +19,11 @@ public:
     // The look follows at the next `update`.
     void setFigure(const Figure& figure) { figure_ = figure; }
 
-    ui::View& contentView() const override { return *contentView_; }
+    ui::View& contentView() const { return *contentView_; }
     ui::ImageView& imageView() const { return *imageView_; }
+
+    // PressableView: the content view scales, always.
+    ui::View& pressedContent() const override { return *contentView_; }
     bool isPressable() const override { return true; }
 
     // Shows the figure's picture turned to its direction.

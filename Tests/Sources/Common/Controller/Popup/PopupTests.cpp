@@ -8,6 +8,7 @@
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
 #include "Tests/Support/Platform/ConstraintCount.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
+#include "Tests/Support/Platform/TransitionContexts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -284,31 +285,22 @@ TEST(PopupTransitionTest, TheAnimatorTakesItsTimeOnlyWhenAnimatedAndFailsWithout
     EXPECT_EQ(in->transitionDuration(nullptr), 0);
 
     TestScreen screen;
-    const auto container = std::make_shared<ui::View>(screen.window().bounds());
-    screen.window().addSubview(container);
+    ui::testing::TransitionContexts contexts(screen.window(), ui::ModalPresentationStyle::overCurrentContext);
     const auto from = std::make_shared<ui::ViewController>();
     const auto to = std::make_shared<ContentPopup>(ContentPopup::Content{}, ContentPopup::Settings{});
-    std::optional<bool> completed;
-    auto context = [&](bool animated, std::shared_ptr<ui::ViewController> a,
-                       std::shared_ptr<ui::ViewController> b) {
-        completed.reset();
-        return std::make_shared<ui::TransitionContext>(ui::TransitionContext::Setup{
-            container, a, b, animated, ui::ModalPresentationStyle::overCurrentContext,
-            [&](bool done) { completed = done; }});
-    };
-    const auto still = context(false, from, to);
+    const auto still = contexts.make(false, from, to);
     EXPECT_EQ(in->transitionDuration(still.get()), 0);
     in->animateTransition(still);
     screen.advance(0);
-    EXPECT_EQ(completed, true) << "not animated: the end values at once";
+    EXPECT_EQ(contexts.completed, true) << "not animated: the end values at once";
     EXPECT_EQ(to->view()->alpha(), 1);
     EXPECT_TRUE(to->contentView()->transform().isIdentity());
-    EXPECT_EQ(to->view()->superview(), container.get());
+    EXPECT_EQ(to->view()->superview(), contexts.container().get());
 
-    const auto missing = context(true, from, nullptr);
+    const auto missing = contexts.make(true, from, nullptr);
     EXPECT_EQ(in->transitionDuration(missing.get()), 0.25);
     in->animateTransition(missing);
-    EXPECT_EQ(completed, false);
+    EXPECT_EQ(contexts.completed, false);
 }
 
 } // namespace

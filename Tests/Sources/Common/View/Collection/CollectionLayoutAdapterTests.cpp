@@ -71,6 +71,31 @@ TEST(CollectionLayoutAdapterTest, OnlyANewNonEmptySizeIsComputed) {
     EXPECT_EQ(f.adapter->invalidatedSize(), (Size{375, 600}));
 }
 
+// The size last computed for belongs to one view and its layout: another view, or a new layout, of the same
+// size still gets its items sized.
+TEST(CollectionLayoutAdapterTest, AnotherViewOrLayoutOfTheSameSizeIsComputedForItself) {
+    AdapterFixture f;
+    f.adapter->attach(f.collection);
+    auto secondLayout = std::make_shared<ui::CollectionViewFlowLayout>();
+    auto second = std::make_shared<ui::CollectionView>(Rect::make(0, 0, 375, 600), secondLayout);
+    f.screen.window().addSubview(second);
+    f.adapter->attach(second);
+    EXPECT_EQ(secondLayout->itemSize(), (Size{375, 60}));
+    EXPECT_EQ(f.adapter->invalidatedSize(), (Size{375, 600}));
+
+    // The view keeps its size but takes a new layout: the next report sizes its items.
+    auto thirdLayout = std::make_shared<ui::CollectionViewFlowLayout>();
+    second->setCollectionViewLayout(thirdLayout);
+    second->setFrame(Rect::make(10, 0, 375, 600));
+    f.screen.layout();
+    EXPECT_EQ(thirdLayout->itemSize(), (Size{375, 60}));
+    EXPECT_EQ(f.calculator->asked, 3);
+    // And from then on, only a new size computes again.
+    second->setFrame(Rect::make(0, 0, 375, 600));
+    f.screen.layout();
+    EXPECT_EQ(f.calculator->asked, 3);
+}
+
 TEST(CollectionLayoutAdapterTest, ANewCalculatorTakesEffectAtOnceOnlyForANewSize) {
     AdapterFixture f;
     f.adapter->attach(f.collection);
@@ -80,6 +105,18 @@ TEST(CollectionLayoutAdapterTest, ANewCalculatorTakesEffectAtOnceOnlyForANewSize
     f.collection->setFrame(Rect::make(0, 0, 320, 600));
     f.screen.layout();
     EXPECT_EQ(f.layout->itemSize(), (Size{320, 90}));
+}
+
+TEST(CollectionLayoutAdapterTest, MadeFromACalculatorTypeItSizesWithTheStaticCalculator) {
+    AdapterFixture f;
+    const auto adapter = std::make_shared<CollectionLayoutAdapter>(
+        CollectionLayoutCalculatorType::staticSize(std::nullopt, 44.0));
+    const auto made =
+        std::dynamic_pointer_cast<const StaticCollectionLayoutCalculator>(adapter->calculator());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(*made, StaticCollectionLayoutCalculator(std::nullopt, 44.0));
+    adapter->attach(f.collection);
+    EXPECT_EQ(f.layout->itemSize(), (Size{375, 44}));
 }
 
 TEST(CollectionLayoutAdapterTest, NothingChangesWithoutCalculatorFlowLayoutOrCollectionView) {

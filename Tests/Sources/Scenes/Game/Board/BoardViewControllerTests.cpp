@@ -161,11 +161,16 @@ TEST(BoardViewControllerTest, ASolvedBoardIsCelebratedAfterItsAnimationThenRepor
     EXPECT_EQ(host.fireworksCount(), 1u);
     EXPECT_TRUE(host.delegate->solutions.empty());
 
-    // The player keeps tapping while the fireworks play: nothing is celebrated or reported again.
+    // The player keeps tapping while the fireworks play: the taps are reported but a solved board takes
+    // none (orange would leave its finish), and nothing is celebrated or reported again.
+    const auto solved = host.controller->board();
     host.screen.tap(host.centreOf({1, 1}));
     host.screen.advance(0.5);
     host.screen.tap(host.centreOf({1, 0}));
     host.screen.advance(0.5);
+    EXPECT_EQ(host.delegate->taps, (std::vector<Point>{{1, 3}, {1, 2}, {1, 1}, {1, 0}}));
+    EXPECT_EQ(host.controller->board(), solved);
+    EXPECT_TRUE(host.controller->isSolved());
     host.screen.advance(3);
     EXPECT_EQ(host.delegate->solutions, (std::vector<BoardHistory>{BoardHistory{{{1, 3}, {1, 2}}}}));
     EXPECT_EQ(host.winCount(), 1u);
@@ -175,11 +180,28 @@ TEST(BoardViewControllerTest, ASolvedBoardIsCelebratedAfterItsAnimationThenRepor
     host.controller->restart();
     host.screen.layout();
     EXPECT_TRUE(host.controller->board().solution.pellwyn.empty());
+    EXPECT_FALSE(host.controller->isSolved());
     host.play({1, 3});
     host.play({1, 2});
     host.screen.advance(3);
     EXPECT_EQ(host.winCount(), 2u);
     EXPECT_EQ(host.delegate->solutions.size(), 2u);
+}
+
+TEST(BoardViewControllerTest, TheCelebrationWaitsForTheSolvingTapsOwnAnimation) {
+    // The second tap solves the board while the first one's move still plays: the end of the first
+    // animation is not the moment to celebrate.
+    ControllerHost host(twoStepBoard());
+    host.screen.tap(host.centreOf({1, 3}));
+    host.screen.advance(0.1);
+    host.screen.tap(host.centreOf({1, 2}));
+    ASSERT_TRUE(host.controller->isSolved());
+    host.screen.advance(0.15);
+    EXPECT_EQ(host.winCount(), 0u) << "celebrated when the first move ended";
+    host.screen.advance(0.1);
+    EXPECT_EQ(host.winCount(), 1u);
+    host.screen.advance(3);
+    EXPECT_EQ(host.delegate->solutions, (std::vector<BoardHistory>{BoardHistory{{{1, 3}, {1, 2}}}}));
 }
 
 TEST(BoardViewControllerTest, ARestartKeepsOnlyTheTapsPlayedAfterIt) {
