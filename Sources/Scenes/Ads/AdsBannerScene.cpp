@@ -94,10 +94,11 @@ void AdsBannerScene::onMain(std::function<void(AdsBannerScene&)> work) {
         work(*this);
         return;
     }
-    const std::weak_ptr<AdsBannerScene> weak = self();
-    mainLoop_->post([weak, work = std::move(work)] {
+    // Only a weak reference is made here: a strong one, even for a moment, could be the scene's last and
+    // destroy it on this thread.
+    mainLoop_->post([weak = weak_from_this(), work = std::move(work)] {
         if (auto scene = weak.lock()) {
-            work(*scene);
+            work(static_cast<AdsBannerScene&>(*scene));
         }
     });
 }

@@ -110,6 +110,24 @@ TEST(AdsBannerSceneTest, BannerReportsAreHandledOnTheMainQueueAndShowNothing) {
     EXPECT_EQ(scene.bannerContainer()->banner(), nullptr);
 }
 
+TEST(AdsBannerSceneTest, AReportWaitingFromAnotherThreadDoesNotKeepALeftScene) {
+    ScreenWorld world;
+    auto scene = std::make_shared<AdsBannerScene>(std::make_shared<BaseViewController>(Background::clear()),
+                                                  Background::clear(), world.services());
+    world.screen.window().setRootViewController(scene);
+    world.screen.layout();
+    const auto banner = world.mediator->banners.front();
+    std::thread network([&] { scene->bannerDidLoad(*banner); });
+    network.join();
+    // The level is left before the main queue has run the report.
+    const std::weak_ptr<AdsBannerScene> gone = scene;
+    world.screen.window().setRootViewController(nullptr);
+    scene.reset();
+    EXPECT_TRUE(gone.expired()) << "gone at once, on the main thread";
+    // The report then finds no scene to touch.
+    world.advance(0);
+}
+
 TEST(AdsBannerSceneTest, TheSharedBannerLetsItsSceneGo) {
     ScreenWorld world;
     std::weak_ptr<AdsBannerScene> gone;
