@@ -6,7 +6,6 @@
 #include "Sources/Common/Controller/Popup/PopupTransitioningDelegate.hpp"
 #include "Sources/Common/Extensions/External/AlertFactory.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
-#include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
 #include <utility>
 
@@ -46,6 +45,9 @@ GameWinViewController::GameWinViewController(Level level, Completion completion,
     completion_ = std::move(completion);
     setModalPresentationStyle(ui::ModalPresentationStyle::overCurrentContext);
     setStrongTransitioningDelegate(std::make_shared<PopupTransitioningDelegate>(0.25, 1.1, 1.0));
+    // The player leaves the program with the popup open: the key won is theirs all the same.
+    ending_.watchTermination(services_.applicationEvents,
+                             [services = services_, keys = keysWon()] { services.addKeys(keys); });
 }
 
 std::int64_t GameWinViewController::keysWon(const Level& level) {
@@ -67,17 +69,6 @@ void GameWinViewController::viewDidLoad() {
     retryButton_->addTarget(me, &GameWinViewController::watch, ui::ControlEvent::touchUpInside);
     watchButton_->addTarget(me, &GameWinViewController::watch, ui::ControlEvent::touchUpInside);
     continueButton_->addTarget(me, &GameWinViewController::continuePressed, ui::ControlEvent::touchUpInside);
-    if (services_.applicationEvents) {
-        // The player leaves the program with the popup open: the key won is theirs all the same.
-        const std::weak_ptr<GameWinViewController> weak = me;
-        terminationObserver_ = services_.applicationEvents->observe(
-            platform::AppNotification::willTerminate, [weak](const auto&) {
-                if (auto popup = weak.lock(); popup && !popup->finished_) {
-                    popup->finished_ = true;
-                    popup->services_.addKeys(popup->keysWon());
-                }
-            });
-    }
     if (level_.state == Level::State::solved) {
         setState(State::noKeys());
     } else {
@@ -136,7 +127,7 @@ void GameWinViewController::continuePressed() {
 }
 
 void GameWinViewController::watch() {
-    if (state_.isLoading() || finished_) {
+    if (state_.isLoading() || ending_.hasEnded()) {
         return;
     }
     setState(State::loading());
@@ -167,16 +158,14 @@ void GameWinViewController::handleVideoResult(VideoResult result) {
 }
 
 void GameWinViewController::finish(std::int64_t keys) {
-    if (finished_) {
+    if (ending_.hasEnded()) {
         return;
     }
-    finished_ = true;
-    terminationObserver_.reset();
     if (services_.ads) {
         services_.ads->rewardedVideo()->cancel();
     }
     services_.addKeys(keys);
-    dismissPresentation(*this, true, [completion = std::exchange(completion_, {})] {
+    ending_.end(*this, true, [completion = std::exchange(completion_, {})] {
         if (completion) {
             completion();
         }

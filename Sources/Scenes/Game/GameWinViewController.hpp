@@ -5,9 +5,9 @@
 #include "Ads/RewardedVideoPlacement.hpp"
 #include "Ads/RewardedVideoProvider.hpp"
 #include "Platform/Core/LocalizedKey.hpp"
-#include "Platform/Core/NotificationCenter.hpp"
 #include "Sources/Common/Controller/ContainerViewController.hpp"
 #include "Sources/Common/Controller/Popup/ContentPopup.hpp"
+#include "Sources/Common/Controller/Popup/PopupEnding.hpp"
 #include "Sources/Common/ScreenServices.hpp"
 #include "Sources/Common/View/Button/WatchButton.hpp"
 #include "Sources/Services/Levels/Level.hpp"
@@ -110,9 +110,8 @@ private:
     const ScreenServices services_;
     // What holds the buttons in the current two-button view.
     std::vector<std::shared_ptr<ui::LayoutConstraint>> buttonConstraints_;
-    // Credits the keys won when the program ends while the popup is open.
-    platform::ObserverToken terminationObserver_;
-    bool finished_ = false;
+    // Ends the popup once; credits the keys won when the program ends while the popup is open.
+    PopupEnding ending_;
 };
 
 } // namespace pellwyn

@@ -6,7 +6,6 @@
 #include "Sources/Common/Controller/Popup/PopupTransitioningDelegate.hpp"
 #include "Sources/Common/Extensions/External/AlertFactory.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
-#include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
 #include <utility>
 
@@ -34,6 +33,7 @@ RewardPopup::RewardPopup(Item item, Completion completion, ScreenServices servic
     completion_ = std::move(completion);
     setModalPresentationStyle(ui::ModalPresentationStyle::overCurrentContext);
     setStrongTransitioningDelegate(std::make_shared<PopupTransitioningDelegate>());
+    ending_.watchTermination(services_.applicationEvents);
 }
 
 std::shared_ptr<RewardPopup> RewardPopup::noKeys(Completion completion, ScreenServices services) {
@@ -89,7 +89,7 @@ void RewardPopup::setState(State state) {
 }
 
 void RewardPopup::watch() {
-    if (state_.isLoading() || ending_) {
+    if (state_.isLoading() || ending_.hasEnded()) {
         return;
     }
     setState(State::loading());
@@ -128,7 +128,7 @@ void RewardPopup::popupDidFinish(bool acted) {
 }
 
 void RewardPopup::close() {
-    if (ending_) {
+    if (ending_.hasEnded()) {
         return;
     }
     if (services_.ads) {
@@ -138,15 +138,17 @@ void RewardPopup::close() {
 }
 
 void RewardPopup::end(Result result) {
-    if (ending_) {
+    if (ending_.hasEnded()) {
         return;
     }
-    ending_ = true;
-    dismissPresentation(*this, true, [completion = std::exchange(completion_, {}), result] {
-        if (completion) {
-            completion(result);
-        }
-    });
+    ending_.end(
+        *this, true,
+        [completion = std::exchange(completion_, {}), result] {
+            if (completion) {
+                completion(result);
+            }
+        },
+        true);
 }
 
 } // namespace pellwyn

@@ -8,6 +8,7 @@
 #include "Platform/UI/Button.hpp"
 #include "Sources/Common/Controller/ContainerViewController.hpp"
 #include "Sources/Common/Controller/Popup/ContentPopup.hpp"
+#include "Sources/Common/Controller/Popup/PopupEnding.hpp"
 #include "Sources/Common/ScreenServices.hpp"
 #include "Sources/Common/View/Button/WatchButton.hpp"
 
@@ -93,7 +94,8 @@ protected:
 
 private:
     std::shared_ptr<RewardPopup> self();
-    // Goes away, then reports the result; only the first ending counts.
+    // Goes away, then reports the result; only the first ending counts. The owner hears it even when the
+    // program ends while the popup goes, so a reward is never lost.
     void end(Result result);
 
     Completion completion_;
@@ -103,7 +105,7 @@ private:
     const Item item_;
     const std::shared_ptr<ContentPopup> popup_;
     const ScreenServices services_;
-    bool ending_ = false;
+    PopupEnding ending_;
 };
 
 } // namespace pellwyn

@@ -200,6 +200,33 @@ TEST(RewardPopupTest, AWatchedVideoRewardsOnceAndPaysTheKeysReadWhenItEnds) {
     EXPECT_EQ(host.world.keys(), 13);
 }
 
+TEST(RewardPopupTest, TheProgramEndingWhileThePopupGoesStillPaysAWatchedVideo) {
+    struct Case {
+        const char* name;
+        bool watched;
+        std::int64_t keys;
+    };
+    for (const auto& c : {Case{"watched", true, 15}, Case{"closed", false, 10}}) {
+        SCOPED_TRACE(c.name);
+        KeysPopupHost host;
+        host.world.tap(*host.popup->watchButton());
+        if (c.watched) {
+            host.world.endVideo(VideoResult::watched);
+        } else {
+            host.world.tap(*host.popup->popup()->closeButton());
+        }
+        ASSERT_TRUE(host.results.empty()) << "the popup is still going";
+        host.world.screen.loop()->notifications().post(platform::AppNotification::willTerminate);
+        EXPECT_EQ(host.world.keys(), c.keys);
+        EXPECT_EQ(host.results.size(), 1u);
+        // The dismissal's end reports nothing more.
+        host.world.advance(0.3);
+        EXPECT_FALSE(host.isPresented());
+        EXPECT_EQ(host.results.size(), 1u);
+        EXPECT_EQ(host.world.keys(), c.keys);
+    }
+}
+
 TEST(RewardPopupTest, ABusyAdsLayerOrTheSkipTweakNeedNoVideo) {
     {
         KeysPopupHost host;
