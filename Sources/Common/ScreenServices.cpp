@@ -64,4 +64,17 @@ void ScreenServices::track(const std::string& event, const std::string& paramete
     }
 }
 
+void ScreenServices::requestRewardedVideo(const RewardedVideoPlacement& placement,
+                                          const std::shared_ptr<ui::ViewController>& from,
+                                          const RewardedVideoProvider::Completion& handler) const {
+    using Result = RewardedVideoProvider::Result;
+    if (skipsRewardedVideo()) {
+        handler(Result::watched);
+        return;
+    }
+    if (!ads || !ads->showRewardedVideo(placement, from, handler)) {
+        handler(Result::failedToPresent);
+    }
+}
+
 } // namespace pellwyn

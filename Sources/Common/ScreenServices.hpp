@@ -56,6 +56,24 @@ struct ScreenServices {
     void spendKey() const { addKeys(-1); }
     // Sends a plain event with the one parameter, when there is an analytics object.
     void track(const std::string& event, const std::string& parameter, const std::string& value) const;
+
+    // Asks for a rewarded video shown from `screen`; `handle` hears the result while the screen lives. With
+    // the tweak on the result is `watched` at once, without a video; a request the ads layer does not start
+    // (it is busy, or there is none) is `failedToPresent` at once.
+    template <typename Screen>
+    void requestRewardedVideo(const RewardedVideoPlacement& placement, const std::shared_ptr<Screen>& screen,
+                              void (Screen::*handle)(RewardedVideoProvider::Result)) const {
+        requestRewardedVideo(
+            placement, screen,
+            [weak = std::weak_ptr<Screen>(screen), handle](RewardedVideoProvider::Result result) {
+                if (auto alive = weak.lock()) {
+                    ((*alive).*handle)(result);
+                }
+            });
+    }
+    void requestRewardedVideo(const RewardedVideoPlacement& placement,
+                              const std::shared_ptr<ui::ViewController>& from,
+                              const RewardedVideoProvider::Completion& handler) const;
 };
 
 } // namespace pellwyn

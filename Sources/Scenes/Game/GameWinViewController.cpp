@@ -131,20 +131,8 @@ void GameWinViewController::watch() {
         return;
     }
     setState(State::loading());
-    if (services_.skipsRewardedVideo()) {
-        finish(services_.multipliedKeys(keysWon()));
-        return;
-    }
-    const std::weak_ptr<GameWinViewController> weak = self();
-    const bool started = services_.ads && services_.ads->showRewardedVideo(
-                                              keysMultiplierPlacement(), self(), [weak](VideoResult result) {
-                                                  if (auto popup = weak.lock()) {
-                                                      popup->handleVideoResult(result);
-                                                  }
-                                              });
-    if (!started) {
-        handleVideoResult(VideoResult::failedToPresent);
-    }
+    services_.requestRewardedVideo(keysMultiplierPlacement(), self(),
+                                   &GameWinViewController::handleVideoResult);
 }
 
 void GameWinViewController::handleVideoResult(VideoResult result) {

@@ -36,20 +36,7 @@ void AlertedRewardViewController::showVideo() {
         return;
     }
     loadingView_->loadingView()->play();
-    if (services_.skipsRewardedVideo()) {
-        handleVideoResult(VideoResult::watched);
-        return;
-    }
-    const std::weak_ptr<AlertedRewardViewController> weak = self();
-    const bool started =
-        services_.ads && services_.ads->showRewardedVideo(placement_, self(), [weak](VideoResult result) {
-            if (auto screen = weak.lock()) {
-                screen->handleVideoResult(result);
-            }
-        });
-    if (!started) {
-        handleVideoResult(VideoResult::failedToPresent);
-    }
+    services_.requestRewardedVideo(placement_, self(), &AlertedRewardViewController::handleVideoResult);
 }
 
 void AlertedRewardViewController::handleVideoResult(VideoResult result) {

@@ -93,20 +93,7 @@ void RewardPopup::watch() {
         return;
     }
     setState(State::loading());
-    if (services_.skipsRewardedVideo()) {
-        handleVideoResult(VideoResult::watched);
-        return;
-    }
-    const std::weak_ptr<RewardPopup> weak = self();
-    const bool started = services_.ads && services_.ads->showRewardedVideo(
-                                              item_.videoPlacement, self(), [weak](VideoResult result) {
-                                                  if (auto popup = weak.lock()) {
-                                                      popup->handleVideoResult(result);
-                                                  }
-                                              });
-    if (!started) {
-        handleVideoResult(VideoResult::failedToPresent);
-    }
+    services_.requestRewardedVideo(item_.videoPlacement, self(), &RewardPopup::handleVideoResult);
 }
 
 void RewardPopup::handleVideoResult(VideoResult result) {
