@@ -3,7 +3,6 @@
 #include "Platform/UI/Window.hpp"
 #include "Sources/Common/Extensions/External/AlertFactory.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
-#include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
 #include <utility>
 
@@ -32,7 +31,7 @@ void AlertedRewardViewController::viewDidLoad() {
 }
 
 void AlertedRewardViewController::showVideo() {
-    if (ending_) {
+    if (ending_.hasEnded()) {
         return;
     }
     loadingView_->loadingView()->play();
@@ -48,7 +47,7 @@ void AlertedRewardViewController::handleVideoResult(VideoResult result) {
 }
 
 void AlertedRewardViewController::presentFailure(VideoResult result) {
-    if (ending_) {
+    if (ending_.hasEnded()) {
         return;
     }
     // The video's screen may still be up when its result arrives; an alert asked for then would be refused
@@ -86,12 +85,11 @@ void AlertedRewardViewController::alertDidFinish(bool retry) {
 }
 
 void AlertedRewardViewController::end(Result result) {
-    if (ending_) {
+    if (ending_.hasEnded()) {
         return;
     }
-    ending_ = true;
     uncoveredCheck_.cancel();
-    dismissPresentation(*this, false, [completion = std::exchange(completion_, {}), result] {
+    ending_.end(*this, false, [completion = std::exchange(completion_, {}), result] {
         if (completion) {
             completion(result);
         }

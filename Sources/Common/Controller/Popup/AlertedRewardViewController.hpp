@@ -7,6 +7,7 @@
 #include "Ads/RewardedVideoProvider.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
+#include "Sources/Common/Controller/Popup/PopupEnding.hpp"
 #include "Sources/Common/ScreenServices.hpp"
 #include "Sources/Common/View/LoadingView.hpp"
 
@@ -50,7 +51,7 @@ private:
     const std::shared_ptr<LoadingView> loadingView_;
     const ScreenServices services_;
     platform::TimerHandle uncoveredCheck_;
-    bool ending_ = false;
+    PopupEnding ending_;
 };
 
 } // namespace pellwyn

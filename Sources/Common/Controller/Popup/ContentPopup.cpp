@@ -5,7 +5,6 @@
 #include "Sources/Common/Appearance/FontFactory.hpp"
 #include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
-#include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
 #include <utility>
 
@@ -148,7 +147,7 @@ void ContentPopup::act() {
 }
 
 void ContentPopup::report(bool acted) {
-    if (!completion_ || dismissing_) {
+    if (!completion_ || ending_.hasEnded()) {
         return;
     }
     if (!settings_.autoDismissable) {
@@ -157,9 +156,7 @@ void ContentPopup::report(bool acted) {
         completion(*this, acted);
         return;
     }
-    dismissing_ = true;
-    auto popup = self();
-    dismissPresentation(*this, true, [popup, acted] {
+    ending_.end(*this, true, [popup = self(), acted] {
         if (auto completion = std::exchange(popup->completion_, {})) {
             completion(*popup, acted);
         }

@@ -7,6 +7,7 @@
 #include "Platform/UI/Label.hpp"
 #include "Platform/UI/StackView.hpp"
 #include "Sources/Common/Controller/Popup/Popup.hpp"
+#include "Sources/Common/Controller/Popup/PopupEnding.hpp"
 #include "Utils/UtilsCore/Sources/ExtendedButton.hpp"
 
 #include <functional>
@@ -119,8 +120,8 @@ private:
     // What places the current action and the labels; replaced whenever the content changes.
     std::vector<std::shared_ptr<ui::LayoutConstraint>> actionConstraints_;
     std::vector<std::shared_ptr<ui::LayoutConstraint>> labelsConstraints_;
-    // Set once a self-dismissing popup has started to go: later taps report nothing.
-    bool dismissing_ = false;
+    // Ended once a self-dismissing popup has started to go: later taps report nothing.
+    PopupEnding ending_;
 };
 
 } // namespace pellwyn
