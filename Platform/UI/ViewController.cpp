@@ -12,6 +12,7 @@
 #include "Platform/UI/Window.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -92,8 +93,10 @@ ViewController::~ViewController() {
     }
     // What this screen presented goes with it, rather than stay on screen with nobody to dismiss it.
     if (presentation_) {
-        presentation_->presented->presenting_.reset();
+        const auto presented = presentation_->presented;
+        presented->presenting_.reset();
         presentation_->container->removeFromSuperview();
+        presented->presentationEnded();
     }
     for (auto& child : children_) {
         child->parent_ = nullptr;
@@ -454,6 +457,7 @@ void ViewController::performPresentation(const std::shared_ptr<ViewController>& 
                 self->beginAppearanceTransition(true, false);
                 self->endAppearanceTransition();
             }
+            controller->presentationEnded();
         }
         TransitionRun::end(*animator, *coordinator, completed, weakWindow, completion);
     };
@@ -512,6 +516,23 @@ void ViewController::presentationsLeaveWindow() {
         auto container = presenter->presentation_->container;
         container->removeFromSuperview();
         presenter->presentation_->coveredScreens.clear();
+    }
+}
+
+void ViewController::notifyWhenDismissed(Completion completion) {
+    if (!completion) {
+        return;
+    }
+    if (!presenting_.lock()) {
+        completion();
+        return;
+    }
+    dismissalObservers_.push_back(std::move(completion));
+}
+
+void ViewController::presentationEnded() {
+    for (auto& observer : std::exchange(dismissalObservers_, {})) {
+        observer();
     }
 }
 
@@ -654,6 +675,9 @@ void ViewController::performDismissal(bool animated,
         }
         if (uncoversSelf) {
             self->endAppearanceTransition();
+        }
+        for (const auto& controller : chain) {
+            controller->presentationEnded();
         }
         TransitionRun::end(*animator, *coordinator, true, weakWindow, completion);
     };

@@ -83,6 +83,9 @@ public:
     std::shared_ptr<ViewController> presentingViewController() const;
     bool isBeingPresented() const { return beingPresented_; }
     bool isBeingDismissed() const { return beingDismissed_; }
+    // Runs once this screen's presentation has ended: its dismissal has finished, its presentation was
+    // called off, or the screen presenting it went. At once when the screen is not presented.
+    void notifyWhenDismissed(Completion completion);
     ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
     void setModalPresentationStyle(ModalPresentationStyle style) { presentationStyle_ = style; }
     // Held weakly; the owner keeps it alive.
@@ -154,6 +157,8 @@ private:
                              Completion completion);
     void performDismissal(bool animated, const std::shared_ptr<TransitionCoordinator>& coordinator,
                           Completion completion);
+    // Runs (and forgets) what waits for this screen's presentation to end.
+    void presentationEnded();
 
     std::shared_ptr<View> view_;
     std::string title_;
@@ -178,6 +183,7 @@ private:
     std::weak_ptr<Window> awaitingPresentationIn_;
     bool beingPresented_ = false;
     bool beingDismissed_ = false;
+    std::vector<Completion> dismissalObservers_;
     std::shared_ptr<TransitionCoordinator> coordinator_;
 };
 

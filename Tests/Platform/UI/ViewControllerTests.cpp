@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -712,6 +713,73 @@ TEST(PresentationTest, WhatAScreenPresentsGoesWithIt) {
     EXPECT_EQ(f.screen.window().subviews(), (std::vector<std::shared_ptr<View>>{next->view()}));
     EXPECT_EQ(popup->presentingViewController(), nullptr);
     EXPECT_EQ(popup->appearanceState(), AppearanceState::disappeared);
+}
+
+TEST(PresentationTest, AScreensDismissalIsHeardOnceItsPresentationHasEnded) {
+    using Modal = std::shared_ptr<RecordingViewController>;
+    struct Case {
+        const char* name;
+        // Presents the modal screen, has `listen` called while it is presented, then ends that.
+        std::function<void(Fixture&, const Modal&, const std::function<void()>& listen)> run;
+    };
+    const std::vector<Case> cases = {
+        {"dismissed",
+         [](Fixture& f, const Modal& modal, const auto& listen) {
+             f.root->present(modal, false);
+             listen();
+             modal->dismiss(true);
+             f.screen.advance(CoverVerticalTransition::duration / 2);
+             EXPECT_TRUE(modal->isBeingDismissed()) << "not heard while it goes";
+             f.screen.advance(CoverVerticalTransition::duration / 2);
+         }},
+        {"dismissed under the screen it presents",
+         [](Fixture& f, const Modal& modal, const auto& listen) {
+             f.root->present(modal, false);
+             modal->present(f.make("top"), false);
+             listen();
+             f.root->dismiss(false);
+         }},
+        {"presentation called off",
+         [](Fixture& f, const Modal& modal, const auto& listen) {
+             auto delegate = std::make_shared<AnimatorDelegate>();
+             delegate->presenting->autoComplete = false;
+             modal->setTransitioningDelegate(delegate);
+             f.root->present(modal, true);
+             listen();
+             delegate->presenting->contexts[0]->completeTransition(false);
+         }},
+        {"presenter gone",
+         [](Fixture& f, const Modal& modal, const auto& listen) {
+             modal->setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
+             f.root->present(modal, false);
+             listen();
+             f.screen.window().setRootViewController(f.make("next"));
+             f.root.reset();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        auto modal = f.make("modal");
+        // Whether the screen was still presented each time the observer ran.
+        std::vector<bool> heard;
+        c.run(f, modal, [&] {
+            modal->notifyWhenDismissed(
+                [&] { heard.push_back(modal->presentingViewController() != nullptr); });
+            EXPECT_TRUE(heard.empty());
+        });
+        EXPECT_EQ(heard, std::vector{false});
+        // Heard once: a later presentation of the screen ends without it.
+        f.screen.window().setRootViewController(f.make("again"));
+        f.screen.window().rootViewController()->present(modal, false);
+        modal->dismiss(false);
+        EXPECT_EQ(heard.size(), 1u);
+    }
+    // A screen that is not presented is heard at once.
+    Fixture f;
+    bool heard = false;
+    f.make("alone")->notifyWhenDismissed([&] { heard = true; });
+    EXPECT_TRUE(heard);
 }
 
 TEST(PresentationTest, TheCoordinatorTellsWhenTheTransitionEnds) {
