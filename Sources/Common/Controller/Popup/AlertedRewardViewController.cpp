@@ -51,20 +51,17 @@ void AlertedRewardViewController::presentFailure(VideoResult result) {
         return;
     }
     // The video's screen may still be up when its result arrives; an alert asked for then would be refused
-    // and leave the player under the loader.
+    // and leave the player under the loader, so the alert waits for that screen to go.
+    const std::weak_ptr<AlertedRewardViewController> weak = self();
     const auto covering = presentedViewController();
     if (covering && !covering->isBeingDismissed()) {
-        const std::weak_ptr<AlertedRewardViewController> weak = self();
-        if (const auto& loop = platform::RunLoop::main()) {
-            uncoveredCheck_ = loop->schedule(uncoveredCheckInterval, [weak, result] {
-                if (auto screen = weak.lock()) {
-                    screen->presentFailure(result);
-                }
-            });
-        }
+        covering->notifyWhenDismissed([weak, result] {
+            if (auto screen = weak.lock()) {
+                screen->presentFailure(result);
+            }
+        });
         return;
     }
-    const std::weak_ptr<AlertedRewardViewController> weak = self();
     present(alerts::rewardedVideoFailure(
                 result,
                 [weak](bool retry) {
@@ -88,7 +85,6 @@ void AlertedRewardViewController::end(Result result) {
     if (ending_.hasEnded()) {
         return;
     }
-    uncoveredCheck_.cancel();
     ending_.end(*this, false, [completion = std::exchange(completion_, {}), result] {
         if (completion) {
             completion(result);

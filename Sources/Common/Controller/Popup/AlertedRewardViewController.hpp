@@ -5,7 +5,6 @@
 
 #include "Ads/RewardedVideoPlacement.hpp"
 #include "Ads/RewardedVideoProvider.hpp"
-#include "Platform/Core/RunLoop.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
 #include "Sources/Common/Controller/Popup/PopupEnding.hpp"
 #include "Sources/Common/ScreenServices.hpp"
@@ -20,9 +19,6 @@ class AlertedRewardViewController final : public BaseViewController {
 public:
     enum class Result { closed, rewarded };
     using Completion = std::function<void(Result)>;
-
-    // How often the screen looks again whether the video's screen has gone, before it shows its alert.
-    static constexpr double uncoveredCheckInterval = 0.1;
 
     AlertedRewardViewController(RewardedVideoPlacement placement, Completion completion = {},
                                 ScreenServices services = ScreenServices::fromWorld());
@@ -50,7 +46,6 @@ private:
     const RewardedVideoPlacement placement_;
     const std::shared_ptr<LoadingView> loadingView_;
     const ScreenServices services_;
-    platform::TimerHandle uncoveredCheck_;
     PopupEnding ending_;
 };
 

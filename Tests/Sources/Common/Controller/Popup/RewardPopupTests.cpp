@@ -374,7 +374,9 @@ TEST(AlertedRewardViewControllerTest, AFailureReportedWhileTheVideoIsUpIsShownOn
     host.world.endVideo(VideoResult::closed);
     host.world.advance(1);
     EXPECT_EQ(host.screen->presentedViewController(), video) << "no alert over the video";
-    video->dismiss(true);
+    // Asked for as soon as the video has gone.
+    video->dismiss(false);
+    EXPECT_TRUE(host.alert());
     host.world.advance(1);
     ASSERT_TRUE(host.alert()) << "the player is not left under the loader";
     EXPECT_EQ(host.alert()->message(), localized(text::rewardedVideoClosed));
