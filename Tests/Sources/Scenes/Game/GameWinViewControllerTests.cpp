@@ -3,6 +3,7 @@
 #include "Platform/UI/TextCase.hpp"
 #include "Sources/Scenes/Game/GameWinViewController.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -239,8 +240,9 @@ TEST(GameWinViewControllerTest, TheKeyWonIsKeptWhenTheProgramEndsWithThePopupOpe
         }
         host.world.screen.loop()->notifications().post(platform::AppNotification::willTerminate);
         EXPECT_EQ(host.world.keys(), c.keys);
-        EXPECT_EQ(host.world.storage->dataForKey(host.world.appSettings->domain).has_value(), true)
-            << "saved at once";
+        const auto stored = host.world.storage->dataForKey(host.world.appSettings->domain);
+        ASSERT_TRUE(stored) << "saved at once";
+        EXPECT_EQ(fromJSONData<AppSettings>(*stored).keys, c.keys);
         // Nothing more is paid afterwards.
         host.popup->continuePressed();
         host.world.endVideo(VideoResult::watched);
