@@ -32,14 +32,18 @@ std::optional<InterstitialProvider::Result> InterstitialProvider::resultFromStri
 std::shared_ptr<InterstitialProvider> InterstitialProvider::make(std::shared_ptr<AdsConfig> config,
                                                                  std::shared_ptr<AdsMediator> mediator,
                                                                  AdsRuntime runtime) {
-    return std::shared_ptr<InterstitialProvider>(
+    auto provider = std::shared_ptr<InterstitialProvider>(
         new InterstitialProvider(std::move(config), std::move(mediator), std::move(runtime)));
+    // The steps are a private side of the provider, shared with its own ownership.
+    provider->flow_.setSteps(
+        std::shared_ptr<AdRequestSteps>(provider, static_cast<AdRequestSteps*>(provider.get())));
+    return provider;
 }
 
 InterstitialProvider::InterstitialProvider(std::shared_ptr<AdsConfig> config,
                                            std::shared_ptr<AdsMediator> mediator, AdsRuntime runtime)
-    : timer_(runtime.loop), config_(std::move(config)), mediator_(std::move(mediator)),
-      runtime_(std::move(runtime)) {}
+    : flow_(runtime.loop, AdRequestFlow<Result>::LoadingTime::endsWithShow), config_(std::move(config)),
+      mediator_(std::move(mediator)), runtime_(std::move(runtime)) {}
 
 void InterstitialProvider::bindDelegate() {
     mediator_->setInterstitialDelegate(weak_from_this());
@@ -49,11 +53,11 @@ bool InterstitialProvider::canShow() {
     if (!isEnabled_) {
         return false;
     }
-    if (timer_.cooldowns() >= config_->maxCount()) {
+    if (timer().cooldowns() >= config_->maxCount()) {
         log("max interstitials count reached");
         return false;
     }
-    if (timer_.onCooldown()) {
+    if (timer().onCooldown()) {
         log("interstitial is on cooldown");
         return false;
     }
@@ -69,18 +73,13 @@ bool InterstitialProvider::show(const InterstitialPlacement& placement,
     if (!canShow() || !placement.isEnabled) {
         return false;
     }
-    // The waiting request ends. Its completion may ask for another interstitial; that one is the waiting
-    // request then and ends as well, so the request made here is the one that goes on.
-    do {
-        cancel(Result::cancelled);
-    } while (completion_ && !isPresented());
+    // So that the request made here is the one that goes on.
+    flow_.cancelWaiting();
     // What those completions did may forbid a show now.
-    if (completion_ || !canShow()) {
+    if (flow_.isWaiting() || !canShow()) {
         return false;
     }
-    ++request_;
-    completion_ = std::move(completion);
-    loadAndShow(placement, from);
+    flow_.start(placement.name, placement.allowedLoadingTime, from, std::move(completion));
     return true;
 }
 
@@ -89,7 +88,7 @@ bool InterstitialProvider::cancel(Result result) {
         return false;
     }
     state_ = Unknown{};
-    finish(result);
+    flow_.finish(result);
     return true;
 }
 
@@ -100,90 +99,50 @@ void InterstitialProvider::preload(const InterstitialPlacement& placement) {
 }
 
 void InterstitialProvider::startCooldown() {
-    timer_.startCooldown(config_->cooldown());
+    flow_.timer().startCooldown(config_->cooldown());
 }
 
 void InterstitialProvider::resetCooldown() {
-    timer_.resetCooldown();
+    flow_.timer().resetCooldown();
 }
 
-void InterstitialProvider::loadAndShow(const InterstitialPlacement& placement,
-                                       std::weak_ptr<ui::ViewController> from) {
-    const std::weak_ptr<InterstitialProvider> weakSelf = weak_from_this();
-    const std::string name = placement.name;
-    const auto request = request_;
-
-    // Started before anything can end this request: a request made from its completion starts a timer of
-    // its own, which this one must not replace afterwards. When nothing can be presented it stays, so the
-    // request still ends (with a timeout).
-    timer_.startLoadingTimer(placement.allowedLoadingTime, [weakSelf, request] {
-        auto self = weakSelf.lock();
-        if (!self || self->request_ != request || self->isPresented()) {
-            return;
-        }
-        self->state_ = Unknown{};
-        self->finish(Result::timeout);
-    });
-
-    if (mediator_->isInterstitialReady(name)) {
-        present(name, from);
-        return;
-    }
-    state_ = Loading{};
-    loadingCompletion_ = [weakSelf, from, name, request](bool loaded) {
-        auto self = weakSelf.lock();
-        if (!self || self->request_ != request) {
-            return;
-        }
-        if (!loaded) {
-            self->timer_.stopLoadingTimer();
-            self->finish(Result::failedToLoad);
-            return;
-        }
-        self->present(name, from);
-    };
-    mediator_->cacheInterstitial(name);
+bool InterstitialProvider::isAdReady(const std::string& placement) {
+    return mediator_->isInterstitialReady(placement);
 }
 
-void InterstitialProvider::present(const std::string& placement,
-                                   const std::weak_ptr<ui::ViewController>& from) {
+void InterstitialProvider::loadAd(const std::string& placement) {
+    mediator_->cacheInterstitial(placement);
+}
+
+void InterstitialProvider::presentAd(const std::string& placement,
+                                     const std::weak_ptr<ui::ViewController>& from) {
     auto controller = from.lock();
     if (!controller || !canShow() || !mediator_->canShowInterstitial(placement)) {
         return;
     }
-    const auto request = request_;
+    const auto request = flow_.request();
     // The state follows the mediator's willPresent. A network that takes the show but never puts the
     // interstitial up must not keep the request waiting; started first, as the mediator may report the
     // interstitial on screen before its call returns.
-    timer_.startPresentationTimer(AdsTimer::presentationTimeout, [weakSelf = weak_from_this(), request] {
-        if (auto self = weakSelf.lock()) {
-            self->presentationTimedOut(request);
-        }
-    });
+    flow_.startPresentationTimer([this] { presentationTimedOut(); });
     const bool accepted = mediator_->showInterstitial(controller, placement);
-    if (request_ != request) {
+    if (flow_.request() != request) {
         return;
     }
     if (accepted) {
-        timer_.stopLoadingTimer();
+        flow_.timer().stopLoadingTimer();
     } else {
-        timer_.stopPresentationTimer();
+        flow_.timer().stopPresentationTimer();
     }
 }
 
-void InterstitialProvider::presentationTimedOut(std::uint64_t request) {
-    if (request_ != request || isPresented()) {
+void InterstitialProvider::presentationTimedOut() {
+    if (isPresented()) {
         return;
     }
     softAssertionFailure("interstitial was not presented");
     state_ = Unknown{};
-    finish(Result::timeout);
-}
-
-void InterstitialProvider::finish(Result result) {
-    if (auto completion = std::exchange(completion_, nullptr)) {
-        completion(result);
-    }
+    flow_.finish(Result::timeout);
 }
 
 void InterstitialProvider::log(const std::string& message) const {
@@ -198,9 +157,7 @@ void InterstitialProvider::didLoad(bool precached) {
         return;
     }
     state_ = Loaded{precached};
-    if (auto continuation = std::exchange(loadingCompletion_, nullptr)) {
-        continuation(true);
-    }
+    flow_.loadEnded(true);
 }
 
 void InterstitialProvider::didFailToLoad() {
@@ -209,23 +166,21 @@ void InterstitialProvider::didFailToLoad() {
         return;
     }
     state_ = Unknown{};
-    if (auto continuation = std::exchange(loadingCompletion_, nullptr)) {
-        continuation(false);
-    }
+    flow_.loadEnded(false);
 }
 
 void InterstitialProvider::willPresent() {
     log("interstitial will present");
-    timer_.stopPresentationTimer();
+    flow_.timer().stopPresentationTimer();
     state_ = Presented{};
 }
 
 void InterstitialProvider::didDismiss() {
     log("interstitial dismissed");
-    timer_.stopPresentationTimer();
+    flow_.timer().stopPresentationTimer();
     state_ = Unknown{};
     startCooldown();
-    finish(Result::watched);
+    flow_.finish(Result::watched);
 }
 
 void InterstitialProvider::didClick() {

@@ -3,6 +3,8 @@
 // presenting through the mediator, one outcome per request, and a cooldown after each one.
 #pragma once
 
+#include "Ads/AdRequestFlow.hpp"
+#include "Ads/AdRequestSteps.hpp"
 #include "Ads/AdsConfig.hpp"
 #include "Ads/AdsMediator.hpp"
 #include "Ads/AdsRuntime.hpp"
@@ -19,6 +21,7 @@
 namespace pellwyn {
 
 class InterstitialProvider final : public AdsMediatorInterstitialDelegate,
+                                   private AdRequestSteps,
                                    public std::enable_shared_from_this<InterstitialProvider> {
 public:
     // The interstitial of a waiting request has loaded; `precached` as the mediator reported it.
@@ -51,7 +54,7 @@ public:
     void setEnabled(bool enabled) { isEnabled_ = enabled; }
     const State& state() const { return state_; }
     bool isPresented() const { return std::holds_alternative<Presented>(state_); }
-    const AdsTimer& timer() const { return timer_; }
+    const AdsTimer& timer() const { return flow_.timer(); }
 
     // Makes this provider the mediator's interstitial delegate.
     void bindDelegate();
@@ -80,23 +83,25 @@ private:
     InterstitialProvider(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator,
                          AdsRuntime runtime);
 
-    void loadAndShow(const InterstitialPlacement& placement, std::weak_ptr<ui::ViewController> from);
-    void present(const std::string& placement, const std::weak_ptr<ui::ViewController>& from);
-    void presentationTimedOut(std::uint64_t request);
-    void finish(Result result);
+    // AdRequestSteps
+    bool isOnScreen() const override { return isPresented(); }
+    bool isAdReady(const std::string& placement) override;
+    void loadAd(const std::string& placement) override;
+    // An interstitial that cannot be presented leaves its request to the loading timeout.
+    void presentAd(const std::string& placement, const std::weak_ptr<ui::ViewController>& from) override;
+    void becomeIdle() override { state_ = Unknown{}; }
+    void becomeLoading() override { state_ = Loading{}; }
+
+    void presentationTimedOut();
     void log(const std::string& message) const;
 
     bool isEnabled_ = false;
-    std::function<void(bool)> loadingCompletion_;
-    Completion completion_;
-    AdsTimer timer_;
+    // An interstitial's loading time runs until the mediator takes it to show.
+    AdRequestFlow<Result> flow_;
     std::shared_ptr<AdsConfig> config_;
     std::shared_ptr<AdsMediator> mediator_;
     State state_ = Unknown{};
     AdsRuntime runtime_;
-    // Counts the requests started, so that what a request left behind (its timers, its loading
-    // continuation) never acts on a later one.
-    std::uint64_t request_ = 0;
 };
 
 } // namespace pellwyn

@@ -48,14 +48,18 @@ RewardedVideoProvider::resultFromString(const std::string& text) {
 std::shared_ptr<RewardedVideoProvider> RewardedVideoProvider::make(std::shared_ptr<AdsConfig> config,
                                                                    std::shared_ptr<AdsMediator> mediator,
                                                                    AdsRuntime runtime) {
-    return std::shared_ptr<RewardedVideoProvider>(
+    auto provider = std::shared_ptr<RewardedVideoProvider>(
         new RewardedVideoProvider(std::move(config), std::move(mediator), std::move(runtime)));
+    // The steps are a private side of the provider, shared with its own ownership.
+    provider->flow_.setSteps(
+        std::shared_ptr<AdRequestSteps>(provider, static_cast<AdRequestSteps*>(provider.get())));
+    return provider;
 }
 
 RewardedVideoProvider::RewardedVideoProvider(std::shared_ptr<AdsConfig> config,
                                              std::shared_ptr<AdsMediator> mediator, AdsRuntime runtime)
-    : timer_(runtime.loop), config_(std::move(config)), mediator_(std::move(mediator)),
-      runtime_(std::move(runtime)) {}
+    : flow_(runtime.loop, AdRequestFlow<Result>::LoadingTime::endsWithLoad), config_(std::move(config)),
+      mediator_(std::move(mediator)), runtime_(std::move(runtime)) {}
 
 void RewardedVideoProvider::bindDelegate() {
     mediator_->setRewardedVideoDelegate(weak_from_this());
@@ -73,12 +77,8 @@ bool RewardedVideoProvider::show(const RewardedVideoPlacement& placement,
         return false;
     }
     if (!isPresenting()) {
-        // The waiting request ends. Its completion may ask for another video; that one is the waiting
-        // request then and ends as well, so the request made here is the one that goes on.
-        do {
-            state_ = Unknown{};
-            finish(Result::cancelled);
-        } while (completion_ && !isPresenting());
+        // So that the request made here is the one that goes on.
+        flow_.cancelWaiting();
     }
     if (isPresenting()) {
         // The video on screen keeps its request; this one cannot be presented.
@@ -87,9 +87,7 @@ bool RewardedVideoProvider::show(const RewardedVideoPlacement& placement,
         }
         return true;
     }
-    ++request_;
-    completion_ = std::move(completion);
-    loadAndShow(placement, from);
+    flow_.start(placement.name, placement.allowedLoadingTime, from, std::move(completion));
     return true;
 }
 
@@ -98,89 +96,50 @@ bool RewardedVideoProvider::cancel() {
         return false;
     }
     state_ = Unknown{};
-    finish(Result::cancelled);
+    flow_.finish(Result::cancelled);
     return true;
 }
 
-void RewardedVideoProvider::loadAndShow(const RewardedVideoPlacement& placement,
-                                        std::weak_ptr<ui::ViewController> from) {
-    const std::weak_ptr<RewardedVideoProvider> weakSelf = weak_from_this();
-    const std::string name = placement.name;
-    const auto request = request_;
-
-    // Started before anything can end this request: a request made from its completion starts a timer of
-    // its own, which this one must not replace afterwards.
-    timer_.startLoadingTimer(placement.allowedLoadingTime, [weakSelf, request] {
-        auto self = weakSelf.lock();
-        if (!self || self->request_ != request || self->isPresenting()) {
-            return;
-        }
-        self->state_ = Unknown{};
-        self->finish(Result::timeout);
-    });
-
-    if (mediator_->isRewardedVideoReady(name)) {
-        present(name, from);
-        return;
-    }
-    state_ = Loading{};
-    loadingCompletion_ = [weakSelf, from, name, request](bool loaded) {
-        auto self = weakSelf.lock();
-        if (!self || self->request_ != request) {
-            return;
-        }
-        self->timer_.stopLoadingTimer();
-        if (!loaded) {
-            self->finish(Result::failedToLoad);
-            return;
-        }
-        self->present(name, from);
-    };
-    mediator_->cacheRewardedVideo(name);
+bool RewardedVideoProvider::isAdReady(const std::string& placement) {
+    return mediator_->isRewardedVideoReady(placement);
 }
 
-void RewardedVideoProvider::present(const std::string& placement,
-                                    const std::weak_ptr<ui::ViewController>& from) {
+void RewardedVideoProvider::loadAd(const std::string& placement) {
+    mediator_->cacheRewardedVideo(placement);
+}
+
+void RewardedVideoProvider::presentAd(const std::string& placement,
+                                      const std::weak_ptr<ui::ViewController>& from) {
     auto controller = from.lock();
     if (!controller || !isEnabled_ || isPresenting() || !runtime_.applicationIsActive()) {
         // A screen that is gone cannot show the video either: the request ends here instead of waiting.
-        finish(Result::failedToPresent);
+        flow_.finish(Result::failedToPresent);
         return;
     }
-    const auto request = request_;
+    const auto request = flow_.request();
     state_ = Presented{false};
     // A network that takes the show but never puts the video up must not keep the request waiting.
     // Started first: the mediator may report the video on screen before its call returns.
-    timer_.startPresentationTimer(AdsTimer::presentationTimeout, [weakSelf = weak_from_this(), request] {
-        if (auto self = weakSelf.lock()) {
-            self->presentationTimedOut(request);
-        }
-    });
+    flow_.startPresentationTimer([this] { presentationTimedOut(); });
     const bool accepted = mediator_->showRewardedVideo(controller, placement);
-    if (accepted || request_ != request) {
+    if (accepted || flow_.request() != request) {
         return;
     }
     // Nothing follows a declined show, so the request ends now and the provider is free again.
-    timer_.stopPresentationTimer();
+    flow_.timer().stopPresentationTimer();
     if (isPresenting()) {
         state_ = Unknown{};
-        finish(Result::failedToPresent);
+        flow_.finish(Result::failedToPresent);
     }
 }
 
-void RewardedVideoProvider::presentationTimedOut(std::uint64_t request) {
-    if (request_ != request || !isPresenting()) {
+void RewardedVideoProvider::presentationTimedOut() {
+    if (!isPresenting()) {
         return;
     }
     softAssertionFailure("rewarded video was not presented");
     state_ = Unknown{};
-    finish(Result::failedToPresent);
-}
-
-void RewardedVideoProvider::finish(Result result) {
-    if (auto completion = std::exchange(completion_, nullptr)) {
-        completion(result);
-    }
+    flow_.finish(Result::failedToPresent);
 }
 
 void RewardedVideoProvider::log(const char* message) const {
@@ -195,9 +154,7 @@ void RewardedVideoProvider::didLoad() {
         return;
     }
     state_ = Loaded{};
-    if (auto continuation = std::exchange(loadingCompletion_, nullptr)) {
-        continuation(true);
-    }
+    flow_.loadEnded(true);
 }
 
 void RewardedVideoProvider::didFailToLoad() {
@@ -206,25 +163,23 @@ void RewardedVideoProvider::didFailToLoad() {
         return;
     }
     state_ = Unknown{};
-    if (auto continuation = std::exchange(loadingCompletion_, nullptr)) {
-        continuation(false);
-    }
+    flow_.loadEnded(false);
 }
 
 void RewardedVideoProvider::willDismiss() {
     log("rewarded video will dismiss");
-    timer_.stopPresentationTimer();
+    flow_.timer().stopPresentationTimer();
     const auto* presented = std::get_if<Presented>(&state_);
     if (!presented) {
         return;
     }
-    finish(presented->isWatched ? Result::watched : Result::closed);
+    flow_.finish(presented->isWatched ? Result::watched : Result::closed);
     state_ = Unknown{};
 }
 
 void RewardedVideoProvider::didFinish() {
     log("rewarded video watched");
-    timer_.stopPresentationTimer();
+    flow_.timer().stopPresentationTimer();
     if (isPresenting()) {
         state_ = Presented{true};
     }
@@ -232,17 +187,17 @@ void RewardedVideoProvider::didFinish() {
 
 void RewardedVideoProvider::didFailToPresent() {
     log("rewarded video failed to present");
-    timer_.stopPresentationTimer();
+    flow_.timer().stopPresentationTimer();
     if (!isPresenting()) {
         return;
     }
-    finish(Result::failedToPresent);
+    flow_.finish(Result::failedToPresent);
     state_ = Unknown{};
 }
 
 void RewardedVideoProvider::didPresent() {
     log("rewarded video presented");
-    timer_.stopPresentationTimer();
+    flow_.timer().stopPresentationTimer();
 }
 
 void RewardedVideoProvider::didClick() {

@@ -2,6 +2,8 @@
 // one outcome: load within the placement's time, present from the caller's screen, report how it ended.
 #pragma once
 
+#include "Ads/AdRequestFlow.hpp"
+#include "Ads/AdRequestSteps.hpp"
 #include "Ads/AdsConfig.hpp"
 #include "Ads/AdsMediator.hpp"
 #include "Ads/AdsRuntime.hpp"
@@ -18,6 +20,7 @@
 namespace pellwyn {
 
 class RewardedVideoProvider final : public AdsMediatorRewardedVideoDelegate,
+                                    private AdRequestSteps,
                                     public std::enable_shared_from_this<RewardedVideoProvider> {
 public:
     // A video is on screen; `isWatched` once the mediator reported it played to its end.
@@ -53,7 +56,7 @@ public:
     void setEnabled(bool enabled) { isEnabled_ = enabled; }
     const State& state() const { return state_; }
     bool isPresenting() const { return std::holds_alternative<Presented>(state_); }
-    const AdsTimer& timer() const { return timer_; }
+    const AdsTimer& timer() const { return flow_.timer(); }
 
     // Makes this provider the mediator's rewarded-video delegate.
     void bindDelegate();
@@ -81,24 +84,25 @@ private:
     RewardedVideoProvider(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator,
                           AdsRuntime runtime);
 
-    void loadAndShow(const RewardedVideoPlacement& placement, std::weak_ptr<ui::ViewController> from);
-    void present(const std::string& placement, const std::weak_ptr<ui::ViewController>& from);
-    void presentationTimedOut(std::uint64_t request);
-    // Hands the result to the pending completion, which is cleared first so it runs at most once.
-    void finish(Result result);
+    // AdRequestSteps
+    bool isOnScreen() const override { return isPresenting(); }
+    bool isAdReady(const std::string& placement) override;
+    void loadAd(const std::string& placement) override;
+    // A video that cannot be presented ends its request with `failedToPresent`.
+    void presentAd(const std::string& placement, const std::weak_ptr<ui::ViewController>& from) override;
+    void becomeIdle() override { state_ = Unknown{}; }
+    void becomeLoading() override { state_ = Loading{}; }
+
+    void presentationTimedOut();
     void log(const char* message) const;
 
     bool isEnabled_ = false;
-    std::function<void(bool)> loadingCompletion_;
-    Completion completion_;
-    AdsTimer timer_;
+    // A video's loading time ends once it has loaded: whatever comes next ends the request by itself.
+    AdRequestFlow<Result> flow_;
     std::shared_ptr<AdsConfig> config_;
     std::shared_ptr<AdsMediator> mediator_;
     State state_ = Unknown{};
     AdsRuntime runtime_;
-    // Counts the requests started, so that what a request left behind (its timers, its loading
-    // continuation) never acts on a later one.
-    std::uint64_t request_ = 0;
 };
 
 } // namespace pellwyn
