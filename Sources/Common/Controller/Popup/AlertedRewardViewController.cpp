@@ -15,6 +15,7 @@ AlertedRewardViewController::AlertedRewardViewController(RewardedVideoPlacement 
     : completion_(std::move(completion)), placement_(std::move(placement)),
       loadingView_(std::make_shared<LoadingView>()), services_(std::move(services)) {
     setModalPresentationStyle(ui::ModalPresentationStyle::overCurrentContext);
+    ending_.watchTermination(services_.applicationEvents);
 }
 
 std::shared_ptr<AlertedRewardViewController> AlertedRewardViewController::self() {
@@ -85,11 +86,15 @@ void AlertedRewardViewController::end(Result result) {
     if (ending_.hasEnded()) {
         return;
     }
-    ending_.end(*this, false, [completion = std::exchange(completion_, {}), result] {
-        if (completion) {
-            completion(result);
-        }
-    });
+    // A watched video is paid for: the program ending while this screen goes still delivers it.
+    ending_.end(
+        *this, false,
+        [completion = std::exchange(completion_, {}), result] {
+            if (completion) {
+                completion(result);
+            }
+        },
+        result == Result::rewarded);
 }
 
 } // namespace pellwyn

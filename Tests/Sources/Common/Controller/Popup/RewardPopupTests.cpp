@@ -382,6 +382,24 @@ TEST(AlertedRewardViewControllerTest, AFailureReportedWhileTheVideoIsUpIsShownOn
     EXPECT_EQ(host.alert()->message(), localized(text::rewardedVideoClosed));
 }
 
+TEST(AlertedRewardViewControllerTest, EndToEndTheProgramEndingWhileAWatchedVideoGoesStillSkips) {
+    // The skip is reported only once the video's screen and then this one have gone; the program may be
+    // told to end in between.
+    SkipHost host(ScreenWorld::AdNetwork::simulated);
+    host.world.advance(2.5);
+    ASSERT_TRUE(host.world.videoScreen());
+    host.world.advance(15);
+    for (int step = 0; step < 20 && host.world.count("Rewarded Video") == 0; ++step) {
+        host.world.advance(0.02);
+    }
+    ASSERT_EQ(host.world.eventLines().back(), "Rewarded Video Placement=level_skip Result=Watched");
+    ASSERT_TRUE(host.results.empty()) << "the screens are still going";
+    host.world.screen.loop()->notifications().post(platform::AppNotification::willTerminate);
+    EXPECT_EQ(host.results, std::vector{AlertedRewardViewController::Result::rewarded});
+    host.world.advance(1);
+    EXPECT_EQ(host.results, std::vector{AlertedRewardViewController::Result::rewarded});
+}
+
 TEST(AlertedRewardViewControllerTest, EndToEndAClosedVideosAlertAppearsOnceTheVideoHasGone) {
     SkipHost host(ScreenWorld::AdNetwork::simulated);
     host.world.advance(2.5);
