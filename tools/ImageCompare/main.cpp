@@ -3,8 +3,6 @@
 #include "tools/Pictures/Picture.hpp"
 #include "tools/Pictures/PixelDifference.hpp"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -14,11 +12,10 @@
 
 namespace {
 
-using pellwyn::tools::channelDifference;
+using pellwyn::tools::measureDifference;
 using pellwyn::tools::parseRegion;
 using pellwyn::tools::Picture;
 using pellwyn::tools::Region;
-using pellwyn::tools::visibleDifference;
 
 bool load(const char* path, Picture& picture) {
     std::string problem;
@@ -82,30 +79,15 @@ int main(int argc, char** argv) {
                      expected.height);
         return 64;
     }
-    std::size_t differing = 0;
-    double total = 0;
-    int minX = expected.width, minY = expected.height, maxX = -1, maxY = -1;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * expected.width + x;
-            const int difference = channelDifference(expected.pixels[i], actual.pixels[i]);
-            total += difference;
-            if (difference > visibleDifference) {
-                ++differing;
-                minX = std::min(minX, x), minY = std::min(minY, y);
-                maxX = std::max(maxX, x), maxY = std::max(maxY, y);
-            }
-        }
-    }
-    const double count = static_cast<double>(area.width) * area.height;
-    const double percent = 100.0 * static_cast<double>(differing) / count;
-    const double mean = total / count;
+    const auto difference =
+        measureDifference(expected.pixels.data(), actual.pixels.data(), expected.width, area);
     std::printf("%dx%d at %d,%d: %.3f%% of the pixels differ visibly, mean difference %.3f", area.width,
-                area.height, area.x, area.y, percent, mean);
-    if (differing > 0) {
-        std::printf(", within x %d-%d, y %d-%d", minX, maxX, minY, maxY);
+                area.height, area.x, area.y, difference.percent(), difference.mean());
+    if (difference.differing > 0) {
+        const Region& box = difference.box;
+        std::printf(", within x %d-%d, y %d-%d", box.x, box.x + box.width - 1, box.y, box.y + box.height - 1);
     }
     std::printf("\n");
-    const bool alike = percent <= allowedPercent && mean <= allowedMean;
+    const bool alike = difference.percent() <= allowedPercent && difference.mean() <= allowedMean;
     return alike != mustChange ? 0 : 1;
 }

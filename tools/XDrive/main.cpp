@@ -24,10 +24,9 @@
 
 namespace {
 
-using pellwyn::tools::channelDifference;
+using pellwyn::tools::measureDifference;
 using pellwyn::tools::parseRegion;
 using pellwyn::tools::Region;
-using pellwyn::tools::visibleDifference;
 
 using Clock = std::chrono::steady_clock;
 
@@ -130,18 +129,11 @@ bool alike(const Frame& a, const Frame& b, const std::optional<Region>& within) 
     if (a.width != b.width || a.height != b.height) {
         return false;
     }
-    const Region region = within.value_or(Region{0, 0, a.width, a.height});
-    std::size_t differing = 0, looked = 0;
-    for (int y = region.y; y < std::min(region.y + region.height, a.height); ++y) {
-        for (int x = region.x; x < std::min(region.x + region.width, a.width); ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * a.width + x;
-            ++looked;
-            if (channelDifference(a.pixels[i], b.pixels[i]) > visibleDifference) {
-                ++differing;
-            }
-        }
-    }
-    return differing * 200 <= looked;
+    Region region = within.value_or(Region{0, 0, a.width, a.height});
+    region.width = std::max(std::min(region.width, a.width - region.x), 0);
+    region.height = std::max(std::min(region.height, a.height - region.y), 0);
+    const auto difference = measureDifference(a.pixels.data(), b.pixels.data(), a.width, region);
+    return difference.differing * 200 <= difference.compared;
 }
 
 bool save(const Frame& frame, const std::string& path) {
