@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace ui {
@@ -218,6 +219,30 @@ bool Bitmap::savePng(const std::string& path) const {
     const bool ok = png::save(surface, path, error);
     SDL_FreeSurface(surface);
     return ok;
+}
+
+std::optional<Bitmap> Bitmap::loadPng(const std::string& path, std::string& error) {
+    SDL_Surface* loaded = png::load(path, error);
+    if (!loaded) {
+        return std::nullopt;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    Bitmap bitmap(converted->w, converted->h);
+    SDL_LockSurface(converted);
+    for (int y = 0; y < converted->h; ++y) {
+        std::memcpy(bitmap.data() + static_cast<std::size_t>(y) * converted->w,
+                    static_cast<const char*>(converted->pixels) +
+                        static_cast<std::size_t>(y) * converted->pitch,
+                    static_cast<std::size_t>(converted->w) * 4);
+    }
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return bitmap;
 }
 
 } // namespace ui

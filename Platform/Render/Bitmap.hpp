@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     Bitmap resized(int width, int height) const;
 
     bool savePng(const std::string& path) const;
+    // The picture in a PNG file; nothing, with the reason in `error`, when it cannot be read.
+    static std::optional<Bitmap> loadPng(const std::string& path, std::string& error);
 
 private:
     int width_ = 0;

@@ -2,11 +2,8 @@
 
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
-#include "Platform/Render/PngCodec.hpp"
 #include "Platform/Render/RasterCache.hpp"
 #include "Platform/Render/SvgDocument.hpp"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
@@ -262,26 +259,11 @@ protected:
 
 std::shared_ptr<const Image> loadPng(const std::filesystem::path& path) {
     std::string error;
-    SDL_Surface* loaded = png::load(path.string(), error);
-    if (!loaded) {
+    auto bitmap = Bitmap::loadPng(path.string(), error);
+    if (!bitmap) {
         platform::Diagnostics::report("cannot read image", path.string() + ": " + error);
         return nullptr;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) {
-        return nullptr;
-    }
-    Bitmap bitmap(converted->w, converted->h);
-    SDL_LockSurface(converted);
-    for (int y = 0; y < converted->h; ++y) {
-        std::memcpy(bitmap.data() + static_cast<std::size_t>(y) * converted->w,
-                    static_cast<const char*>(converted->pixels) +
-                        static_cast<std::size_t>(y) * converted->pitch,
-                    static_cast<std::size_t>(converted->w) * 4);
-    }
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
     // "name@2x.png" holds two pixels per point.
     double scale = 1;
     const std::string stem = path.stem().string();
@@ -289,8 +271,8 @@ std::shared_ptr<const Image> loadPng(const std::filesystem::path& path) {
                                          stem.back() == 'x' && stem[at + 1] >= '1' && stem[at + 1] <= '9') {
         scale = stem[at + 1] - '0';
     }
-    const Size size{bitmap.width() / scale, bitmap.height() / scale};
-    return std::make_shared<Image>(std::make_shared<BitmapSource>(std::move(bitmap)), size);
+    const Size size{bitmap->width() / scale, bitmap->height() / scale};
+    return std::make_shared<Image>(std::make_shared<BitmapSource>(std::move(*bitmap)), size);
 }
 
 } // namespace
