@@ -149,7 +149,6 @@ function(pellwyn_tests)
         "XDG_STATE_HOME=${test_home}/state"
         "XDG_DATA_HOME=${test_home}/data"
         "XDG_CACHE_HOME=${test_home}/cache"
-        "PELLWYN_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
         "PELLWYN_ART_DRAWER=$<TARGET_FILE:pellwyn_art_drawer>"
         "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
@@ -168,6 +167,10 @@ function(pellwyn_tests)
         endif()
         set(PELLWYN_SUPPORT_${layer} ${support_libs})
     endforeach()
+    # The reference pictures of this checkout and the output folder of this build, for the screen tests.
+    configure_file("${CMAKE_SOURCE_DIR}/cmake/TestFolders.cpp.in" "${CMAKE_BINARY_DIR}/generated/TestFolders.cpp"
+        @ONLY)
+    target_sources(PellwynTestSupportPlatform PRIVATE "${CMAKE_BINARY_DIR}/generated/TestFolders.cpp")
 
     # The entry of every test program: it marks the process as a test run before the tests start.
     add_library(PellwynTestMain OBJECT "${tests_root}/Support/TestMain.cpp")
