@@ -522,8 +522,4 @@ Bitmap Window::snapshot(double scale) {
     return target->read();
 }
 
-bool Window::saveSnapshot(const std::string& path, double scale) {
-    return snapshot(scale).savePng(path);
-}
-
 } // namespace ui

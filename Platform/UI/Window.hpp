@@ -98,7 +98,6 @@ public:
     std::vector<Rect> render(Canvas& canvas, const DirtyRegion& region, const Color& background);
     // Lays out and renders headless at `scale` pixels per point.
     Bitmap snapshot(double scale = 2.0);
-    bool saveSnapshot(const std::string& path, double scale = 2.0);
 
     void layerTreeNeedsDisplay() override;
     void layerTreeNeedsDisplay(const Rect& rect) override;

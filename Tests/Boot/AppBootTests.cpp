@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,13 +26,6 @@ void play(ui::Window& window, platform::RunLoop& loop, double seconds) {
         loop.advance(1.0 / 30);
         loop.runUntilIdle();
         window.prepareFrame();
-    }
-}
-
-void picture(ui::Window& window, const std::string& name) {
-    const char* folder = std::getenv("PELLWYN_TEST_OUTPUT");
-    if (folder && *folder) {
-        window.saveSnapshot((std::filesystem::path(folder) / (name + ".png")).string(), 1.0);
     }
 }
 
@@ -73,7 +64,6 @@ TEST(AppBoot, AFreshStoreBootsThroughConsentToTheMapAndTheFirstLevel) {
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(fake->socialSdk->events().empty());
     EXPECT_EQ(fake->notificationCenter->authorizationStatus(), sdk::AuthorizationStatus::notDetermined);
-    picture(*window, "boot-consent");
 
     // The player continues, with a finger on the button.
     const auto& button = *alert->buttons().back();
@@ -89,7 +79,6 @@ TEST(AppBoot, AFreshStoreBootsThroughConsentToTheMapAndTheFirstLevel) {
     EXPECT_EQ(root->rootViewController(), root->navigator());
     EXPECT_EQ(root->navigator()->viewControllers().front(), root->mapScene());
     EXPECT_TRUE(world().thirdParty->isStarted()) << "agreement started the advertising layer";
-    picture(*window, "boot-map");
 
     // Level 1, tapped on the map, opens in its banner scene.
     const auto& map = root->mapScene();
@@ -111,7 +100,6 @@ TEST(AppBoot, AFreshStoreBootsThroughConsentToTheMapAndTheFirstLevel) {
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->level().id, 1);
     EXPECT_NE(game->gameViewController(), nullptr) << "its board reads";
-    picture(*window, "boot-level-1");
 
     window->setRootViewController(nullptr);
     play(*window, loop, 5.0);

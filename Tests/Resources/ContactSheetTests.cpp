@@ -1,5 +1,5 @@
-// Contact sheets of the whole art set drawn by the toolkit, headless, into the test output folder: every
-// image at its own size with its name, and every animation at a few progresses.
+// Contact sheets of the whole art set drawn by the toolkit, headless: every image at its own size with its
+// name, and every animation at a few progresses, each checked where it was put.
 #include "Assets.hpp"
 #include "Platform/UI/Image.hpp"
 #include "Platform/UI/ImageView.hpp"
@@ -74,13 +74,13 @@ struct Cell {
     }
 };
 
-// Lays the cells out on a sheet of that width, renders it at `scale` and saves it under `name`.
+// Lays the cells out on a sheet of that width and renders it at `scale`.
 struct Sheet {
     std::unique_ptr<ui::testing::TestScreen> screen;
     std::vector<Rect> contentFrames;
     ui::Bitmap picture;
 
-    Sheet(const std::vector<Cell>& cells, double width, double scale, const std::string& name) {
+    Sheet(const std::vector<Cell>& cells, double width, double scale) {
         // Tallest first, so that each row wastes little height.
         std::vector<std::size_t> order(cells.size());
         std::iota(order.begin(), order.end(), 0);
@@ -115,7 +115,6 @@ struct Sheet {
         }
         screen->layout();
         picture = screen->render();
-        screen->save(name);
     }
 
     // Pixels of the rendered rectangle (points) that differ from the sheet.
@@ -143,7 +142,7 @@ TEST(ContactSheet, EveryImageAtItsOwnSize) {
         cells.push_back(
             {std::make_shared<ui::ImageView>(image), nameLabel(std::string(resource.name)), image->size()});
     }
-    const Sheet sheet(cells, 1600, 1, "resources_contact_sheet");
+    const Sheet sheet(cells, 1600, 1);
 
     // Every picture shows where it was put, and nothing it draws is lost on the way to the screen: each
     // drawn pixel is the picture's own pixel over the sheet.
@@ -185,7 +184,7 @@ TEST(ContactSheet, TheSmallImagesAtThreeTimes) {
         cells.push_back(
             {std::make_shared<ui::ImageView>(image), nameLabel(std::string(resource.name)), image->size()});
     }
-    const Sheet sheet(cells, 700, 3, "resources_contact_sheet_small_3x");
+    const Sheet sheet(cells, 700, 3);
     for (const auto& frame : sheet.contentFrames) {
         EXPECT_GT(sheet.drawnPixels(frame), 0u);
     }
@@ -213,7 +212,7 @@ TEST(ContactSheet, EveryAnimationAtFiveProgresses) {
             what.emplace_back(resource.name, progress);
         }
     }
-    const Sheet sheet(cells, 1000, 2, "resources_contact_sheet_animations");
+    const Sheet sheet(cells, 1000, 2);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (what[i].second == 0.5) {
             EXPECT_GT(sheet.drawnPixels(sheet.contentFrames[i]), 0u) << what[i].first;

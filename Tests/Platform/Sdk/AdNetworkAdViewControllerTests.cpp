@@ -1,6 +1,7 @@
 #include "Platform/Sdk/AdNetwork.hpp"
 #include "Platform/Sdk/AdNetworkModalPresenter.hpp"
 #include "Platform/UI/Button.hpp"
+#include "Tests/Support/Platform/ReferencePicture.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <gtest/gtest.h>
@@ -105,8 +106,7 @@ TEST(AdNetworkAdViewController, AVideoCountsDownOnItsScreenAndLeavesWhenWatched)
     EXPECT_EQ(f.root->presentedViewController(), adScreen);
     EXPECT_TRUE(adScreen->view()->window());
     EXPECT_EQ(adScreen->countdownText(), "15");
-    f.screen.render();
-    f.screen.save("ad_network_rewarded_video");
+    EXPECT_TRUE(ui::testing::looksLike(f.screen, "ad-video"));
 
     EXPECT_EQ(f.advance(10), Events{});
     EXPECT_EQ(adScreen->countdownText(), "5");

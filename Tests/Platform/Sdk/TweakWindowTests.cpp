@@ -2,6 +2,7 @@
 #include "Platform/UI/Button.hpp"
 #include "Platform/UI/Stepper.hpp"
 #include "Platform/UI/Switch.hpp"
+#include "Tests/Support/Platform/ReferencePicture.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <gtest/gtest.h>
@@ -84,8 +85,7 @@ TEST(TweakWindow, AShakeOpensThePanelWhoseControlsChangeTheStoreAndFollowIt) {
     EXPECT_EQ(panel->valueText(turnTime), "5");
     EXPECT_DOUBLE_EQ(stepper->value(), 5.0);
 
-    fixture.screen.render();
-    fixture.screen.save("tweak-panel");
+    EXPECT_TRUE(ui::testing::looksLike(fixture.screen, "tweak-panel"));
 }
 
 TEST(TweakWindow, DoneOrASecondShakeClosesThePanel) {

@@ -203,7 +203,6 @@ TEST(AlertControllerTest, DrawsAPanelOverADim) {
     auto alert = f.confirm();
     f.show(alert);
     f.screen.render();
-    f.screen.save("alert");
     const Rect panel = alert->panel()->frame();
     // The dim darkens the white screen; the panel stays white; the preferred button wears the accent.
     EXPECT_TRUE(testing::near(f.screen.pixel({5, 400}), Color::white(0.55), 0.03));

@@ -46,7 +46,6 @@ TEST(ControlRenderTest, ControlsDrawTheirStates) {
         screen.window().addSubview(view);
     }
     screen.render();
-    screen.save("render-controls");
 
     // The button's rounded fill with a white title across its middle.
     EXPECT_TRUE(near(screen.pixel({100, 130}), Color::rgb255(234, 102, 63)));

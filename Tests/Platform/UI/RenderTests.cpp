@@ -50,7 +50,6 @@ TEST_F(RenderFixture, BackgroundsAlphaAndHiddenViews) {
     hidden->setBackgroundColor(red);
     hidden->setHidden(true);
     screen.render();
-    screen.save("render-backgrounds");
 
     EXPECT_TRUE(near(screen.pixel({30, 30}), red));
     EXPECT_TRUE(near(screen.pixel({105, 50}), Color{0.5, 0.5, 1, 1}, 0.03));
@@ -66,7 +65,6 @@ TEST_F(RenderFixture, RoundedCornersAndBorders) {
     card->layer().setBorderWidth(4);
     card->layer().setBorderColor(red);
     screen.render();
-    screen.save("render-rounded");
     EXPECT_TRUE(near(screen.pixel({22, 22}), white));
     EXPECT_TRUE(near(screen.pixel({70, 70}), blue));
     EXPECT_TRUE(near(screen.pixel({70, 21}), red));
@@ -85,7 +83,6 @@ TEST_F(RenderFixture, RotatedAndScaledImagesLandWhereTheTransformPutsThem) {
     shrunk->setFrame(Rect::make(200, 20, 20, 40));
     shrunk->setTransform(AffineTransform::scale(0.5));
     screen.render();
-    screen.save("render-transforms");
 
     EXPECT_TRUE(near(screen.pixel({30, 25}), red));
     EXPECT_TRUE(near(screen.pixel({30, 55}), blue));
@@ -122,7 +119,6 @@ TEST_F(RenderFixture, NineSliceKeepsItsRoundedCornersAtAnySize) {
     auto wide = add(std::make_shared<ImageView>(image));
     wide->setFrame(Rect::make(20, 200, 300, 60));
     screen.render();
-    screen.save("render-nine-slice");
     EXPECT_TRUE(near(screen.pixel({21, 201}), white));
     EXPECT_TRUE(near(screen.pixel({319, 259}), white));
     EXPECT_TRUE(near(screen.pixel({21, 230}), green));
@@ -150,7 +146,6 @@ TEST_F(RenderFixture, ImageShapedShadowFallsBelowTheImage) {
     holder->layer().setShadowOffset({0, 10});
     holder->layer().setShadowRadius(2);
     screen.render();
-    screen.save("render-shadow");
     EXPECT_TRUE(near(screen.pixel({120, 420}), blue));
     EXPECT_LT(screen.pixel({120, 445}).red, 0.5);
     EXPECT_TRUE(near(screen.pixel({120, 395}), white));
@@ -161,8 +156,6 @@ TEST_F(RenderFixture, TextIsDrawnInsideTheLabel) {
     label->setFrame(Rect::make(20, 500, 200, 40));
     label->setFont(Font::named("Montserrat-Bold", 24));
     label->setTextColor(Color::black());
-    screen.render();
-    screen.save("render-text");
     const auto& bitmap = screen.render();
     int dark = 0, outside = 0;
     for (int y = 0; y < bitmap.height(); ++y) {

@@ -245,7 +245,6 @@ TEST(VectorAnimationViewTest, EveryShippedAnimationDrawsAFrame) {
             }
         }
         EXPECT_GT(drawn, 50);
-        screen.save(std::string("vector_animation_") + name);
     }
 }
 

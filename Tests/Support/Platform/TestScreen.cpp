@@ -1,8 +1,6 @@
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 namespace ui::testing {
 
@@ -49,16 +47,6 @@ const Bitmap& TestScreen::render() {
 Color TestScreen::pixel(Point location) const {
     return last_.color(static_cast<int>(std::floor(location.x * scale_)),
                        static_cast<int>(std::floor(location.y * scale_)));
-}
-
-void TestScreen::save(const std::string& name) const {
-    const char* folder = std::getenv("PELLWYN_TEST_OUTPUT");
-    if (!folder || !*folder) {
-        return;
-    }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    last_.savePng((std::filesystem::path(folder) / (name + ".png")).string());
 }
 
 bool near(const Color& a, const Color& b, double tolerance) {

@@ -7,7 +7,6 @@
 #include "Platform/UI/Window.hpp"
 
 #include <memory>
-#include <string>
 
 namespace ui::testing {
 
@@ -36,8 +35,6 @@ public:
     const Bitmap& render();
     // The colour of the last render at a point given in points.
     Color pixel(Point location) const;
-    // Writes the last render into the test output folder (PELLWYN_TEST_OUTPUT) as `<name>.png`.
-    void save(const std::string& name) const;
 
 private:
     std::shared_ptr<platform::RunLoop> loop_;

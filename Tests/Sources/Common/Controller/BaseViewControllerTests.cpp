@@ -117,7 +117,7 @@ TEST(BaseViewControllerTest, ALaterBackgroundShowsOnlyOnceApplied) {
     EXPECT_NE(base->backgroundView()->image(), nullptr);
 }
 
-// Renders each background full screen, so they can be looked at, and probes the middle.
+// Renders each background full screen and probes the middle, or the corners of a picture.
 TEST(BaseViewControllerTest, BackgroundsDrawOverTheWholeScreen) {
     const ui::Color ground = ui::Color::rgb255(150, 198, 208);
     struct Case {
@@ -137,7 +137,6 @@ TEST(BaseViewControllerTest, BackgroundsDrawOverTheWholeScreen) {
         screen.window().setRootViewController(std::make_shared<BaseViewController>(c.background));
         screen.layout();
         screen.render();
-        screen.save(c.file);
         if (c.middle) {
             EXPECT_TRUE(ui::testing::near(screen.pixel({195, 422}), *c.middle));
             EXPECT_TRUE(ui::testing::near(screen.pixel({2, 842}), *c.middle));

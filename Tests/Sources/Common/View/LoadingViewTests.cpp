@@ -53,7 +53,6 @@ TEST(LoadingViewTest, DimsWhatIsBehindAndKeepsTheLoaderTurning) {
     EXPECT_NEAR(loader.currentProgress(), halfway, 0.05);
 
     screen.render();
-    screen.save("loading_view");
     // White under half-transparent black, away from the loader.
     EXPECT_TRUE(ui::testing::near(screen.pixel({20, 100}), ui::Color::white(0.5), 0.02));
     // The loader draws something in its square.

@@ -118,8 +118,6 @@ TEST(ParticleEmitterTest, AFinishGlowKeepsAboutTenParticlesAliveForAsLongAsItIsS
     EXPECT_EQ(emitter.node()->superview(), stage.host.get());
     EXPECT_GE(emitter.emitterLayer()->particleCount(), 9u);
     EXPECT_LE(emitter.emitterLayer()->particleCount(), 11u);
-    stage.screen.render();
-    stage.screen.save("particles_finish");
 }
 
 TEST(ParticleEmitterTest, DustFillsItsAreaForEverAndFadesIn) {
@@ -152,7 +150,6 @@ TEST(ParticleEmitterTest, DustFillsItsAreaForEverAndFadesIn) {
     EXPECT_LT(brightest(stage), 0.2);
     stage.run(30);
     EXPECT_GT(brightest(stage), 0.6);
-    stage.screen.save("particles_dust");
 }
 
 } // namespace

@@ -66,8 +66,6 @@ TEST(AdsBannerSceneTest, TheLevelCoversTheWholeScreenUnderACollapsedSlot) {
         EXPECT_EQ(scene.bannerContainer()->banner(), nullptr);
         EXPECT_EQ(scene.bannerView()->view()->window(), nullptr);
         EXPECT_TRUE(host.reports.empty()) << host.reports.front();
-        host.world.screen.render();
-        host.world.screen.save(std::string("banner_scene_") + c.device.name);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Sources/Common/Model/Board/BoardCoding.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildScene.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
+#include "Tests/Support/Platform/ReferencePicture.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
@@ -301,8 +302,7 @@ TEST(BoardBuildSceneTest, EachScreenDrawsOnPhoneAndPad) {
         }
         host.tap(*editor.boardView()->cellAt({1, 0}));
         ASSERT_EQ(editor.viewModel()->selectedPositionRelay.value(), (Point{1, 0}));
-        host.screen.render();
-        host.screen.save("builder_editor_" + device.name);
+        EXPECT_TRUE(ui::testing::looksLike(host.screen, "builder-editor"));
         const auto ground = palette::ground();
         const ui::Rect picker =
             editor.tilesPickerView()->convert(editor.tilesPickerView()->bounds(), nullptr);
@@ -316,16 +316,13 @@ TEST(BoardBuildSceneTest, EachScreenDrawsOnPhoneAndPad) {
 
         host.design(walkUpDesign());
         host.pressDone();
-        host.screen.render();
-        host.screen.save("builder_solution_" + device.name);
+        EXPECT_TRUE(ui::testing::looksLike(host.screen, "builder-solution"));
         host.play({1, 4});
         host.play({1, 3});
         host.celebrate();
         ASSERT_NE(host.top<BoardBuildShareViewController>(), nullptr);
         host.top<BoardBuildShareViewController>()->filenameField()->setText("level41");
-        host.screen.layout();
-        host.screen.render();
-        host.screen.save("builder_share_" + device.name);
+        EXPECT_TRUE(ui::testing::looksLike(host.screen, "builder-share"));
         EXPECT_TRUE(
             ui::testing::near(host.screen.pixel({4, host.screen.window().bounds().height() / 2}), ground));
     }

@@ -6,6 +6,7 @@
 #include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
 #include "Tests/Support/App/WorldStage.hpp"
+#include "Tests/Support/Platform/ReferencePicture.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
 
 #include <gtest/gtest.h>
@@ -81,8 +82,7 @@ TEST(ConsentScreen, ShowsThePictureUnderTheConsentAlertAndLogsNothing) {
         expectConsentAlert(stage.shownAlert());
         EXPECT_EQ(stage.scene->view()->backgroundColor(), palette::ground());
         EXPECT_TRUE(stage.eventNames().empty()) << "analytics waits for agreement";
-        stage.screen.render();
-        stage.screen.save("consent-" + device.name);
+        EXPECT_TRUE(ui::testing::looksLike(stage.screen, "consent"));
     }
 }
 

@@ -197,8 +197,6 @@ TEST(GameSceneTest, TheWinPopupIsBuiltWithTheLevelAsItWasBefore) {
     ASSERT_TRUE(win);
     EXPECT_EQ(win->level().state, State::skipped);
     EXPECT_EQ(win->keysWon(), 1);
-    host.world.screen.render();
-    host.world.screen.save("game_scene_win_popup");
     host.continueWin();
     EXPECT_EQ(host.world.keys(), 11);
 }
@@ -283,8 +281,6 @@ TEST(GameSceneTest, LevelOpenedIsSentOnceWhateverCoversTheLevel) {
     host.world.tap(*host.game().hintsButton());
     host.world.advance(0.3);
     ASSERT_TRUE(std::dynamic_pointer_cast<RewardPopup>(host.presented()));
-    host.world.screen.render();
-    host.world.screen.save("game_scene_keys_popup");
     host.world.tap(*std::static_pointer_cast<RewardPopup>(host.presented())->popup()->closeButton());
     host.world.advance(0.3);
     host.skip(VideoResult::failedToLoad);
@@ -322,10 +318,6 @@ TEST(GameSceneTest, TheStartHintShowsEachTimeTheLevelOpensAndCostsNothing) {
             }
             EXPECT_EQ(host.world.keys(), 10);
             EXPECT_EQ(host.world.count("Key Spent"), 0u);
-            if (c.level == 1 && opening == 0) {
-                host.world.screen.render();
-                host.world.screen.save("game_scene_level_1_start_hint");
-            }
         }
     }
 }
@@ -344,8 +336,6 @@ TEST(GameSceneTest, ALevelWhoseBoardCannotBeReadSaysSoAndGoesBack) {
     auto alert = std::dynamic_pointer_cast<ui::AlertController>(host.presented());
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message(), platform::localized(strings::General::somethingWentWrong));
-    host.world.screen.render();
-    host.world.screen.save("game_scene_missing_board");
     alert->choose(alert->actions().front());
     host.world.advance(0.5);
     EXPECT_EQ(host.delegate->calls, std::vector<std::string>{"close notSolved"});

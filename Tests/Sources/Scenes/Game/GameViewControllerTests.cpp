@@ -4,6 +4,7 @@
 #include "Sources/Common/Controller/Popup/RewardPopup.hpp"
 #include "Sources/Scenes/Game/GameViewController.hpp"
 #include "Sources/Services/Levels/Level.hpp"
+#include "Tests/Support/Platform/ReferencePicture.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -96,9 +97,8 @@ TEST(GameViewControllerTest, TheBoardFillsTheScreenUnderTheBarWithTheButtonsBelo
         EXPECT_NEAR(badge.midX(), hints.width() - 7.5, 1e-9);
         EXPECT_EQ(game.hintsButton()->hintsLabel()->frame(), ui::Rect::make(10, 0, 15, 25));
         EXPECT_EQ(game.hintsButton()->hintsLabel()->text(), "10");
-        host.world.screen.render();
-        host.world.screen.save(std::string("game_screen_level_2_") + device.name);
         EXPECT_FALSE(host.world.screen.loop()->nextDeadline());
+        EXPECT_TRUE(ui::testing::looksLike(host.world.screen, "game-screen"));
     }
 }
 
@@ -131,8 +131,6 @@ TEST(GameViewControllerTest, HintsFollowTheStoredPathAndPointAtRestartOffIt) {
     world.tap(*host.game->hintsButton());
     host.expectHandOn(host.restartItem());
     EXPECT_EQ(world.keys(), 7);
-    world.screen.render();
-    world.screen.save("game_screen_restart_hint");
 
     // Restart takes the hand away; the next hint is the solution's first tap again.
     world.tap(host.restartItem());

@@ -2,6 +2,7 @@
 #include "Platform/Core/LocalizedKey.hpp"
 #include "Platform/UI/TextCase.hpp"
 #include "Sources/Scenes/Game/GameWinViewController.hpp"
+#include "Tests/Support/Platform/ReferencePicture.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 
@@ -136,8 +137,7 @@ TEST(GameWinViewControllerTest, TheTwoButtonsHangBelowThePanelOnPhoneAndPad) {
         EXPECT_NEAR(watch.midX(), panel.midX(), 1e-9);
         EXPECT_EQ(host.popup->continueButton()->currentTitle(), "NEXT");
         EXPECT_EQ(host.popup->watchButton()->currentTitle(), "GET X5");
-        host.world.screen.render();
-        host.world.screen.save(std::string("win_popup_won_keys_") + device.name);
+        EXPECT_TRUE(ui::testing::looksLike(host.world.screen, "win-popup"));
     }
 }
 
@@ -271,8 +271,6 @@ TEST(GameWinViewControllerTest, EndToEndTheMultiplierVideoClosedThenWatched) {
     host.world.closeVideo();
     host.world.advance(1);
     EXPECT_EQ(host.message(), localized(text::rewardedVideoClosed));
-    host.world.screen.render();
-    host.world.screen.save("win_popup_closed_video");
 
     host.world.tap(*host.popup->retryButton());
     host.world.advance(2.5);

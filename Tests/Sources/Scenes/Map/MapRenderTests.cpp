@@ -1,4 +1,5 @@
 #include "Tests/Sources/Scenes/Map/MapFixtures.hpp"
+#include "Tests/Support/Platform/ReferencePicture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,13 @@ struct RenderCase {
     const char* name;
     platform::DeviceProfile device;
     int solved;
+    // The reference picture, without its device.
+    const char* picture;
 };
 
 class MapRenderTest : public ::testing::TestWithParam<RenderCase> {};
 
-// The map as the player sees it, written out for a look; probes check the parts that must show.
+// The map as the player sees it, compared with its reference picture; probes check the parts that must show.
 TEST_P(MapRenderTest, TheMapShowsItsPointsOverTheRoad) {
     MapFakes fakes(GetParam().device);
     std::vector<int> solved;
@@ -26,8 +29,7 @@ TEST_P(MapRenderTest, TheMapShowsItsPointsOverTheRoad) {
     fakes.store(solved);
     ShownMap shown(std::move(fakes));
     shown.screen().advance(1);
-    shown.screen().render();
-    shown.screen().save(std::string("map_") + GetParam().name);
+    EXPECT_TRUE(ui::testing::looksLike(shown.screen(), GetParam().picture));
 
     if (GetParam().solved >= 40) {
         // Nothing selected: the strip rests at its top, where the footer ends the map.
@@ -46,13 +48,13 @@ TEST_P(MapRenderTest, TheMapShowsItsPointsOverTheRoad) {
     EXPECT_FALSE(ui::testing::near(shown.screen().pixel(inside), ui::Color::rgb255(150, 198, 208), 0.05));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, MapRenderTest,
-                         ::testing::Values(RenderCase{"phone_start", platform::DeviceProfile::phone(), 0},
-                                           RenderCase{"phone_middle", platform::DeviceProfile::phone(), 9},
-                                           RenderCase{"phone_all_solved", platform::DeviceProfile::phone(),
-                                                      40},
-                                           RenderCase{"pad_middle", platform::DeviceProfile::pad(), 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Devices, MapRenderTest,
+    ::testing::Values(RenderCase{"phone_start", platform::DeviceProfile::phone(), 0, "map-start"},
+                      RenderCase{"phone_middle", platform::DeviceProfile::phone(), 9, "map-middle"},
+                      RenderCase{"phone_all_solved", platform::DeviceProfile::phone(), 40, "map-all-solved"},
+                      RenderCase{"pad_middle", platform::DeviceProfile::pad(), 20, "map-middle"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace pellwyn

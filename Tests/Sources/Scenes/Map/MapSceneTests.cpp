@@ -11,6 +11,7 @@
 #include "Sources/Scenes/Map/PromotedApp.hpp"
 #include "Tests/Sources/Scenes/Map/MapFixtures.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
+#include "Tests/Support/Platform/ReferencePicture.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Utils/UtilsCore/Sources/Directory.hpp"
 #include "Utils/UtilsCore/Sources/Environment.hpp"
@@ -237,7 +238,8 @@ TEST(MapSceneTest, ALevelOpensOnTheGroundOfTheProgressMadeSoFar) {
     EXPECT_NE(Background::forProgress(Percent(0.6)), Background::forProgress(Percent(0.65)));
 }
 
-// Written out for a look: the cross-fade from the map, the level on its ground, the map again.
+// The cross-fade from the map looks as its reference picture does, the level stands on its own ground and
+// the map comes back.
 TEST(MapSceneTest, ALevelCrossFadesOverTheMapAndBack) {
     ShownMapScene shown(13);
     auto& screen = shown.world().screen;
@@ -248,17 +250,14 @@ TEST(MapSceneTest, ALevelCrossFadesOverTheMapAndBack) {
 
     shown.tapLevel(13);
     shown.world().advance(0.65);
-    screen.render();
-    screen.save("map_scene_cross_fade");
+    EXPECT_TRUE(ui::testing::looksLike(screen, "map-cross-fade"));
     shown.world().advance(crossFade);
     screen.render();
-    screen.save("map_scene_level");
     EXPECT_EQ(mapView->window(), nullptr) << "the map leaves the window under a level";
     EXPECT_FALSE(ui::testing::near(screen.pixel(ground), mapGround, 0.05));
 
     shown.close();
     screen.render();
-    screen.save("map_scene_back");
     EXPECT_NE(mapView->window(), nullptr);
     EXPECT_TRUE(ui::testing::near(screen.pixel(ground), mapGround, 0.05));
 }
@@ -312,12 +311,8 @@ TEST(MapSceneTest, ThePlusItemOpensTheBoardBuilderInDebugBuildsOnly) {
         return;
     }
 
-    world.screen.render();
-    world.screen.save("map_scene_plus_item");
     world.tap(*plus->view());
     world.advance(0.65);
-    world.screen.render();
-    world.screen.save("map_scene_builder_cross_fade");
     world.advance(crossFade);
     std::weak_ptr<BoardBuildScene> builder =
         std::dynamic_pointer_cast<BoardBuildScene>(shown.scene->navigator()->topViewController());

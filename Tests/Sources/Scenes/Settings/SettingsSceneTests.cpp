@@ -9,6 +9,7 @@
 #include "Sources/Scenes/Settings/View/SettingsCollectionFooterView.hpp"
 #include "Sources/Scenes/Settings/View/SwitchCollectionViewCell.hpp"
 #include "Tests/Support/App/WorldStage.hpp"
+#include "Tests/Support/Platform/ReferencePicture.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/UrlExtensions.hpp"
 #include "Utils/UtilsCore/Sources/InMemoryStorage.hpp"
@@ -414,8 +415,7 @@ TEST(SettingsScreen, ServicesWithoutARunLoopAreRefusedAsTheScreenIsMade) {
 TEST(SettingsScreen, LooksRightOnPhoneAndPad) {
     for (const auto& device : {platform::DeviceProfile::phone(), platform::DeviceProfile::pad()}) {
         SettingsStage stage(device);
-        stage.screen.render();
-        stage.screen.save("settings-" + device.name);
+        EXPECT_TRUE(ui::testing::looksLike(stage.screen, "settings"));
         const auto width = device.screenWidth;
         // Rows span the screen and the title sits in the bar's middle.
         EXPECT_EQ(stage.row(8)->frame().size, (ui::Size{width, 60}));

@@ -141,7 +141,6 @@ TEST(BarViewControllerTest, ItemsClickAndRunTheScreensActionsThroughRealTouches)
         }
     }
     EXPECT_GT(inked, 20);
-    screen.save("bar_screen");
 }
 
 } // namespace

@@ -106,9 +106,6 @@ TEST(ContentPopupTest, ThePanelItsMediaAndItsActionKeepTheirPlaceOnPhoneAndPad) 
         EXPECT_NEAR(stack.midY(), labels.midY(), 1e-9);
         EXPECT_EQ(popup->titleLabel()->text(), "GREAT!");
         EXPECT_EQ(popup->messageLabel()->text(), "A message");
-        host.screen.render();
-        host.screen.save(std::string("content_popup_") + (c.buttonAction ? "button_" : "view_") +
-                         c.device.name);
     }
 }
 

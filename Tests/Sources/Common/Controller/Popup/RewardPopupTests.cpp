@@ -4,6 +4,7 @@
 #include "Platform/UI/PanelTransition.hpp"
 #include "Sources/Common/Controller/Popup/AlertedRewardViewController.hpp"
 #include "Sources/Common/Controller/Popup/RewardPopup.hpp"
+#include "Tests/Support/Platform/ReferencePicture.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,9 @@ namespace text = strings::General;
 
 // The keys popup presented over a plain screen, its result recorded.
 struct KeysPopupHost {
-    explicit KeysPopupHost(ScreenWorld::AdNetwork network = ScreenWorld::AdNetwork::scripted)
-        : world(platform::DeviceProfile::phone(), network) {
+    explicit KeysPopupHost(ScreenWorld::AdNetwork network = ScreenWorld::AdNetwork::scripted,
+                           const platform::DeviceProfile& device = platform::DeviceProfile::phone())
+        : world(device, network) {
         world.screen.window().setRootViewController(root);
         world.screen.layout();
         // Videos load after they are asked for, so a request waits until the test ends it.
@@ -66,8 +68,6 @@ TEST(RewardPopupTest, TheKeysPopupOffersTheRemoteKeysForTheKeysVideo) {
     // Opened once, with its placement; the video is asked to load ahead.
     EXPECT_EQ(host.world.eventLines(), std::vector<std::string>{"Reward Popup Opened Placement=keys"});
     EXPECT_EQ(host.world.mediator->calls.back(), "cacheRewardedVideo keys");
-    host.world.screen.render();
-    host.world.screen.save("reward_popup_keys");
 
     // Covered and shown again, it does not count as opened again.
     auto cover = std::make_shared<ui::ViewController>();
@@ -75,6 +75,14 @@ TEST(RewardPopupTest, TheKeysPopupOffersTheRemoteKeysForTheKeysVideo) {
     cover->dismiss(false);
     host.world.advance(0.1);
     EXPECT_EQ(host.world.count("Reward Popup Opened"), 1u);
+}
+
+TEST(RewardPopupTest, TheKeysPopupLooksAsItsPicturesOnPhoneAndPad) {
+    for (const auto& device : {platform::DeviceProfile::phone(), platform::DeviceProfile::pad()}) {
+        SCOPED_TRACE(device.name);
+        KeysPopupHost host(ScreenWorld::AdNetwork::scripted, device);
+        EXPECT_TRUE(ui::testing::looksLike(host.world.screen, "keys-popup"));
+    }
 }
 
 TEST(RewardPopupTest, EachVideoResultEndsThePopupOrExplainsTheFailure) {
@@ -277,8 +285,6 @@ TEST(RewardPopupTest, EndToEndAVideoClosedEarlyLeavesThePopupWithARetry) {
     EXPECT_TRUE(host.isPresented());
     EXPECT_EQ(host.popup->presentedViewController(), nullptr);
     EXPECT_EQ(host.message(), localized(text::rewardedVideoClosed));
-    host.world.screen.render();
-    host.world.screen.save("reward_popup_closed_video");
 }
 
 // A network whose report comes while its video screen is still up, before that screen starts to go.
@@ -410,8 +416,6 @@ TEST(AlertedRewardViewControllerTest, EndToEndAClosedVideosAlertAppearsOnceTheVi
     EXPECT_EQ(host.world.videoScreen(), nullptr);
     ASSERT_TRUE(host.alert()) << "the player is not left under the loader";
     EXPECT_EQ(host.alert()->message(), localized(text::rewardedVideoClosed));
-    host.world.screen.render();
-    host.world.screen.save("alerted_reward_closed_video");
 
     // A retry plays a new video to its end.
     host.choose(1);

@@ -22,18 +22,13 @@ using platform::localized;
 using ui::testing::TestScreen;
 namespace text = strings::General;
 
-// Shows the alert over a game-coloured screen, saves a picture, taps the action at `index`.
-void presentAndTap(const std::shared_ptr<ui::AlertController>& alert, std::size_t index,
-                   const std::string& picture = {}) {
+// Shows the alert over a game-coloured screen, taps the action at `index`.
+void presentAndTap(const std::shared_ptr<ui::AlertController>& alert, std::size_t index) {
     TestScreen screen;
     auto root = std::make_shared<BaseViewController>(Background::color(ui::Color::rgb255(150, 198, 208)));
     screen.window().setRootViewController(root);
     root->present(alert, true);
     screen.advance(ui::PanelTransition::presentDuration);
-    if (!picture.empty()) {
-        screen.render();
-        screen.save(picture);
-    }
     const auto& button = *alert->buttons().at(index);
     screen.tap(button.convert(button.bounds().center(), nullptr));
     screen.advance(ui::PanelTransition::dismissDuration);
@@ -87,7 +82,7 @@ TEST(AlertFactoryTest, AFailedVideoSaysWhyAndOffersARetry) {
         std::vector<bool> choices;
         auto alert = alerts::rewardedVideoFailure(
             Result::timeout, [&choices](bool retry) { choices.push_back(retry); }, offline);
-        presentAndTap(alert, index, chosen ? "alert_rewarded_video_offline" : "");
+        presentAndTap(alert, index);
         EXPECT_EQ(choices, std::vector<bool>{chosen});
     }
 
@@ -110,7 +105,7 @@ TEST(AlertFactoryTest, OptingOutAsksWithCancelFirstAndTellsTheChoice) {
         EXPECT_EQ(alert->message(), localized(text::optOutDialogBody));
         EXPECT_EQ(actionTitles(*alert), (std::vector<std::string>{"Cancel", "Opt out"}));
         EXPECT_EQ(alert->preferredAction(), alert->actions()[1]);
-        presentAndTap(alert, index, chosen ? "alert_opt_out" : "");
+        presentAndTap(alert, index);
         EXPECT_EQ(choices, std::vector<bool>{chosen});
     }
 }
@@ -121,7 +116,7 @@ TEST(AlertFactoryTest, SomethingWentWrongOnlyCloses) {
     EXPECT_EQ(alert->message(), localized(text::somethingWentWrong));
     EXPECT_NE(alert->message(), "something.went.wrong");
     EXPECT_EQ(actionTitles(*alert), std::vector<std::string>{"OK"});
-    presentAndTap(alert, 0, "alert_something_went_wrong");
+    presentAndTap(alert, 0);
 }
 
 } // namespace

@@ -122,7 +122,6 @@ TEST(ButtonFactoryTest, TitledButtonsTakeTheSharedSizeOrTheOneAskedAndDrawTheirF
     EXPECT_EQ(save->frame(), ui::Rect::make(95, 400, 200, 50));
 
     screen.render();
-    screen.save("buttons_titled");
     // The fill reaches the middle of each side but not the very corners, which are rounded off.
     EXPECT_TRUE(near(screen.pixel({92, 330}), orange, 0.03));
     EXPECT_TRUE(near(screen.pixel({195, 302}), orange, 0.03));

@@ -51,8 +51,6 @@ TEST(WatchButtonTest, TheBadgeOverhangsTheLeftEdgeAndThePlaySignFollowsTheTitle)
 
     EXPECT_TRUE(button.loadingView()->isHidden());
     EXPECT_FALSE(button.loadingView()->isAnimating());
-    host.screen.render();
-    host.screen.save("watch_button");
 }
 
 TEST(WatchButtonTest, WhileLoadingOnlyTheSpinnerAndTheBadgeShow) {

@@ -10,6 +10,7 @@
 #include "Sources/Scenes/Game/Board/Items/FigureSkin.hpp"
 #include "Sources/Services/Levels/Level.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
+#include "Tests/Support/Platform/ReferencePicture.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 #include "Tests/Support/Services/RecordingSoundService.hpp"
 
@@ -395,8 +396,8 @@ void expectFinishDrawn(const ControllerHost& host, const Figure& figure) {
 
 class BoardViewControllerLevelsTest : public ::testing::TestWithParam<int> {};
 
-// Plays a level by touching the cells of its stored solution: half of it, a picture, the rest, the
-// celebration and a picture of the solved board.
+// Plays a level by touching the cells of its stored solution: half of it, the pieces probed, the rest, the
+// celebration (the first level's compared with its picture) and the solved board probed.
 TEST_P(BoardViewControllerLevelsTest, TheStoredSolutionTappedCellByCellSolvesTheLevel) {
     const auto levels = Level::all();
     ASSERT_EQ(levels.size(), 40u);
@@ -406,8 +407,6 @@ TEST_P(BoardViewControllerLevelsTest, TheStoredSolutionTappedCellByCellSolvesThe
         const auto& solution = board.solution.pellwyn;
         ASSERT_FALSE(solution.empty());
         ControllerHost host(board, static_cast<double>(level.id % 21) / 20);
-        const std::string name =
-            "board-level-" + std::string(level.id < 10 ? "0" : "") + std::to_string(level.id);
 
         const std::size_t half = solution.size() / 2;
         for (std::size_t i = 0; i < half; ++i) {
@@ -415,7 +414,6 @@ TEST_P(BoardViewControllerLevelsTest, TheStoredSolutionTappedCellByCellSolvesThe
         }
         host.screen.advance(2);
         host.screen.render();
-        host.screen.save(name + "-mid");
         // Figures stand where the board says, and finishes without a figure show.
         for (const auto& figure : host.controller->board().figures) {
             expectFigureDrawn(host, figure);
@@ -436,16 +434,14 @@ TEST_P(BoardViewControllerLevelsTest, TheStoredSolutionTappedCellByCellSolvesThe
         EXPECT_TRUE(host.controller->board().isSolved());
         EXPECT_EQ(host.winCount(), 1u);
         EXPECT_EQ(host.fireworksCount(), 1u);
-        if (level.id == 1 || level.id == 40) {
+        if (level.id == 1) {
             host.screen.advance(0.6);
-            host.screen.render();
-            host.screen.save(name + "-celebrating");
+            EXPECT_TRUE(ui::testing::looksLike(host.screen, "board-celebrating"));
         }
         host.screen.advance(3);
         ASSERT_EQ(host.delegate->solutions.size(), 1u);
         EXPECT_EQ(host.delegate->solutions[0], board.solution);
         host.screen.render();
-        host.screen.save(name + "-solved");
         for (const auto& figure : host.controller->board().figures) {
             expectFigureDrawn(host, figure);
         }
@@ -459,7 +455,6 @@ TEST(BoardViewControllerPadTest, ABoardOnAPadIsDrawnWhereTheBoardSays) {
     ControllerHost host(board, 1.0, platform::DeviceProfile::pad());
     host.screen.advance(1);
     host.screen.render();
-    host.screen.save("board-pad-level-20");
     for (const auto& figure : board.figures) {
         expectFigureDrawn(host, figure);
         expectFinishDrawn(host, figure);
