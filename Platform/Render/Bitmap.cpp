@@ -232,16 +232,20 @@ std::optional<Bitmap> Bitmap::loadPng(const std::string& path, std::string& erro
         error = SDL_GetError();
         return std::nullopt;
     }
-    Bitmap bitmap(converted->w, converted->h);
-    SDL_LockSurface(converted);
-    for (int y = 0; y < converted->h; ++y) {
-        std::memcpy(bitmap.data() + static_cast<std::size_t>(y) * converted->w,
-                    static_cast<const char*>(converted->pixels) +
-                        static_cast<std::size_t>(y) * converted->pitch,
-                    static_cast<std::size_t>(converted->w) * 4);
-    }
-    SDL_UnlockSurface(converted);
+    Bitmap bitmap = copyOf(*converted);
     SDL_FreeSurface(converted);
+    return bitmap;
+}
+
+Bitmap Bitmap::copyOf(SDL_Surface& surface) {
+    Bitmap bitmap(surface.w, surface.h);
+    SDL_LockSurface(&surface);
+    for (int y = 0; y < surface.h; ++y) {
+        std::memcpy(bitmap.data() + static_cast<std::size_t>(y) * surface.w,
+                    static_cast<const char*>(surface.pixels) + static_cast<std::size_t>(y) * surface.pitch,
+                    static_cast<std::size_t>(surface.w) * 4);
+    }
+    SDL_UnlockSurface(&surface);
     return bitmap;
 }
 

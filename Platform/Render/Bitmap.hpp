@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace platform {
 class MappedFile;
 }
@@ -61,6 +63,8 @@ public:
     bool savePng(const std::string& path) const;
     // The picture in a PNG file; nothing, with the reason in `error`, when it cannot be read.
     static std::optional<Bitmap> loadPng(const std::string& path, std::string& error);
+    // A copy of a surface of 32-bit ARGB pixels.
+    static Bitmap copyOf(SDL_Surface& surface);
 
 private:
     int width_ = 0;

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace ui {
 
@@ -76,16 +75,7 @@ Bitmap OffscreenTarget::read() const {
     if (renderer_) {
         SDL_RenderFlush(renderer_);
     }
-    Bitmap bitmap(surface_->w, surface_->h);
-    SDL_LockSurface(surface_);
-    for (int y = 0; y < surface_->h; ++y) {
-        std::memcpy(bitmap.data() + static_cast<std::size_t>(y) * surface_->w,
-                    static_cast<const char*>(surface_->pixels) +
-                        static_cast<std::size_t>(y) * surface_->pitch,
-                    static_cast<std::size_t>(surface_->w) * 4);
-    }
-    SDL_UnlockSurface(surface_);
-    return bitmap;
+    return Bitmap::copyOf(*surface_);
 }
 
 } // namespace ui
