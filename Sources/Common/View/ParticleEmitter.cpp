@@ -7,9 +7,10 @@
 
 namespace pellwyn {
 
-ParticleEmitter::ParticleEmitter(std::vector<Particle> particles, ParticleEmitterConfig config)
-    : node_(std::make_shared<Node>(ui::EmitterLayer::make(), true, true)), particles_(std::move(particles)),
-      config_(config) {
+ParticleEmitter::ParticleEmitter(std::vector<Particle> particles, ParticleEmitterConfig config,
+                                 std::shared_ptr<platform::RandomSource> random)
+    : node_(std::make_shared<Node>(ui::EmitterLayer::make(std::move(random)), true, true)),
+      particles_(std::move(particles)), config_(config) {
     auto& emitter = *node_->wrapped();
     std::vector<std::shared_ptr<ui::EmitterCell>> cells;
     cells.reserve(particles_.size());
@@ -28,11 +29,13 @@ ParticleEmitter::ParticleEmitter(std::vector<Particle> particles, ParticleEmitte
     };
 }
 
-std::shared_ptr<ParticleEmitter> ParticleEmitter::dust(const ui::Color& color) {
+std::shared_ptr<ParticleEmitter> ParticleEmitter::dust(const ui::Color& color,
+                                                       std::shared_ptr<platform::RandomSource> random) {
     return std::make_shared<ParticleEmitter>(
         std::vector<Particle>{{emitterCell::dust(color)}},
         ParticleEmitterConfig{
-            ui::EmitterMode::volume, ui::EmitterShape::rectangle, {0.5, 0.5}, EmitterLifetime::infinite()});
+            ui::EmitterMode::volume, ui::EmitterShape::rectangle, {0.5, 0.5}, EmitterLifetime::infinite()},
+        std::move(random));
 }
 
 void ParticleEmitter::start(ui::View& view) {

@@ -2,6 +2,7 @@
 // keeps the emitter's shape on the node's bounds, with a lifetime after which the node goes away.
 #pragma once
 
+#include "Platform/Core/RandomSource.hpp"
 #include "Platform/Geometry/Color.hpp"
 #include "Platform/UI/EmitterLayer.hpp"
 #include "Platform/UI/View.hpp"
@@ -21,12 +22,15 @@ public:
     // The cell's begin time lies this far after the start, so the first particles are born on a frame.
     static constexpr double beginDelay = 0.01;
 
-    ParticleEmitter(std::vector<Particle> particles, ParticleEmitterConfig config);
+    // The particles scatter with `random` (the system's when none is given).
+    ParticleEmitter(std::vector<Particle> particles, ParticleEmitterConfig config,
+                    std::shared_ptr<platform::RandomSource> random = nullptr);
     ParticleEmitter(const ParticleEmitter&) = delete;
     ParticleEmitter& operator=(const ParticleEmitter&) = delete;
 
     // Dust floating over a whole area, for ever.
-    static std::shared_ptr<ParticleEmitter> dust(const ui::Color& color);
+    static std::shared_ptr<ParticleEmitter> dust(const ui::Color& color,
+                                                 std::shared_ptr<platform::RandomSource> random = nullptr);
 
     const std::shared_ptr<Node>& node() const { return node_; }
     const std::shared_ptr<ui::EmitterLayer>& emitterLayer() const { return node_->wrapped(); }

@@ -20,8 +20,8 @@ MapViewController::MapViewController(Background background, bool isContentViewFu
 MapViewController::MapViewController(Background background, bool isContentViewFullscreen,
                                      MapServices services)
     : BarViewController(isContentViewFullscreen, std::move(background)),
-      dustEmitter_(ParticleEmitter::dust(mapDustColor)), services_(std::move(services)),
-      viewModel_(services_.tweaks, services_.screens.levels) {
+      dustEmitter_(ParticleEmitter::dust(mapDustColor, services.screens.random)),
+      services_(std::move(services)), viewModel_(services_.tweaks, services_.screens.levels) {
     setBarHeight(mapBarHeight);
 }
 

@@ -60,7 +60,7 @@ void BoardView::update(const Board& board) {
         figureView->removeFromSuperview();
     }
     drawing_.matrixView->removeFromSuperview();
-    drawing_ = BoardDrawing{makeMatrixView(board, *random_), {}};
+    drawing_ = BoardDrawing{makeMatrixView(board, random_), {}};
     const auto& matrixView = drawing_.matrixView;
     addSubview(matrixView);
     pinAspectFit(*this, *matrixView, ratio);
@@ -116,8 +116,8 @@ std::vector<std::string> BoardView::pieceImageNames(const Board& board) {
     return names;
 }
 
-std::shared_ptr<BoardView::CellMatrixView> BoardView::makeMatrixView(const Board& board,
-                                                                     platform::RandomSource& random) {
+std::shared_ptr<BoardView::CellMatrixView>
+BoardView::makeMatrixView(const Board& board, const std::shared_ptr<platform::RandomSource>& random) {
     const std::int64_t rows = std::max<std::int64_t>(board.size.height, 0);
     const std::int64_t columns = std::max<std::int64_t>(board.size.width, 0);
     CellMatrixView::Cells cells(rows, columns, std::shared_ptr<BoardCell>());
@@ -132,7 +132,7 @@ std::shared_ptr<BoardView::CellMatrixView> BoardView::makeMatrixView(const Board
     };
 
     for (const auto& figure : board.figures) {
-        place(figure.finish, std::make_shared<BoardFinishCell>(skin(figure.id)));
+        place(figure.finish, std::make_shared<BoardFinishCell>(skin(figure.id), random));
     }
     for (const auto& tool : board.tools) {
         if (const auto* rotator = tool.rotator()) {
@@ -142,12 +142,12 @@ std::shared_ptr<BoardView::CellMatrixView> BoardView::makeMatrixView(const Board
             place(portal->to, BoardPortalCell::make());
         } else if (const auto* barrier = tool.barrier()) {
             place(barrier->position,
-                  std::make_shared<BoardBarrierCell>(BoardBarrierCell::State::closed, random));
+                  std::make_shared<BoardBarrierCell>(BoardBarrierCell::State::closed, *random));
         } else if (const auto* gate = tool.gate()) {
             const auto state = gate->isClosed(board.figures) ? BoardBarrierCell::State::closed
                                                              : BoardBarrierCell::State::opened;
             place(gate->platform, std::make_shared<BoardGatePlatformCell>());
-            place(gate->barrier, std::make_shared<BoardBarrierCell>(state, random));
+            place(gate->barrier, std::make_shared<BoardBarrierCell>(state, *random));
         }
     }
     return std::make_shared<CellMatrixView>(std::move(cells),

@@ -24,7 +24,8 @@ class BoardView : public ui::View {
 public:
     using CellMatrixView = BoardDrawing::CellMatrixView;
 
-    // Grid lines and bushes draw their decorations from `random` (the system's when none is given).
+    // Grid lines, bushes and the finishes' glow draw their chances from `random` (the system's when none is
+    // given).
     static std::shared_ptr<BoardView> make(const Board& board,
                                            std::shared_ptr<platform::RandomSource> random = nullptr);
 
@@ -53,7 +54,8 @@ public:
 
     // The cells of a board: plain ones, then the finishes in figure order, then the tools in tools order,
     // each replacing what stood on its point; points outside the board are dropped.
-    static std::shared_ptr<CellMatrixView> makeMatrixView(const Board& board, platform::RandomSource& random);
+    static std::shared_ptr<CellMatrixView>
+    makeMatrixView(const Board& board, const std::shared_ptr<platform::RandomSource>& random);
 
 protected:
     explicit BoardView(std::shared_ptr<platform::RandomSource> random);

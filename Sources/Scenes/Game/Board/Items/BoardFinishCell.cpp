@@ -6,7 +6,8 @@
 
 namespace pellwyn {
 
-BoardFinishCell::BoardFinishCell(FigureSkin skin) : BoardCell(0.8), skin_(skin) {
+BoardFinishCell::BoardFinishCell(FigureSkin skin, std::shared_ptr<platform::RandomSource> random)
+    : BoardCell(0.8), skin_(skin), random_(std::move(random)) {
     particleEmitter().start(contentView());
     imageView().setImage(ui::Image::named(std::string(finishImageName(skin_))));
     // The glow rises from behind the finish picture.
@@ -21,7 +22,7 @@ ParticleEmitter& BoardFinishCell::particleEmitter() {
         config.anchor = {0.5, 0.5};
         config.lifetime = EmitterLifetime::infinite();
         particleEmitter_ = std::make_unique<ParticleEmitter>(
-            std::vector<Particle>{Particle{emitterCell::finish(color(skin_))}}, config);
+            std::vector<Particle>{Particle{emitterCell::finish(color(skin_))}}, config, random_);
     }
     return *particleEmitter_;
 }

@@ -12,7 +12,8 @@ namespace pellwyn {
 
 class BoardFinishCell : public BoardCell {
 public:
-    explicit BoardFinishCell(FigureSkin skin);
+    // The glow scatters with `random` (the system's when none is given).
+    explicit BoardFinishCell(FigureSkin skin, std::shared_ptr<platform::RandomSource> random = nullptr);
 
     FigureSkin skin() const { return skin_; }
     ParticleEmitter& particleEmitter();
@@ -20,6 +21,7 @@ public:
 private:
     std::unique_ptr<ParticleEmitter> particleEmitter_;
     const FigureSkin skin_;
+    std::shared_ptr<platform::RandomSource> random_;
 };
 
 } // namespace pellwyn

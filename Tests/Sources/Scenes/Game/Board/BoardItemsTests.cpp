@@ -245,10 +245,20 @@ TEST(BoardPortalCellTest, TheSwirlTurnsClockwiseAndRestartsFromZero) {
     std::filesystem::remove(file);
 }
 
+// Counts what is drawn from it, to show who scatters with it.
+class CountingRandom final : public platform::RandomSource {
+public:
+    std::uint64_t next() override { return ++draws * 0x9E3779B97F4A7C15ull; }
+    std::uint64_t draws = 0;
+};
+
 TEST(BoardFinishCellTest, TheGlowRisesBehindTheFinishInTheFiguresColour) {
     Stage stage;
-    auto cell = std::make_shared<BoardFinishCell>(FigureSkin::violet);
+    const auto random = std::make_shared<CountingRandom>();
+    auto cell = std::make_shared<BoardFinishCell>(FigureSkin::violet, random);
     stage.add(cell, ui::Rect::make(0, 0, 100, 100));
+    stage.screen.advance(0.5);
+    EXPECT_GT(random->draws, 0u) << "the glow scatters with the given random source";
     auto& emitter = cell->particleEmitter();
     EXPECT_EQ(&cell->particleEmitter(), &emitter);
     EXPECT_EQ(emitter.particles().size(), 1u);
