@@ -32,7 +32,7 @@ struct ApplicationMainParts {
     std::function<std::shared_ptr<ApplicationDelegate>()> makeDelegate;
     // Started once the command line is accepted, just before the display opens (tens of milliseconds on a
     // desktop): work that can go on beside it. Optional.
-    std::function<void()> beforeDisplay;
+    std::function<void()> beforeDisplay = {};
     // Whether the program takes typed text. One that does not opens an X display without the locale's
     // compose table (dead keys and compose sequences), which the display's input method otherwise reads whole
     // as it opens: about 15 ms of the start and 0.6 MB.
