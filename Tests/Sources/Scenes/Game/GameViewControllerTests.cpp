@@ -97,8 +97,13 @@ TEST(GameViewControllerTest, TheBoardFillsTheScreenUnderTheBarWithTheButtonsBelo
         EXPECT_NEAR(badge.midX(), hints.width() - 7.5, 1e-9);
         EXPECT_EQ(game.hintsButton()->hintsLabel()->frame(), ui::Rect::make(10, 0, 15, 25));
         EXPECT_EQ(game.hintsButton()->hintsLabel()->text(), "10");
-        EXPECT_FALSE(host.world.screen.loop()->nextDeadline());
         EXPECT_TRUE(ui::testing::looksLike(host.world.screen, "game-screen"));
+        // At rest nothing repeats: what waits (the closing of font sizes no longer drawn) runs once and goes.
+        const auto& loop = *host.world.screen.loop();
+        for (int step = 0; step < 3 && loop.nextDeadline(); ++step) {
+            host.world.advance(*loop.nextDeadline() - loop.clock().now() + 0.01);
+        }
+        EXPECT_FALSE(loop.nextDeadline());
     }
 }
 
