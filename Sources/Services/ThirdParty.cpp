@@ -34,18 +34,17 @@ void ThirdParty::start() {
         remote->start();
     }
     isLaunched_ = true;
-    if (!isFollowing_) {
-        followConsent();
-    } else if (status_) {
+    if (status_) {
         applyConsentOutside(*status_);
     }
+    // Without an earlier call, its first status applies everything.
+    followConsent();
 }
 
 void ThirdParty::applyConsent(ConsentStatus status) {
     status_ = status;
-    isEnabled_ = status == ConsentStatus::agreed;
     if (const auto analytics = services_().analytics) {
-        analytics->setEnabled(isEnabled_);
+        analytics->setEnabled(isEnabled());
     }
     if (isLaunched_) {
         applyConsentOutside(status);

@@ -54,7 +54,7 @@ public:
     // The attribution SDK was connected and the advertising layer started.
     bool isStarted() const { return isStarted_; }
     // The last status read was agreement.
-    bool isEnabled() const { return isEnabled_; }
+    bool isEnabled() const { return status_ == ConsentStatus::agreed; }
 
 private:
     // What the outside SDKs and the advertising layer make of the status, once they are set up.
@@ -63,7 +63,7 @@ private:
     bool isFollowing_ = false;
     bool isLaunched_ = false;
     bool isStarted_ = false;
-    bool isEnabled_ = false;
+    // The last status read, none before the first.
     std::optional<ConsentStatus> status_;
     rx::DisposeBag disposeBag_;
     Sdks sdks_;
