@@ -8,6 +8,7 @@
 #include "Sources/Services/AppWorld.hpp"
 #include "Utils/UtilsCore/Sources/Directory.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/Foundation/StringExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/FontExtensions.hpp"
 #include "Utils/UtilsCore/Sources/JsonError.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
@@ -59,26 +60,6 @@ std::string singleFileName(std::string name) {
     if (name.starts_with('.')) {
         name.front() = '_';
     }
-    return name;
-}
-
-// At most `bytes` long, cut before a character that would not fit whole (UTF-8 continuation bytes are
-// 10xxxxxx, at most three after a lead byte); a name that is not UTF-8 is cut at `bytes`.
-std::string shortened(std::string name, std::size_t bytes) {
-    if (name.size() <= bytes) {
-        return name;
-    }
-    std::size_t end = bytes;
-    const auto continues = [&name](std::size_t at) {
-        return (static_cast<unsigned char>(name[at]) & 0xc0) == 0x80;
-    };
-    for (int back = 0; back < 3 && end > 0 && continues(end); ++back) {
-        --end;
-    }
-    if (continues(end)) {
-        end = bytes;
-    }
-    name.resize(end);
     return name;
 }
 
@@ -156,8 +137,8 @@ std::filesystem::path BoardBuildShareViewController::filePath(const std::string&
                                                               const std::string& placeholder,
                                                               const std::filesystem::path& folder) {
     const std::string extension(fileExtension);
-    const auto stem = shortened(singleFileName(name.empty() ? placeholder : name),
-                                platform::FileSystem::longestAtomicFileName - extension.size());
+    const auto stem = prefixOfBytes(singleFileName(name.empty() ? placeholder : name),
+                                    platform::FileSystem::longestAtomicFileName - extension.size());
     return folder / (stem + extension);
 }
 

@@ -39,6 +39,19 @@ std::string substring(std::string_view text, std::int64_t first, std::int64_t la
                                            static_cast<std::size_t>(end - start));
 }
 
+std::string prefixOfBytes(std::string text, std::size_t bytes) {
+    if (text.size() <= bytes) {
+        return text;
+    }
+    // A lead byte has at most three continuation bytes (10xxxxxx) after it.
+    std::size_t end = bytes;
+    for (int back = 0; back < 3 && end > 0 && isContinuationByte(text[end]); ++back) {
+        --end;
+    }
+    text.resize(isContinuationByte(text[end]) ? bytes : end);
+    return text;
+}
+
 std::string capitalized(std::string_view text) {
     std::string result;
     result.reserve(text.size());

@@ -27,6 +27,30 @@ TEST(StringExtensionsTests, SubstringClampsBothOffsetsIntoTheText) {
     }
 }
 
+TEST(StringExtensionsTests, PrefixOfBytesNeverCutsACharacter) {
+    const struct {
+        std::string text;
+        std::size_t bytes;
+        std::string result;
+    } cases[] = {
+        {"board", 9, "board"},
+        {"board", 5, "board"},
+        {"board", 2, "bo"},
+        {"board", 0, ""},
+        // "ü" is two bytes, "€" three, "𝄞" four.
+        {"über", 1, ""},
+        {"über", 2, "ü"},
+        {"a€b", 3, "a"},
+        {"a€b", 4, "a€"},
+        {"𝄞𝄞", 7, "𝄞"},
+        // Four continuation bytes in a row are not UTF-8: cut where asked.
+        {"a\x80\x80\x80\x80", 4, "a\x80\x80\x80"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(prefixOfBytes(c.text, c.bytes), c.result) << c.text << " " << c.bytes;
+    }
+}
+
 TEST(StringExtensionsTests, CapitalizedStartsEveryWordUpperAndLowersTheRest) {
     const struct {
         std::string text;
