@@ -8,11 +8,6 @@ namespace pellwyn {
 
 namespace {
 
-std::shared_ptr<const ui::Image> roadImage(const platform::ImageResource& resource,
-                                           const platform::Bundle& bundle) {
-    return ui::Image::named(resource, bundle);
-}
-
 // A picture shown at full width keeps its proportions; without a picture or a size it is square.
 void keepRoadImageRatio(ui::ImageView& view) {
     const auto ratio = view.image() ? aspectRatio(view.image()->size()) : std::nullopt;
@@ -30,12 +25,13 @@ std::vector<std::shared_ptr<const ui::Image>> repeatedRoadImage(const std::share
 MapRoadView::MapRoadView(const ui::Rect& frame, const platform::Bundle& bundle)
     : ui::View(frame),
       lineStack_(std::make_shared<MapImagesStackView>(std::vector<std::shared_ptr<const ui::Image>>{
-          roadImage(asset::image::mapFirstLine, bundle), roadImage(asset::image::mapLine, bundle),
-          roadImage(asset::image::mapLine, bundle)})),
-      leavesView_(std::make_shared<ui::ImageView>(roadImage(asset::image::mapBottomLeaves, bundle))),
+          ui::Image::named(asset::image::mapFirstLine, bundle),
+          ui::Image::named(asset::image::mapLine, bundle), ui::Image::named(asset::image::mapLine, bundle)})),
+      leavesView_(std::make_shared<ui::ImageView>(ui::Image::named(asset::image::mapBottomLeaves, bundle))),
       backgroundStack_(
-          std::make_shared<MapImagesStackView>(roadImage(asset::image::mapBackground, bundle), 3)),
-      branchesStack_(std::make_shared<MapImagesStackView>(roadImage(asset::image::mapBranches, bundle), 2)) {
+          std::make_shared<MapImagesStackView>(ui::Image::named(asset::image::mapBackground, bundle), 3)),
+      branchesStack_(
+          std::make_shared<MapImagesStackView>(ui::Image::named(asset::image::mapBranches, bundle), 2)) {
     layoutStrips();
 }
 
