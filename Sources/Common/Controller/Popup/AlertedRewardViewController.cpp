@@ -41,7 +41,8 @@ void AlertedRewardViewController::showVideo() {
 
 void AlertedRewardViewController::handleVideoResult(VideoResult result) {
     if (result == VideoResult::watched) {
-        end(Result::rewarded);
+        // A watched video is paid for: the program ending while this screen goes still delivers it.
+        ending_.end(*this, false, completion_, Result::rewarded, true);
     } else {
         presentFailure(result);
     }
@@ -78,23 +79,8 @@ void AlertedRewardViewController::alertDidFinish(bool retry) {
     if (retry) {
         showVideo();
     } else {
-        end(Result::closed);
+        ending_.end(*this, false, completion_, Result::closed, false);
     }
-}
-
-void AlertedRewardViewController::end(Result result) {
-    if (ending_.hasEnded()) {
-        return;
-    }
-    // A watched video is paid for: the program ending while this screen goes still delivers it.
-    ending_.end(
-        *this, false,
-        [completion = std::exchange(completion_, {}), result] {
-            if (completion) {
-                completion(result);
-            }
-        },
-        result == Result::rewarded);
 }
 
 } // namespace pellwyn

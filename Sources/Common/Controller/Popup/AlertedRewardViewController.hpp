@@ -39,13 +39,12 @@ private:
     std::shared_ptr<AlertedRewardViewController> self();
     // Shows the failure alert once nothing this screen presented (the video's screen) is left above it.
     void presentFailure(RewardedVideoProvider::Result result);
-    // Goes away without animation, then reports; only the first ending counts.
-    void end(Result result);
 
     Completion completion_;
     const RewardedVideoPlacement placement_;
     const std::shared_ptr<LoadingView> loadingView_;
     const ScreenServices services_;
+    // Goes away without animation, then reports; only the first ending counts.
     PopupEnding ending_;
 };
 

@@ -8,40 +8,26 @@ namespace pellwyn {
 
 struct PopupEnding::State {
     bool ended = false;
-    // What a termination runs now: the credit while the screen is open, the pending report while it goes.
-    Action onTermination;
-    platform::ObserverToken termination;
+    // Owes the credit while the screen is open, the pending report while it goes.
+    TerminationWatch termination;
 };
 
 PopupEnding::PopupEnding() : state_(std::make_shared<State>()) {}
 
 bool PopupEnding::hasEnded() const {
-    return state_->ended;
+    return state_->ended || state_->termination.hasTerminated();
 }
 
 void PopupEnding::watchTermination(const std::shared_ptr<platform::NotificationCenter>& events,
                                    Action credit) {
-    if (!events) {
-        return;
-    }
     if (!state_->ended) {
-        state_->onTermination = std::move(credit);
+        state_->termination.owe(std::move(credit));
     }
-    state_->termination = events->observe(platform::AppNotification::willTerminate,
-                                          [weak = std::weak_ptr<State>(state_)](const auto&) {
-                                              auto state = weak.lock();
-                                              if (!state) {
-                                                  return;
-                                              }
-                                              state->ended = true;
-                                              if (auto action = std::exchange(state->onTermination, {})) {
-                                                  action();
-                                              }
-                                          });
+    state_->termination.watch(events);
 }
 
 bool PopupEnding::end(ui::ViewController& screen, bool animated, Action report, bool reportsOnTermination) {
-    if (state_->ended) {
+    if (hasEnded()) {
         return false;
     }
     state_->ended = true;
@@ -52,10 +38,10 @@ bool PopupEnding::end(ui::ViewController& screen, bool animated, Action report, 
             action();
         }
     };
-    state_->onTermination = reportsOnTermination ? Action(reportOnce) : Action();
+    state_->termination.owe(reportsOnTermination ? Action(reportOnce) : Action());
     dismissPresentation(screen, animated, [weak = std::weak_ptr<State>(state_), reportOnce] {
         if (auto state = weak.lock()) {
-            state->onTermination = {};
+            state->termination.owe({});
         }
         reportOnce();
     });

@@ -5,9 +5,11 @@
 
 #include "Platform/Core/NotificationCenter.hpp"
 #include "Platform/UI/ViewController.hpp"
+#include "Sources/Common/Controller/TerminationWatch.hpp"
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace pellwyn {
 
@@ -30,6 +32,24 @@ public:
     // `report` runs. With `reportsOnTermination`, a termination during the dismissal runs it at once, and
     // the dismissal's end runs nothing more.
     bool end(ui::ViewController& screen, bool animated, Action report, bool reportsOnTermination = false);
+
+    // `end` for a screen whose owner hears a result: the completion is taken from `completion` (so it can
+    // never run twice) and called with `result`.
+    template <typename Result>
+    bool end(ui::ViewController& screen, bool animated, std::function<void(Result)>& completion,
+             Result result, bool reportsOnTermination) {
+        if (hasEnded()) {
+            return false;
+        }
+        return end(
+            screen, animated,
+            [taken = std::exchange(completion, {}), result] {
+                if (taken) {
+                    taken(result);
+                }
+            },
+            reportsOnTermination);
+    }
 
 private:
     struct State;

@@ -98,7 +98,7 @@ void RewardPopup::watch() {
 
 void RewardPopup::handleVideoResult(VideoResult result) {
     if (result == VideoResult::watched) {
-        end(Result::rewarded);
+        ending_.end(*this, true, completion_, Result::rewarded, true);
         return;
     }
     setState(
@@ -121,21 +121,7 @@ void RewardPopup::close() {
     if (services_.ads) {
         services_.ads->rewardedVideo()->cancel();
     }
-    end(Result::closed);
-}
-
-void RewardPopup::end(Result result) {
-    if (ending_.hasEnded()) {
-        return;
-    }
-    ending_.end(
-        *this, true,
-        [completion = std::exchange(completion_, {}), result] {
-            if (completion) {
-                completion(result);
-            }
-        },
-        true);
+    ending_.end(*this, true, completion_, Result::closed, true);
 }
 
 } // namespace pellwyn

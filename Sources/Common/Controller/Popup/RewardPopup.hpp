@@ -94,9 +94,6 @@ protected:
 
 private:
     std::shared_ptr<RewardPopup> self();
-    // Goes away, then reports the result; only the first ending counts. The owner hears it even when the
-    // program ends while the popup goes, so a reward is never lost.
-    void end(Result result);
 
     Completion completion_;
     const std::shared_ptr<ExtendedButton> retryButton_;
@@ -105,6 +102,8 @@ private:
     const Item item_;
     const std::shared_ptr<ContentPopup> popup_;
     const ScreenServices services_;
+    // Goes away, then reports the result; only the first ending counts. The owner hears it even when the
+    // program ends while the popup goes, so a reward is never lost.
     PopupEnding ending_;
 };
 
