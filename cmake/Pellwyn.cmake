@@ -234,6 +234,11 @@ function(pellwyn_tests)
             COMMAND "${Python3_EXECUTABLE}" "${tests_root}/Smoke/end_to_end.py" first-levels ${harness_arguments}
             --output "${CMAKE_BINARY_DIR}/test-output/end-to-end")
         set_tests_properties(pellwyn_end_to_end PROPERTIES TIMEOUT 300)
+        # The game ended by the desktop right after a level's solving tap keeps the solution.
+        add_test(NAME pellwyn_solved_then_ended
+            COMMAND "${Python3_EXECUTABLE}" "${tests_root}/Smoke/end_to_end.py" solved-then-ended
+            ${harness_arguments} --output "${CMAKE_BINARY_DIR}/test-output/solved-then-ended")
+        set_tests_properties(pellwyn_solved_then_ended PROPERTIES TIMEOUT 300)
     endif()
     find_program(PELLWYN_XVFB_RUN xvfb-run)
     if(PELLWYN_XVFB_RUN)

@@ -2,15 +2,18 @@
 """The real game played through as a first-time player would: consent, the map, level 1 opened from its
 point and solved by clicking its stored solution, the win popup, the next level, back to the map, quit.
 Then the stored progress and the analytics lines; a second start resumes on the map with level 2 next.
+Another case ends the game right after the solving tap and finds the solution kept.
 A screenshot of each step lands in the output folder, each checked against the one before.
 
-    end_to_end.py first-levels --game PELLWYN --xdrive XDRIVE --compare COMPARE --output DIR --resources DIR
+    end_to_end.py first-levels|solved-then-ended --game PELLWYN --xdrive XDRIVE --compare COMPARE --output DIR --resources DIR
 """
 
 import base64
 import json
 import os
+import shutil
 import sys
+import time
 
 import harness
 import player
@@ -80,7 +83,25 @@ def first_levels(h):
     h.quit()
 
 
-CASES = {"first-levels": first_levels}
+def solved_then_ended(h):
+    """Level 1 solved by its stored taps and the game ended a second later, before the player moves on: by
+    the window closing, SIGTERM or SIGINT. The solution is stored and reported once all the same."""
+    for how in ("SIGTERM", "close", "SIGINT"):
+        shutil.rmtree(h.config, ignore_errors=True)
+        shutil.rmtree(h.state, ignore_errors=True)
+        h.start()
+        player.agree(h)
+        player.open_level_one(h)
+        for cell in player.stored_solution(h.options.resources, 1):
+            h.drive("click", h.window, *map(str, player.cell_center(cell)))
+        time.sleep(1)
+        h.end(how)
+        expect(stored(h, LEVELS_KEY) == {"1": "solved"}, f"{how}: stored progress {stored(h, LEVELS_KEY)}")
+        solved = [event for event in h.events() if event == ("Level_Solved", {"Level": "1"})]
+        expect(len(solved) == 1, f"{how}: Level_Solved sent {len(solved)} times")
+
+
+CASES = {"first-levels": first_levels, "solved-then-ended": solved_then_ended}
 
 if __name__ == "__main__":
     sys.exit(harness.main(__doc__, CASES))

@@ -179,6 +179,23 @@ class Harness:
         if status != 0:
             raise Failure(f"the game ended with status {status}")
 
+    def end(self, how):
+        """Ends the game as a desktop would: "close" closes its window, "SIGTERM" or "SIGINT" sends that
+        signal; expects a clean exit either way."""
+        if how == "close":
+            self.quit()
+            return
+        self.process.send_signal(getattr(signal, how))
+        try:
+            status = self.process.wait(WAIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the game did not end within {WAIT_SECONDS} s of {how}")
+        self.process = None
+        self.window = None
+        self.expect_no_crash(self.output())
+        if status != 0:
+            raise Failure(f"the game ended with status {status} on {how}")
+
     def stop(self):
         if self.process and self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGKILL)

@@ -52,6 +52,12 @@ void GameScene::viewDidLoad() {
     if (level_.startHint) {
         gameViewController_->showStartHint(*level_.startHint);
     }
+    termination_.watch(services_.applicationEvents);
+    termination_.owe([weak = std::weak_ptr<GameScene>(self())] {
+        if (auto scene = weak.lock()) {
+            scene->keepSolution();
+        }
+    });
 }
 
 void GameScene::viewDidFirstAppear(bool animated) {
@@ -84,7 +90,20 @@ bool GameScene::end() {
         return false;
     }
     ended_ = true;
+    termination_.owe({});
     return true;
+}
+
+void GameScene::keepSolution() {
+    // Until the solving tap nothing is owed; from the win popup on, the popup keeps its own keys.
+    if (!gameViewController_ || !gameViewController_->isOver() || !end()) {
+        return;
+    }
+    track("Level Solved");
+    if (services_.levels) {
+        services_.levels->setState(Level::State::solved, level_.id);
+    }
+    services_.addKeys(GameWinViewController::keysWon(level_));
 }
 
 void GameScene::gameViewControllerDidSpendKey(GameViewController&) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Sources/Common/Controller/BaseViewController.hpp"
+#include "Sources/Common/Controller/TerminationWatch.hpp"
 #include "Sources/Common/ScreenServices.hpp"
 #include "Sources/Scenes/Game/GameSceneDelegate.hpp"
 #include "Sources/Scenes/Game/GameViewController.hpp"
@@ -51,12 +52,17 @@ private:
     void track(const std::string& event) const;
     // The first of a solution, a skip and a close ends the level; the others after it are dropped.
     bool end();
+    // The program ends between the solving tap and the win popup: the solution is reported and stored as
+    // it would have been, and the key the popup would have credited is credited.
+    void keepSolution();
 
     std::weak_ptr<GameSceneDelegate> delegate_;
     const Level level_;
     const ScreenServices services_;
     std::shared_ptr<GameViewController> gameViewController_;
     bool ended_ = false;
+    // Owes the solution from the solving tap until the level ends; the win popup owes its keys after that.
+    TerminationWatch termination_;
 };
 
 } // namespace pellwyn

@@ -55,6 +55,9 @@ public:
     void spendKey();
     // The level's own first hint, free and unreported.
     void showStartHint(const Point& point);
+    // From the tap that solves the board the level is over: the board takes no more taps and the controls
+    // do nothing, so the win popup always comes.
+    bool isOver() const;
 
     void boardViewControllerDidSolve(BoardViewController& controller, const BoardHistory& solution) override;
     void boardViewControllerDidTap(BoardViewController& controller, const Point& point) override;
@@ -66,9 +69,6 @@ protected:
 
 private:
     std::shared_ptr<GameViewController> self();
-    // From the tap that solves the board the level is over: the board takes no more taps and the controls
-    // do nothing, so the win popup always comes.
-    bool isOver() const;
     // The view a hint points at, if there is one on screen.
     std::shared_ptr<ui::View> hintTarget(const Board::Hint& hint) const;
 

@@ -13,8 +13,10 @@
 
 namespace pellwyn::testing {
 
-ScreenWorld::ScreenWorld(const platform::DeviceProfile& device, AdNetwork network)
+ScreenWorld::ScreenWorld(const platform::DeviceProfile& device, AdNetwork network,
+                         std::shared_ptr<InMemoryStorage> store)
     : deviceScope(device), screen(device),
+      storage(store ? std::move(store) : std::make_shared<InMemoryStorage>()),
       appSettings(std::make_shared<AppSettingsService>(storage, "settings")),
       levels(std::make_shared<LevelsService>(storage, "levels")),
       analytics(std::make_shared<HistoryAnalytics>(storage)) {

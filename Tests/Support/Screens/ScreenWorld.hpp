@@ -29,8 +29,11 @@ namespace pellwyn::testing {
 struct ScreenWorld {
     enum class AdNetwork { scripted, simulated };
 
+    // Settings and progress are read from `store` when one is given (a later start over an earlier one's
+    // store), else from an empty one.
     explicit ScreenWorld(const platform::DeviceProfile& device = platform::DeviceProfile::phone(),
-                         AdNetwork network = AdNetwork::scripted);
+                         AdNetwork network = AdNetwork::scripted,
+                         std::shared_ptr<InMemoryStorage> store = {});
     // The scripted mediator keeps the screens it showed from, which keep the services: let them go.
     ~ScreenWorld();
     ScreenWorld(const ScreenWorld&) = delete;
@@ -69,7 +72,7 @@ struct ScreenWorld {
 
     platform::ScopedDevice deviceScope;
     ui::testing::TestScreen screen;
-    std::shared_ptr<InMemoryStorage> storage = std::make_shared<InMemoryStorage>();
+    std::shared_ptr<InMemoryStorage> storage;
     std::shared_ptr<AppSettingsService> appSettings;
     std::shared_ptr<SettableRemoteSettings> remote = std::make_shared<SettableRemoteSettings>();
     std::shared_ptr<LevelsService> levels;

@@ -13,6 +13,7 @@
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
+#include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,62 @@ TEST(GameSceneTest, FromTheSolvingTapTheLevelCanOnlyEndInTheWinPopup) {
         host.continueWin();
         EXPECT_EQ(host.world.keys(), 11);
         EXPECT_EQ(host.delegate->calls, std::vector<std::string>{"finish solved"});
+    }
+}
+
+TEST(GameSceneTest, ASolutionSurvivesTheProgramEndingBeforeThePlayerMovesOn) {
+    // Level 9 is normal: its first solution is stored, reported once and wins one key, whenever after the
+    // solving tap the program is told to end.
+    struct Case {
+        const char* name;
+        // From the solving tap to the moment the program ends.
+        std::function<void(SceneHost&)> wait;
+        // Whether the solution had been reported by then, as it is once the fireworks are over.
+        bool reported;
+    };
+    const auto untilPopup = [](SceneHost& host) {
+        for (double waited = 0; !host.presented() && waited < 10; waited += ScreenWorld::frameStep) {
+            host.world.advance(ScreenWorld::frameStep);
+        }
+        ASSERT_TRUE(std::dynamic_pointer_cast<GameWinViewController>(host.presented()));
+    };
+    const std::vector<Case> cases{
+        {"during the slide", [](SceneHost& host) { host.world.advance(0.1); }, false},
+        {"during the fireworks", [](SceneHost& host) { host.world.advance(1.2); }, false},
+        {"while the popup comes", untilPopup, true},
+        {"with the popup up",
+         [&](SceneHost& host) {
+             untilPopup(host);
+             host.world.advance(1);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneHost host(catalogueLevel(9));
+        const auto& solution = host.board().originalBoard().solution.pellwyn;
+        for (std::size_t tap = 0; tap + 1 < solution.size(); ++tap) {
+            host.play(solution[tap]);
+        }
+        host.world.tap(*host.board().boardView()->cellAt(solution.back()));
+        c.wait(host);
+        ASSERT_EQ(host.world.count("Level Solved"), c.reported ? 1u : 0u) << "the order stays while it runs";
+        ASSERT_EQ(host.stored(), c.reported ? std::optional(State::solved) : std::nullopt);
+        host.world.screen.loop()->notifications().post(platform::AppNotification::willTerminate);
+
+        EXPECT_EQ(host.stored(), State::solved);
+        EXPECT_EQ(host.world.keys(), 11);
+        EXPECT_EQ(host.world.count("Level Solved"), 1u);
+        const auto saved = host.world.storage->dataForKey(host.world.appSettings->domain);
+        ASSERT_TRUE(saved) << "saved at once";
+        EXPECT_EQ(fromJSONData<AppSettings>(*saved).keys, 11);
+        // Whatever the ending program still runs pays and reports nothing twice.
+        host.world.advance(8);
+        if (std::dynamic_pointer_cast<GameWinViewController>(host.presented())) {
+            host.continueWin();
+        }
+        EXPECT_EQ(host.world.keys(), 11);
+        EXPECT_EQ(host.world.count("Level Solved"), 1u);
     }
 }
 

@@ -2,9 +2,10 @@
 
 namespace pellwyn::testing {
 
-MapFakes::MapFakes(const platform::DeviceProfile& device, ScreenWorld::AdNetwork network)
-    : world(std::make_unique<ScreenWorld>(device, network)), levels(world->levels), sounds(world->sounds),
-      analytics(world->analytics) {}
+MapFakes::MapFakes(const platform::DeviceProfile& device, ScreenWorld::AdNetwork network,
+                   std::shared_ptr<InMemoryStorage> store)
+    : world(std::make_unique<ScreenWorld>(device, network, std::move(store))), levels(world->levels),
+      sounds(world->sounds), analytics(world->analytics) {}
 
 MapServices MapFakes::services() const {
     return {world->services(), Tweaks(tweakStore), application, storeReview, boardShare};

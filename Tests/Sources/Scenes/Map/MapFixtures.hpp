@@ -19,8 +19,10 @@ namespace pellwyn::testing {
 
 // The fakes behind the map, each reachable for steering and reading.
 struct MapFakes {
+    // Over `store` when one is given, as a later start reads what an earlier one stored.
     explicit MapFakes(const platform::DeviceProfile& device = platform::DeviceProfile::phone(),
-                      ScreenWorld::AdNetwork network = ScreenWorld::AdNetwork::scripted);
+                      ScreenWorld::AdNetwork network = ScreenWorld::AdNetwork::scripted,
+                      std::shared_ptr<InMemoryStorage> store = {});
 
     // The screen, the progress, sounds, analytics and ads the game's screens reach.
     std::unique_ptr<ScreenWorld> world;

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -215,6 +216,33 @@ TEST(MapSceneTest, LevelsPlayedInARowStackUpAndAreAllFreedOnTheWayBackToTheMap) 
     const auto* selected = shown.map().pointsViewController()->points()[3].asLevel();
     ASSERT_NE(selected, nullptr);
     EXPECT_TRUE(selected->isSelected);
+}
+
+TEST(MapSceneTest, ASolutionTheProgramEndedOnShowsOnTheMapAtTheNextStart) {
+    std::shared_ptr<InMemoryStorage> store;
+    {
+        // Level 1 solved by its last tap, and the window closed a second later, in the fireworks.
+        ShownMapScene shown;
+        shown.openLevel(0);
+        const auto game = shown.game()->gameViewController();
+        for (const auto& point : game->boardViewController()->originalBoard().solution.pellwyn) {
+            shown.world().tap(*game->boardViewController()->boardView()->cellAt(point));
+            shown.world().advance(0.75);
+        }
+        shown.world().advance(0.25);
+        ASSERT_EQ(shown.game()->presentedViewController(), nullptr) << "the win popup has not come yet";
+        shown.world().screen.loop()->notifications().post(platform::AppNotification::willTerminate);
+        store = shown.fakes.world->storage;
+    }
+    ShownMapScene next(
+        MapFakes(platform::DeviceProfile::phone(), testing::ScreenWorld::AdNetwork::scripted, store));
+    const auto& points = next.map().pointsViewController()->points();
+    const auto first = std::find_if(points.begin(), points.end(), [](const MapPoint& point) {
+        return point.asLevel() && point.asLevel()->index == 0;
+    });
+    ASSERT_NE(first, points.end());
+    EXPECT_EQ(first->asLevel()->level.state, Level::State::solved);
+    EXPECT_FALSE(first->asLevel()->isSelected) << "level 2 is next";
 }
 
 TEST(MapSceneTest, ALevelOpensOnTheGroundOfTheProgressMadeSoFar) {
