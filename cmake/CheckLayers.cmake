@@ -1,10 +1,10 @@
 # Refuses an include that points up the layers: cmake -DSOURCE_DIR=<root> -P cmake/CheckLayers.cmake
 # Fails, naming every such include, when a file includes a header of a layer above its own.
 #
-# Layers, bottom to top: Platform (Core; then Geometry, Rx, Layout, Audio; Render; UI; Sdk) <- Utils
-# (with Alert and Sharing) <- Model <- Ads <- Services <- Screens <- App. A test, or a test's support
-# code, belongs to the layer whose path it mirrors and may include that layer and every one below it.
-# Generated headers (no folder in the name) belong to no layer.
+# docs/ARCHITECTURE.md ("Layers") explains the layers and why each folder is where it is; this file is the
+# rule the build holds. A test, or a test's support code, belongs to the layer whose path it mirrors and
+# may include that layer and every one below it. Generated headers (no folder in the name) belong to no
+# layer.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -49,6 +49,8 @@ function(layer_unit path out)
     elseif(path MATCHES "^Sources/(Common|Scenes/Game|Scenes/BoardBuild|Scenes/Ads)/")
         set(unit Screens)
     elseif(path MATCHES "^Sources/")
+        # The application shell (Sources/App, main.cpp) and the screens that only it opens: the map, which
+        # pushes the game's screens, the settings and the consent screen.
         set(unit App)
     elseif(path MATCHES "^Tests/")
         set(unit Tests)
