@@ -168,24 +168,15 @@ class Harness:
 
     def quit(self):
         """Closes the window as a player would and expects a clean exit."""
-        self.drive("close", self.window)
-        try:
-            status = self.process.wait(WAIT_SECONDS)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"the game did not quit within {WAIT_SECONDS} s of its window closing")
-        self.process = None
-        self.window = None
-        self.expect_no_crash(self.output())
-        if status != 0:
-            raise Failure(f"the game ended with status {status}")
+        self.end("close")
 
     def end(self, how):
         """Ends the game as a desktop would: "close" closes its window, "SIGTERM" or "SIGINT" sends that
         signal; expects a clean exit either way."""
         if how == "close":
-            self.quit()
-            return
-        self.process.send_signal(getattr(signal, how))
+            self.drive("close", self.window)
+        else:
+            self.process.send_signal(getattr(signal, how))
         try:
             status = self.process.wait(WAIT_SECONDS)
         except subprocess.TimeoutExpired:
