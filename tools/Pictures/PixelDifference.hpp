@@ -1,6 +1,7 @@
-// What counts as a visible difference between two screenshots' pixels, shared by the screenshot tools and
-// the headless screen tests so that a driver waiting for a still screen and a test comparing two screens
-// agree.
+// What counts as a visible difference between two screenshots' pixels: the one rule of the screenshot tools
+// and of the tests (through Tests/Support/Platform/PixelDifference.hpp), so that a driver waiting for a still
+// screen, a screen test and a render test comparing two pictures agree. Header only: the tools do not link
+// the game's libraries.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace pellwyn::tools {
 // A channel that moves more than this many levels is a change the eye sees; less is antialiasing noise.
 constexpr int visibleDifference = 32;
 
-// The largest difference of any channel of two 0xAARRGGBB pixels.
+// The largest difference of any channel, alpha too, of two 0xAARRGGBB pixels.
 inline int channelDifference(std::uint32_t a, std::uint32_t b) {
     int largest = 0;
     for (int shift = 0; shift < 32; shift += 8) {

@@ -15,7 +15,7 @@
 namespace ui {
 namespace {
 
-using platform::testing::largestDifference;
+using platform::testing::bitmapDifference;
 using testing::TestScreen;
 
 const Color background = Color::rgb255(150, 198, 208);
@@ -109,7 +109,7 @@ TEST(PartialRenderTest, RedrawingOnlyWhatChangedGivesTheWholePictureAndDrawsLitt
             whole.canvas().beginFrame(background, Color::black());
             window.render(whole.canvas());
             whole.canvas().endFrame();
-            ASSERT_LE(largestDifference(kept.read(), whole.read()), 1) << "frame " << frame;
+            ASSERT_LE(bitmapDifference(kept.read(), whole.read()).largest, 1) << "frame " << frame;
         }
         EXPECT_GT(emitter->particleCount(), 0u);
         EXPECT_GT(drawnArea, 0);
@@ -237,7 +237,7 @@ TEST(PartialRenderTest, AChangedViewMarksWhereItShowsOrWasDrawnAndNothingElse) {
         whole.canvas().beginFrame(background, Color::black());
         window.render(whole.canvas());
         whole.canvas().endFrame();
-        EXPECT_LE(largestDifference(kept.read(), whole.read()), 1);
+        EXPECT_LE(bitmapDifference(kept.read(), whole.read()).largest, 1);
     }
 }
 

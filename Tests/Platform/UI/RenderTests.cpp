@@ -226,7 +226,7 @@ TEST(CanvasMemoryTest, ABackdropFadingUnderAPanelLooksAsOnePictureButOnlyThePane
             const Bitmap whole = target.read();
 
             ASSERT_EQ(split.width(), whole.width());
-            EXPECT_LE(platform::testing::largestDifference(split, whole), 2);
+            EXPECT_LE(platform::testing::bitmapDifference(split, whole).largest, 2);
         }
     }
 }

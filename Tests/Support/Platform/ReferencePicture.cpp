@@ -1,7 +1,7 @@
 #include "Tests/Support/Platform/ReferencePicture.hpp"
 
+#include "Tests/Support/Platform/PixelDifference.hpp"
 #include "Tests/Support/Platform/TestFolders.hpp"
-#include "tools/Pictures/PixelDifference.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,11 +40,14 @@ std::string write(const Bitmap& picture, const fs::path& path) {
 } // namespace
 
 ::testing::AssertionResult looksLike(TestScreen& screen, const std::string& name) {
-    const Bitmap& actual = screen.render();
     const std::string file = name + "-" + screen.window().device().name + ".png";
-    const fs::path reference = fs::path(platform::testing::referencePicturesFolder) / file;
-    const fs::path rendered = fs::path(platform::testing::testOutputFolder) / "pictures" / file;
+    return matchesReference(screen.render(), screen.scale(),
+                            fs::path(platform::testing::referencePicturesFolder) / file,
+                            fs::path(platform::testing::testOutputFolder) / "pictures" / file);
+}
 
+::testing::AssertionResult matchesReference(const Bitmap& actual, double scale, const fs::path& reference,
+                                            const fs::path& rendered) {
     if (writesReferences()) {
         return ::testing::AssertionFailure()
                << "wrote the new reference " << reference << write(actual, reference)
@@ -63,11 +66,8 @@ std::string write(const Bitmap& picture, const fs::path& path) {
                 << reference << " " << expected->width() << "x" << expected->height();
         return differs(problem.str(), actual, rendered);
     }
-    const auto difference =
-        pellwyn::tools::measureDifference(expected->data(), actual.data(), actual.width(),
-                                          {0, 0, actual.width(), actual.height()}, unchangedPixelLevels);
-    const auto allowed =
-        static_cast<std::size_t>(changedSquarePointsAllowed * screen.scale() * screen.scale());
+    const auto difference = platform::testing::bitmapDifference(*expected, actual, unchangedPixelLevels);
+    const auto allowed = static_cast<std::size_t>(changedSquarePointsAllowed * scale * scale);
     if (difference.differing <= allowed) {
         std::error_code ignored;
         fs::remove(rendered, ignored);

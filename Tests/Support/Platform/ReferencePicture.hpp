@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace ui::testing {
@@ -23,5 +24,11 @@ constexpr double changedSquarePointsAllowed = 25;
 // Renders the screen and compares it with the reference `<name>-<device>.png` among the reviewed
 // pictures; when they differ, says how much and where and writes what it rendered under the build tree.
 [[nodiscard]] ::testing::AssertionResult looksLike(TestScreen& screen, const std::string& name);
+
+// The comparison behind looksLike, with the picture and the files given: `actual`, drawn at `scale` pixels
+// per point, against the PNG `reference`; what differs is written to `rendered`.
+[[nodiscard]] ::testing::AssertionResult matchesReference(const Bitmap& actual, double scale,
+                                                          const std::filesystem::path& reference,
+                                                          const std::filesystem::path& rendered);
 
 } // namespace ui::testing

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -240,6 +241,42 @@ TEST(GameViewControllerTest, ASkipVideoWatchedSkipsAndOneClosedLeavesTheLevelAsI
         EXPECT_EQ(host.game->presentedViewController(), nullptr);
         EXPECT_TRUE(host.delegate->reports.empty());
         EXPECT_EQ(host.board().board().solution.pellwyn, (std::vector<Point>{{1, 0}}));
+    }
+}
+
+TEST(GameViewControllerTest, AShownHintAndTheSkipLoaderLookAsTheirPicturesOnPhoneAndPad) {
+    struct Case {
+        const char* picture;
+        std::function<void(GameHost&)> show;
+    };
+    const Case cases[] = {
+        // The hand on the solution's first tap, (1, 0), caught at the bottom of its press (0.3 of a cycle).
+        {"game-hint",
+         [](GameHost& host) {
+             host.world.tap(*host.game->hintsButton());
+             EXPECT_EQ(host.game->hintsController()->presentedHint(), Board::Hint::position({1, 0}));
+             EXPECT_EQ(host.hand()->superview(), host.board().boardView()->cellAt({1, 0})->superview());
+             host.world.advance(0.3 * GameHintAnimator::cycleDuration);
+         }},
+        // Over the level, its loader turning while the skip video loads.
+        {"game-skip-loading",
+         [](GameHost& host) {
+             host.world.tap(*host.game->skipButton());
+             host.world.advance(0.5);
+             const auto reward =
+                 std::dynamic_pointer_cast<AlertedRewardViewController>(host.game->presentedViewController());
+             ASSERT_TRUE(reward);
+             EXPECT_TRUE(reward->loadingView()->window());
+             EXPECT_TRUE(host.game->view()->window()) << "the game stays under the loader";
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& device : {platform::DeviceProfile::phone(), platform::DeviceProfile::pad()}) {
+            SCOPED_TRACE(std::string(c.picture) + " " + device.name);
+            GameHost host(2, device);
+            c.show(host);
+            EXPECT_TRUE(ui::testing::looksLike(host.world.screen, c.picture));
+        }
     }
 }
 
