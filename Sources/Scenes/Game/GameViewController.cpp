@@ -122,10 +122,10 @@ void GameViewController::showHint() {
             true);
         return;
     }
-    spendKey();
+    showPaidHint();
 }
 
-void GameViewController::spendKey() {
+void GameViewController::showPaidHint() {
     const auto hint = hintsController_->board().hint(boardViewController_->board().solution.pellwyn);
     // No hint (the taps played already solve the board): nothing to pay for.
     if (!hint) {

@@ -51,8 +51,9 @@ public:
     void skip();
     // The hints button: a hint for a key, or the keys popup without one.
     void showHint();
-    // Takes a key for the hint of the moment and shows it.
-    void spendKey();
+    // Shows the hint of the moment and takes the key it costs; with no hint to show (the taps played
+    // already solve the board) no key is taken.
+    void showPaidHint();
     // The level's own first hint, free and unreported.
     void showStartHint(const Point& point);
 

@@ -190,7 +190,7 @@ TEST(GameViewControllerTest, NoHintNoKey) {
     host.play({1, 1});
     host.play({1, 2});
     ASSERT_TRUE(host.board().board().isSolved());
-    host.game->spendKey();
+    host.game->showPaidHint();
     EXPECT_EQ(host.world.keys(), 10);
     EXPECT_TRUE(host.delegate->reports.empty());
 }
