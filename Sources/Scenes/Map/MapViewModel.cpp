@@ -1,6 +1,5 @@
 #include "Sources/Scenes/Map/MapViewModel.hpp"
 
-#include "Sources/Services/AppWorld.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/Rx/ObservableExtensions.hpp"
 
 #include <algorithm>
@@ -22,8 +21,6 @@ rx::Observable<std::vector<MapPoint>> mapPoints(const std::shared_ptr<LevelsServ
 }
 
 } // namespace
-
-MapViewModel::MapViewModel() : MapViewModel(Tweaks::shared(), world().levels) {}
 
 MapViewModel::MapViewModel(const Tweaks& tweaks, const std::shared_ptr<LevelsService>& levels)
     : plusHidden(mapPlusHidden(tweaks)), points(mapPoints(levels)) {}

@@ -18,8 +18,6 @@ public:
     static constexpr std::size_t instagramPosition = 8;
     static constexpr std::size_t vantrellePosition = 13;
 
-    // Over the world's progress and the program's tweaks.
-    MapViewModel();
     // Over these tweaks and this progress; no levels service stands for no progress at all.
     MapViewModel(const Tweaks& tweaks, const std::shared_ptr<LevelsService>& levels);
 
