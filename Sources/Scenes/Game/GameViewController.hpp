@@ -30,7 +30,8 @@ public:
     // The video that skips a level.
     static RewardedVideoPlacement levelSkipPlacement() { return {"level_skip", 15}; }
 
-    // `board` as loaded, with its stored solution; `background` is the board's.
+    // `board` as loaded, with its stored solution; `background` is the board's. Refuses services without a
+    // run loop (std::invalid_argument).
     GameViewController(const Board& board, Background background,
                        ScreenServices services = ScreenServices::fromWorld());
 

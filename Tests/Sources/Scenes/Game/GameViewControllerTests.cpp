@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pellwyn {
@@ -182,6 +184,29 @@ TEST(GameViewControllerTest, WithoutKeysTheKeysPopupComesAndItsVideoPaysTheKeys)
     EXPECT_EQ(world.keys(), 5);
     EXPECT_EQ(host.game->hintsButton()->hintsLabel()->text(), "5") << "the badge follows keys paid elsewhere";
     EXPECT_EQ(host.hand()->superview(), nullptr) << "the player asks again for the hint";
+}
+
+// The screen runs on the loop of its services: services without one are refused as it is made, and keys
+// stored on another thread reach the badge when that loop turns, not the installed main loop.
+TEST(GameViewControllerTest, TheBadgeFollowsTheKeysOnTheLoopOfItsServices) {
+    ScreenWorld world;
+    auto services = world.services();
+    services.loop = nullptr;
+    EXPECT_THROW(GameViewController(levelBoard(2), Background::clear(), services), std::invalid_argument);
+
+    const auto loop = platform::RunLoop::makeManual();
+    services.loop = loop;
+    auto game = std::make_shared<GameViewController>(levelBoard(2), Background::clear(), services);
+    world.screen.window().setRootViewController(game);
+    world.screen.layout();
+    const auto& badge = *game->hintsButton()->hintsLabel();
+    EXPECT_EQ(badge.text(), "10");
+    std::thread elsewhere([&world] { world.setKeys(7); });
+    elsewhere.join();
+    world.advance(0.1);
+    EXPECT_EQ(badge.text(), "10") << "nothing waits on the installed main loop";
+    loop->runUntilIdle();
+    EXPECT_EQ(badge.text(), "7");
 }
 
 TEST(GameViewControllerTest, NoHintNoKey) {
