@@ -1,14 +1,19 @@
 #include "Platform/Core/Bundle.hpp"
+#include "Platform/Core/NotificationCenter.hpp"
+#include "Platform/Geometry/TransformParts.hpp"
 #include "Platform/UI/AlertController.hpp"
 #include "Sources/Common/Controller/Popup/AlertedRewardViewController.hpp"
 #include "Sources/Common/Controller/Popup/RewardPopup.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardPortalCell.hpp"
 #include "Sources/Scenes/Game/GameViewController.hpp"
 #include "Sources/Services/Levels/Level.hpp"
+#include "Tests/Support/Model/BoardFixtures.hpp"
 #include "Tests/Support/Platform/ReferencePicture.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -186,17 +191,22 @@ TEST(GameViewControllerTest, WithoutKeysTheKeysPopupComesAndItsVideoPaysTheKeys)
     EXPECT_EQ(host.hand()->superview(), nullptr) << "the player asks again for the hint";
 }
 
-// The screen runs on the loop of its services: services without one are refused as it is made, and keys
-// stored on another thread reach the badge when that loop turns, not the installed main loop.
-TEST(GameViewControllerTest, TheBadgeFollowsTheKeysOnTheLoopOfItsServices) {
+// The screen runs on the loop of its services and hands their application events to its board: services
+// without a loop are refused as it is made, keys stored on another thread reach the badge when that loop
+// turns (not the installed main loop), and the board's portals hear the foreground from those events.
+TEST(GameViewControllerTest, TheScreenRunsOnTheLoopAndEventsOfItsServices) {
+    using namespace fixtures;
+    const Board board = makeBoard({3, 3}, {figure(orange, up, {0, 2}, {0, 0})}, {portal({2, 0}, {2, 2})});
     ScreenWorld world;
     auto services = world.services();
     services.loop = nullptr;
-    EXPECT_THROW(GameViewController(levelBoard(2), Background::clear(), services), std::invalid_argument);
+    EXPECT_THROW(GameViewController(board, Background::clear(), services), std::invalid_argument);
 
     const auto loop = platform::RunLoop::makeManual();
+    const auto events = platform::NotificationCenter::make();
     services.loop = loop;
-    auto game = std::make_shared<GameViewController>(levelBoard(2), Background::clear(), services);
+    services.applicationEvents = events;
+    auto game = std::make_shared<GameViewController>(board, Background::clear(), services);
     world.screen.window().setRootViewController(game);
     world.screen.layout();
     const auto& badge = *game->hintsButton()->hintsLabel();
@@ -207,6 +217,18 @@ TEST(GameViewControllerTest, TheBadgeFollowsTheKeysOnTheLoopOfItsServices) {
     EXPECT_EQ(badge.text(), "10") << "nothing waits on the installed main loop";
     loop->runUntilIdle();
     EXPECT_EQ(badge.text(), "7");
+
+    const auto portalCell =
+        std::dynamic_pointer_cast<BoardPortalCell>(game->boardViewController()->boardView()->cellAt({2, 0}));
+    ASSERT_NE(portalCell, nullptr);
+    const auto swirl = [&portalCell] {
+        return ui::TransformParts::of(portalCell->iconView()->presentation().transform).rotation;
+    };
+    world.advance(1);
+    EXPECT_GT(std::abs(swirl()), 0.1);
+    events->post(platform::AppNotification::willEnterForeground);
+    world.advance(0);
+    EXPECT_NEAR(swirl(), 0, 1e-6);
 }
 
 TEST(GameViewControllerTest, NoHintNoKey) {
