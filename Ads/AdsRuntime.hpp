@@ -11,14 +11,14 @@
 namespace pellwyn {
 
 struct AdsRuntime {
-    // Timers and hopped callbacks run here; the main loop installed at the time of use when empty.
+    // Timers, hopped callbacks and the application's notifications: the main loop, as the world hands it
+    // in. Without one nothing is timed and the background goes unheard.
     std::shared_ptr<platform::RunLoop> loop;
     // Videos are presented only while this answers true; an empty reader counts as active.
     std::function<bool()> isApplicationActive;
     // One verbose line; standard output when empty.
     std::function<void(const std::string&)> printLine;
 
-    std::shared_ptr<platform::RunLoop> runLoop() const { return loop ? loop : platform::RunLoop::main(); }
     bool applicationIsActive() const { return !isApplicationActive || isApplicationActive(); }
     void print(const std::string& line) const;
 };

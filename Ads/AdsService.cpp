@@ -40,7 +40,7 @@ void AdsService::start() {
     mediator_->initialize(*config_);
     interstitial_->bindDelegate();
     rewardedVideo_->bindDelegate();
-    if (auto loop = runtime_.runLoop()) {
+    if (const auto& loop = runtime_.loop) {
         backgroundObserver_ =
             loop->notifications().observe(platform::AppNotification::didEnterBackground,
                                           [weak = weak_from_this()](const platform::Notification&) {

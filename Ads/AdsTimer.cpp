@@ -6,18 +6,13 @@ namespace pellwyn {
 
 AdsTimer::AdsTimer(std::shared_ptr<platform::RunLoop> loop) : loop_(std::move(loop)) {}
 
-std::shared_ptr<platform::RunLoop> AdsTimer::loop() const {
-    return loop_ ? loop_ : platform::RunLoop::main();
-}
-
 void AdsTimer::start(std::optional<platform::TimerHandle>& timer, double interval,
                      std::function<void()> action) {
     stop(timer);
-    auto loop = this->loop();
-    if (!loop) {
+    if (!loop_) {
         return;
     }
-    timer = loop->schedule(interval, std::move(action));
+    timer = loop_->schedule(interval, std::move(action));
 }
 
 void AdsTimer::stop(std::optional<platform::TimerHandle>& timer) {
@@ -50,11 +45,10 @@ void AdsTimer::startCooldown(double interval) {
     }
     ++cooldowns_;
     onCooldown_ = true;
-    auto loop = this->loop();
-    if (!loop) {
+    if (!loop_) {
         return;
     }
-    cooldownTimer_ = loop->schedule(interval, [this] {
+    cooldownTimer_ = loop_->schedule(interval, [this] {
         onCooldown_ = false;
         cooldownTimer_.reset();
     });

@@ -16,8 +16,8 @@ public:
     // Seconds an ad the network agreed to show may take to come on screen before its request gives up.
     static constexpr double presentationTimeout = 10;
 
-    // Timers go on `loop`, or on the main loop installed when they start if it is empty.
-    explicit AdsTimer(std::shared_ptr<platform::RunLoop> loop = nullptr);
+    // Timers go on `loop`; without one none is started (a cooldown is still counted, and never ends).
+    explicit AdsTimer(std::shared_ptr<platform::RunLoop> loop);
     AdsTimer(const AdsTimer&) = delete;
     AdsTimer& operator=(const AdsTimer&) = delete;
 
@@ -43,7 +43,6 @@ public:
     void resetCooldown();
 
 private:
-    std::shared_ptr<platform::RunLoop> loop() const;
     void start(std::optional<platform::TimerHandle>& timer, double interval, std::function<void()> action);
     static void stop(std::optional<platform::TimerHandle>& timer);
 

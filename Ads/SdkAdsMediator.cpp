@@ -135,13 +135,12 @@ SdkAdsMediator::makeBanner(const std::shared_ptr<ui::ViewController>& rootViewCo
 }
 
 void SdkAdsMediator::onMain(std::function<void(SdkAdsMediator&)> work) {
-    auto loop = mainLoop_ ? mainLoop_ : platform::RunLoop::main();
-    if (!loop) {
+    if (!mainLoop_) {
         return;
     }
     // Weak: the mediator holds the network, which holds the loop, so a report waiting in the loop's queue
     // must not hold the mediator.
-    loop->post([weakSelf = weak_from_this(), work = std::move(work)] {
+    mainLoop_->post([weakSelf = weak_from_this(), work = std::move(work)] {
         if (auto self = weakSelf.lock()) {
             work(*self);
         }

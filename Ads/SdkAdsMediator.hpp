@@ -18,9 +18,9 @@ class SdkAdsMediator final : public AdsMediator,
                              public std::enable_shared_from_this<SdkAdsMediator> {
 public:
     // `apiKey` is the application key of the mediation service: a secret, handed to the SDK only.
-    // Callbacks are hopped to `mainLoop` (the main loop installed at the time when empty).
+    // Callbacks are hopped to `mainLoop`; without one they are dropped.
     static std::shared_ptr<SdkAdsMediator> make(std::shared_ptr<sdk::AdNetwork> network, std::string apiKey,
-                                                std::shared_ptr<platform::RunLoop> mainLoop = nullptr);
+                                                std::shared_ptr<platform::RunLoop> mainLoop);
     SdkAdsMediator(const SdkAdsMediator&) = delete;
     SdkAdsMediator& operator=(const SdkAdsMediator&) = delete;
 

@@ -52,7 +52,8 @@ struct BoardScreen {
           controller(std::make_shared<BoardViewController>(
               board, Background::image(ui::Image::named("blue_background")),
               BoardViewController::Services{nullptr, Percent(1.0),
-                                            std::make_shared<platform::SeededRandom>(1)})) {
+                                            std::make_shared<platform::SeededRandom>(1),
+                                            loop->notificationCenter()})) {
         window->setRootViewController(controller);
         window->prepareFrame();
     }

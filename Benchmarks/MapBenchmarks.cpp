@@ -26,6 +26,7 @@ struct MapScreen {
         }
         ScreenServices screens;
         screens.levels = levels;
+        screens.loop = loop;
         const MapServices services{screens, Tweaks(Tweaks::makeStore(false, {})), nullptr, nullptr, {}};
         map =
             std::make_shared<MapViewController>(Background::color(ui::Color::whiteColor()), false, services);

@@ -26,8 +26,9 @@ AppScene::AppScene(Services services)
     : ContainerViewController(std::make_shared<ui::ViewController>()), services_(std::move(services)),
       loop_(requiredLoop(services_.loop, "root scene services")),
       startResolver_(AppStartResolver::make(services_.notifications, services_.analytics)) {
-    // The settings screen would refuse these when the player opens it; the root refuses them now.
+    // The settings screen and the map would refuse these when they are made; the root refuses them now.
     requiredLoop(services_.settingsScreen.loop, "root scene's settings services");
+    requiredLoop(services_.map.screens.loop, "root scene's map services");
 }
 
 const std::shared_ptr<MapScene>& AppScene::mapScene() {

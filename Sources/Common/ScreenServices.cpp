@@ -23,6 +23,7 @@ ScreenServices ScreenServices::from(AppWorld& shared) {
         .sounds = shared.sounds,
         .skipRewardedVideo = [] { return Tweaks::shared().boolValue(Tweaks::skipRewardedVideo()); },
         .random = std::make_shared<platform::SystemRandom>(),
+        .loop = shared.appPlatform().loop,
         .applicationEvents = shared.appPlatform().loop->notificationCenter(),
     };
 }

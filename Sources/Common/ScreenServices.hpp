@@ -5,6 +5,7 @@
 #include "Ads/AdsService.hpp"
 #include "Platform/Core/NotificationCenter.hpp"
 #include "Platform/Core/RandomSource.hpp"
+#include "Platform/Core/RunLoop.hpp"
 #include "Sources/Services/Levels/LevelsService.hpp"
 #include "Sources/Services/Reachability/ReachabilityService.hpp"
 #include "Sources/Services/Settings/AppSettingsService.hpp"
@@ -32,10 +33,13 @@ struct ScreenServices {
     std::function<bool()> skipRewardedVideo;
     // The chances of the screens: the win popup's compliments, the board's decorations.
     std::shared_ptr<platform::RandomSource> random;
+    // The main loop: where the screens take settings, progress and reports that arrive from other threads.
+    // A screen that needs it refuses a bundle without one as it is made.
+    std::shared_ptr<platform::RunLoop> loop;
     // Where the application's life is told (its coming termination among it).
     std::shared_ptr<platform::NotificationCenter> applicationEvents;
 
-    // The world's services, the tweak store and the system's randomness.
+    // The world's services on its loop, the tweak store and the system's randomness.
     static ScreenServices from(AppWorld& world);
     // The same for the global world.
     static ScreenServices fromWorld();

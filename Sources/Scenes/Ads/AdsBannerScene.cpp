@@ -1,6 +1,7 @@
 #include "Sources/Scenes/Ads/AdsBannerScene.hpp"
 
 #include "Sources/Common/Appearance/Palette.hpp"
+#include "Sources/Common/RequiredLoop.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
 namespace pellwyn {
@@ -17,7 +18,8 @@ AdsBannerScene::AdsBannerScene(std::shared_ptr<BaseViewController> content, Back
                                ScreenServices services)
     : BaseViewController(std::move(background)),
       bannerContainer_(std::make_shared<AdsBannerContainer>(bannerSlotSize(services))),
-      content_(std::move(content)), services_(std::move(services)) {}
+      content_(std::move(content)), services_(std::move(services)),
+      mainLoop_(requiredLoop(services_.loop, "banner scene services")) {}
 
 std::shared_ptr<AdsBannerScene> AdsBannerScene::self() {
     return std::static_pointer_cast<AdsBannerScene>(shared_from_this());
@@ -90,7 +92,7 @@ void AdsBannerScene::layoutHiddenBanner() {
 }
 
 void AdsBannerScene::onMain(std::function<void(AdsBannerScene&)> work) {
-    if (!mainLoop_ || mainLoop_->isLoopThread()) {
+    if (mainLoop_->isLoopThread()) {
         work(*this);
         return;
     }

@@ -19,6 +19,7 @@ namespace pellwyn {
 
 class AdsBannerScene final : public BaseViewController, public BannerViewDelegate {
 public:
+    // Refuses services without a run loop (std::invalid_argument).
     AdsBannerScene(std::shared_ptr<BaseViewController> content, Background background,
                    ScreenServices services = ScreenServices::fromWorld());
 
@@ -49,8 +50,8 @@ private:
     const std::shared_ptr<BaseViewController> content_;
     const ScreenServices services_;
     std::vector<std::shared_ptr<ui::LayoutConstraint>> bannerConstraints_;
-    // The main queue, as the scene was made on it.
-    const std::shared_ptr<platform::RunLoop> mainLoop_ = platform::RunLoop::main();
+    // The main queue, from the services.
+    const std::shared_ptr<platform::RunLoop> mainLoop_;
 };
 
 } // namespace pellwyn

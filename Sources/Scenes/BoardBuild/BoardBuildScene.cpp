@@ -2,6 +2,7 @@
 
 #include "Alert/Alert.hpp"
 #include "Assets.hpp"
+#include "Sources/Services/AppWorld.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/NavigationControllerExtensions.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 #include "Utils/UtilsCore/Sources/SoftAssert.hpp"
@@ -24,22 +25,24 @@ std::string issueLines(const std::vector<Board::Issue>& issues) {
 } // namespace
 
 BoardBuildScene::Services BoardBuildScene::Services::fromWorld() {
-    return {&BoardViewController::Services::fromWorld, &BoardBuildShareViewController::Services::fromWorld,
-            nullptr};
+    const auto& loop = world().appPlatform().loop;
+    return {&BoardViewController::Services::fromWorld,
+            &BoardBuildShareViewController::Services::fromWorld,
+            {loop, loop->notificationCenter(), nullptr}};
 }
 
 BoardBuildScene::Services
 BoardBuildScene::Services::forScreens(ScreenServices screens, BoardBuildShareViewController::Services share) {
-    auto random = screens.random;
+    BoardBuildViewController::Services editor{screens.loop, screens.applicationEvents, screens.random};
     return {[screens = std::move(screens)] { return BoardViewController::Services::forScreens(screens); },
-            [share = std::move(share)] { return share; }, std::move(random)};
+            [share = std::move(share)] { return share; }, std::move(editor)};
 }
 
 BoardBuildScene::BoardBuildScene() : BoardBuildScene(Services::fromWorld()) {}
 
 BoardBuildScene::BoardBuildScene(Services services)
     : services_(std::move(services)), buildViewController_(std::make_shared<BoardBuildViewController>(
-                                          std::make_shared<BoardBuildViewModel>(), services_.random)) {}
+                                          std::make_shared<BoardBuildViewModel>(), services_.editor)) {}
 
 const std::shared_ptr<BaseNavigationController>& BoardBuildScene::navigator() {
     if (!navigator_) {

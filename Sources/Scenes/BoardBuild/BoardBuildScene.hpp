@@ -31,18 +31,20 @@ public:
     struct Services {
         std::function<BoardViewController::Services()> board;
         std::function<BoardBuildShareViewController::Services()> share;
-        // The editor's board decorations; the system's randomness when none is given.
-        std::shared_ptr<platform::RandomSource> random;
+        // The editor's, taken as the scene is made.
+        BoardBuildViewController::Services editor;
 
-        // The world's services and the system's randomness.
+        // The world's services on its loop and the system's randomness.
         static Services fromWorld();
-        // The screens' sounds, progress and randomness; boards are saved and shared through `share`.
+        // The screens' sounds, progress, loop, application events and randomness; boards are saved and
+        // shared through `share`.
         static Services forScreens(ScreenServices screens, BoardBuildShareViewController::Services share);
     };
 
     static constexpr const char* issuesTitle = "Board has some issues";
 
     BoardBuildScene();
+    // Refuses services whose editor has no run loop (std::invalid_argument).
     explicit BoardBuildScene(Services services);
 
     std::shared_ptr<BoardBuildSceneDelegate> delegate() const { return delegate_.lock(); }

@@ -1,10 +1,10 @@
 #include "Sources/Scenes/BoardBuild/BoardBuildViewController.hpp"
 
 #include "Assets.hpp"
-#include "Platform/Core/RunLoop.hpp"
 #include "Platform/UI/TextCase.hpp"
 #include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
+#include "Sources/Common/RequiredLoop.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
 #include "Sources/Scenes/BoardBuild/BoardEdits.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/FontExtensions.hpp"
@@ -12,15 +12,17 @@
 namespace pellwyn {
 
 BoardBuildViewController::BoardBuildViewController(std::shared_ptr<BoardBuildViewModel> viewModel,
-                                                   std::shared_ptr<platform::RandomSource> random)
+                                                   Services services)
     : BaseViewController(Background::forProgress(Percent(1.0))),
       doneButton_(button::makeExtended(ui::uppercased(localized(strings::General::done)), ui::Color::black(),
                                        font::heavy(20), {})),
       menuButton_(button::imageButton(ui::Image::named(asset::image::menuIcon))),
-      tilesPickerView_(BoardBuildTilesPickerView::make(random)),
+      tilesPickerView_(BoardBuildTilesPickerView::make(services.random, services.applicationEvents)),
       controlsView_(BoardBuildControlsView::make()),
       boardCreatureView_(std::make_shared<BoardCreatureView>(Percent(1.0))),
-      boardView_(BoardView::make(Board{}, std::move(random))), viewModel_(std::move(viewModel)) {}
+      boardView_(BoardView::make(Board{}, services.random, services.applicationEvents)),
+      viewModel_(std::move(viewModel)),
+      loop_(requiredLoop(std::move(services.loop), "board editor services")) {}
 
 void BoardBuildViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
@@ -93,9 +95,8 @@ void BoardBuildViewController::addSubviewsWithConstraints() {
 void BoardBuildViewController::bind() {
     const std::weak_ptr<BoardBuildViewController> weak =
         std::static_pointer_cast<BoardBuildViewController>(shared_from_this());
-    const auto main = platform::RunLoop::main();
     viewModel_->boardRelay.asObservable()
-        .observeOn(main)
+        .observeOn(loop_)
         .subscribe([weak](const Board& board) {
             if (auto self = weak.lock()) {
                 // A new drawing has new cells: the border goes on again.
@@ -105,7 +106,7 @@ void BoardBuildViewController::bind() {
         })
         .disposed(disposeBag_);
     viewModel_->selectedPositionRelay.asObservable()
-        .observeOn(main)
+        .observeOn(loop_)
         .subscribe([weak](const std::optional<Point>& selected) {
             if (auto self = weak.lock()) {
                 self->applySelection(selected);

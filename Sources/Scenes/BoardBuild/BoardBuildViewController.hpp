@@ -3,7 +3,9 @@
 // editing state lives in the view model.
 #pragma once
 
+#include "Platform/Core/NotificationCenter.hpp"
 #include "Platform/Core/RandomSource.hpp"
+#include "Platform/Core/RunLoop.hpp"
 #include "Platform/Rx/DisposeBag.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildViewControllerDelegte.hpp"
@@ -29,10 +31,19 @@ public:
     // Below the board: the control strip, the picker and a margin.
     static constexpr double boardBottomInset = BoardBuildControlsView::height + pickerHeight + 20;
 
-    // The board's decorations and the picker's previews draw from `random` (the system's when none is
-    // given).
-    explicit BoardBuildViewController(std::shared_ptr<BoardBuildViewModel> viewModel,
-                                      std::shared_ptr<platform::RandomSource> random = nullptr);
+    // What the editor takes from the world.
+    struct Services {
+        // Where the edits reach the board and the selection.
+        std::shared_ptr<platform::RunLoop> loop;
+        // The board's and the picker's portals restart their swirl when the application comes back to the
+        // foreground; none tells nothing.
+        std::shared_ptr<platform::NotificationCenter> applicationEvents;
+        // The board's decorations and the picker's previews; the system's randomness when none is given.
+        std::shared_ptr<platform::RandomSource> random;
+    };
+
+    // Refuses services without a run loop (std::invalid_argument).
+    BoardBuildViewController(std::shared_ptr<BoardBuildViewModel> viewModel, Services services);
 
     std::shared_ptr<BoardBuildViewControllerDelegte> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<BoardBuildViewControllerDelegte> delegate) {
@@ -73,6 +84,7 @@ private:
     const std::shared_ptr<BoardCreatureView> boardCreatureView_;
     const std::shared_ptr<BoardView> boardView_;
     const std::shared_ptr<BoardBuildViewModel> viewModel_;
+    const std::shared_ptr<platform::RunLoop> loop_;
     rx::DisposeBag disposeBag_;
 };
 

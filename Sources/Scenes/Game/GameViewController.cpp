@@ -1,10 +1,10 @@
 #include "Sources/Scenes/Game/GameViewController.hpp"
 
 #include "Assets.hpp"
-#include "Platform/Core/RunLoop.hpp"
 #include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
 #include "Sources/Common/Controller/Popup/AlertedRewardViewController.hpp"
 #include "Sources/Common/Controller/Popup/RewardPopup.hpp"
+#include "Sources/Common/RequiredLoop.hpp"
 #include "Sources/Common/View/Button/ButtonFactory.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
@@ -18,6 +18,7 @@ GameViewController::GameViewController(const Board& board, Background background
       boardViewController_(std::make_shared<BoardViewController>(
           board, std::move(background), BoardViewController::Services::forScreens(services))),
       services_(std::move(services)) {
+    requiredLoop(services_.loop, "game screen services");
     setBarHeight(gameBarHeight);
 }
 
@@ -55,7 +56,7 @@ void GameViewController::viewDidLoad() {
         const std::weak_ptr<GameViewController> weak = me;
         disposeBag_.insert(services_.appSettings->settingsRelay.asObservable()
                                .distinctUntilChanged()
-                               .observeOn(platform::RunLoop::main())
+                               .observeOn(services_.loop)
                                .subscribe([weak](const AppSettings& settings) {
                                    if (auto screen = weak.lock()) {
                                        screen->hintsButton_->setHints(settings.keys);
@@ -122,10 +123,10 @@ void GameViewController::showHint() {
             true);
         return;
     }
-    spendKey();
+    showPaidHint();
 }
 
-void GameViewController::spendKey() {
+void GameViewController::showPaidHint() {
     const auto hint = hintsController_->board().hint(boardViewController_->board().solution.pellwyn);
     // No hint (the taps played already solve the board): nothing to pay for.
     if (!hint) {

@@ -30,7 +30,8 @@ public:
     // The video that skips a level.
     static RewardedVideoPlacement levelSkipPlacement() { return {"level_skip", 15}; }
 
-    // `board` as loaded, with its stored solution; `background` is the board's.
+    // `board` as loaded, with its stored solution; `background` is the board's. Refuses services without a
+    // run loop (std::invalid_argument).
     GameViewController(const Board& board, Background background,
                        ScreenServices services = ScreenServices::fromWorld());
 
@@ -51,8 +52,9 @@ public:
     void skip();
     // The hints button: a hint for a key, or the keys popup without one.
     void showHint();
-    // Takes a key for the hint of the moment and shows it.
-    void spendKey();
+    // Shows the hint of the moment and takes the key it costs; with no hint to show (the taps played
+    // already solve the board) no key is taken.
+    void showPaidHint();
     // The level's own first hint, free and unreported.
     void showStartHint(const Point& point);
     // From the tap that solves the board the level is over: the board takes no more taps and the controls

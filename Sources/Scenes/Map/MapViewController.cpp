@@ -4,6 +4,7 @@
 #include "Sources/Common/ClickSound.hpp"
 #include "Sources/Common/Controller/Bar/SoundyNavigationItem.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
+#include "Sources/Common/RequiredLoop.hpp"
 #include "Utils/UtilsCore/Sources/Extensions/UIKit/ViewControllerExtensions.hpp"
 
 namespace pellwyn {
@@ -21,7 +22,8 @@ MapViewController::MapViewController(Background background, bool isContentViewFu
                                      MapServices services)
     : BarViewController(isContentViewFullscreen, std::move(background)),
       dustEmitter_(ParticleEmitter::dust(mapDustColor, services.screens.random)),
-      services_(std::move(services)), viewModel_(services_.tweaks, services_.screens.levels) {
+      services_(std::move(services)), viewModel_(services_.tweaks, services_.screens.levels,
+                                                 requiredLoop(services_.screens.loop, "map services")) {
     setBarHeight(mapBarHeight);
 }
 

@@ -24,6 +24,7 @@ public:
 
     // Over the world's services.
     MapViewController(Background background, bool isContentViewFullscreen);
+    // Refuses services without a run loop (std::invalid_argument).
     MapViewController(Background background, bool isContentViewFullscreen, MapServices services);
 
     std::shared_ptr<MapViewControllerDelegate> delegate() const { return delegate_.lock(); }

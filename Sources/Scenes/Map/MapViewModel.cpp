@@ -1,32 +1,30 @@
 #include "Sources/Scenes/Map/MapViewModel.hpp"
 
-#include "Sources/Services/AppWorld.hpp"
-#include "Utils/UtilsCore/Sources/Extensions/Rx/ObservableExtensions.hpp"
-
 #include <algorithm>
 
 namespace pellwyn {
 
 namespace {
 
-rx::Observable<bool> mapPlusHidden(const Tweaks& tweaks) {
-    return observeOnMain(
-        tweaks.observable<bool>(Tweaks::showPlusButton()).map([](bool shown) { return !shown; }));
+rx::Observable<bool> mapPlusHidden(const Tweaks& tweaks, const std::shared_ptr<platform::RunLoop>& loop) {
+    return tweaks.observable<bool>(Tweaks::showPlusButton())
+        .map([](bool shown) { return !shown; })
+        .observeOn(loop);
 }
 
-rx::Observable<std::vector<MapPoint>> mapPoints(const std::shared_ptr<LevelsService>& levels) {
+rx::Observable<std::vector<MapPoint>> mapPoints(const std::shared_ptr<LevelsService>& levels,
+                                                const std::shared_ptr<platform::RunLoop>& loop) {
     // A missing service stands for no progress at all.
     auto states =
         levels ? levels->levelsStateRelay.asObservable() : rx::Observable<LevelsService::States>::just({});
-    return observeOnMain(states.distinctUntilChanged().map(&MapViewModel::makePoints));
+    return states.distinctUntilChanged().map(&MapViewModel::makePoints).observeOn(loop);
 }
 
 } // namespace
 
-MapViewModel::MapViewModel() : MapViewModel(Tweaks::shared(), world().levels) {}
-
-MapViewModel::MapViewModel(const Tweaks& tweaks, const std::shared_ptr<LevelsService>& levels)
-    : plusHidden(mapPlusHidden(tweaks)), points(mapPoints(levels)) {}
+MapViewModel::MapViewModel(const Tweaks& tweaks, const std::shared_ptr<LevelsService>& levels,
+                           const std::shared_ptr<platform::RunLoop>& loop)
+    : plusHidden(mapPlusHidden(tweaks, loop)), points(mapPoints(levels, loop)) {}
 
 std::vector<MapPoint> MapViewModel::makePoints(const LevelsService::States& states) {
     auto levels = Level::all();

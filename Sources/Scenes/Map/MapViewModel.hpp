@@ -2,6 +2,7 @@
 // highlighted, where the promotions stand) and tells whether the board builder's item is hidden.
 #pragma once
 
+#include "Platform/Core/RunLoop.hpp"
 #include "Platform/Rx/Observable.hpp"
 #include "Sources/Scenes/Map/MapPoint.hpp"
 #include "Sources/Services/Levels/LevelsService.hpp"
@@ -18,15 +19,16 @@ public:
     static constexpr std::size_t instagramPosition = 8;
     static constexpr std::size_t vantrellePosition = 13;
 
-    // Over the world's progress and the program's tweaks.
-    MapViewModel();
-    // Over these tweaks and this progress; no levels service stands for no progress at all.
-    MapViewModel(const Tweaks& tweaks, const std::shared_ptr<LevelsService>& levels);
+    // Over these tweaks and this progress, delivered on `loop`; no levels service stands for no progress at
+    // all.
+    MapViewModel(const Tweaks& tweaks, const std::shared_ptr<LevelsService>& levels,
+                 const std::shared_ptr<platform::RunLoop>& loop);
 
     // True unless the tweak "show plus button" is on; the current value at once, then every change; on the
-    // main thread.
+    // loop's thread.
     const rx::Observable<bool> plusHidden;
-    // The points for the stored states at once, then for every new states dictionary; on the main thread.
+    // The points for the stored states at once, then for every new states dictionary; on the loop's
+    // thread.
     const rx::Observable<std::vector<MapPoint>> points;
 
     // The catalogue's levels with the states applied, every level up to the first unsolved one available

@@ -122,12 +122,13 @@ TEST(AppScene, SettingsArePushedOnTheAppsStackAndPoppedByTheirBackItem) {
               std::vector<std::shared_ptr<ui::ViewController>>{stage.scene->mapScene()});
 }
 
-// Services without a run loop are refused as the root is made, not when the consent status arrives or the
-// player opens the settings.
+// Services without a run loop are refused as the root is made, not when the consent status arrives, the map
+// is made or the player opens the settings.
 TEST(AppScene, ServicesWithoutARunLoopAreRefusedAsTheRootIsMade) {
     const std::function<void(AppScene::Services&)> withoutLoop[] = {
         [](AppScene::Services& s) { s.loop = nullptr; },
         [](AppScene::Services& s) { s.settingsScreen.loop = nullptr; },
+        [](AppScene::Services& s) { s.map.screens.loop = nullptr; },
     };
     for (const auto& remove : withoutLoop) {
         testing::WorldStage stage;

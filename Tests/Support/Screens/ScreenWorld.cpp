@@ -64,6 +64,7 @@ ScreenServices ScreenWorld::services() {
         .sounds = sounds,
         .skipRewardedVideo = [this] { return skipRewardedVideo; },
         .random = random,
+        .loop = screen.loop(),
         .applicationEvents = screen.loop()->notificationCenter(),
     };
 }

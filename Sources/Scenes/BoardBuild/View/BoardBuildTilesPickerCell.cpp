@@ -11,8 +11,9 @@ namespace pellwyn {
 BoardBuildTilesPickerCell::BoardBuildTilesPickerCell(const ui::Rect& frame)
     : ui::CollectionViewCell(frame), tileView_(std::make_shared<ui::View>()) {}
 
-std::shared_ptr<ui::View> BoardBuildTilesPickerCell::makePreview(const Board::Tile& tile,
-                                                                 platform::RandomSource& random) {
+std::shared_ptr<ui::View> BoardBuildTilesPickerCell::makePreview(
+    const Board::Tile& tile, platform::RandomSource& random,
+    const std::shared_ptr<platform::NotificationCenter>& applicationEvents) {
     if (const Figure* figure = tile.figure()) {
         auto view = std::make_shared<FigureView>(*figure);
         view->update();
@@ -23,7 +24,7 @@ std::shared_ptr<ui::View> BoardBuildTilesPickerCell::makePreview(const Board::Ti
         return std::make_shared<BoardRotatorCell>(*rotator);
     }
     if (tool.portal()) {
-        return BoardPortalCell::make();
+        return BoardPortalCell::make(applicationEvents);
     }
     if (tool.barrier()) {
         return std::make_shared<BoardBarrierCell>(BoardBarrierCell::State::closed, random);
@@ -31,9 +32,11 @@ std::shared_ptr<ui::View> BoardBuildTilesPickerCell::makePreview(const Board::Ti
     return std::make_shared<BoardGatePlatformCell>();
 }
 
-void BoardBuildTilesPickerCell::configure(const Board::Tile& tile, platform::RandomSource& random) {
+void BoardBuildTilesPickerCell::configure(
+    const Board::Tile& tile, platform::RandomSource& random,
+    const std::shared_ptr<platform::NotificationCenter>& applicationEvents) {
     tileView_->removeFromSuperview();
-    tileView_ = makePreview(tile, random);
+    tileView_ = makePreview(tile, random, applicationEvents);
     tileView_->setFrame(contentView()->bounds());
     tileView_->setUserInteractionEnabled(false);
     contentView()->addSubview(tileView_);

@@ -47,23 +47,25 @@ std::vector<Board::Tile> BoardBuildTilesPickerView::tiles() {
 }
 
 std::shared_ptr<BoardBuildTilesPickerView>
-BoardBuildTilesPickerView::make(std::shared_ptr<platform::RandomSource> random) {
+BoardBuildTilesPickerView::make(std::shared_ptr<platform::RandomSource> random,
+                                std::shared_ptr<platform::NotificationCenter> applicationEvents) {
     if (!random) {
         random = std::make_shared<platform::SystemRandom>();
     }
     std::shared_ptr<BoardBuildTilesPickerView> view(
-        new BoardBuildTilesPickerView(tiles(), std::move(random)));
+        new BoardBuildTilesPickerView(tiles(), std::move(random), std::move(applicationEvents)));
     view->setup();
     return view;
 }
 
-BoardBuildTilesPickerView::BoardBuildTilesPickerView(std::vector<Board::Tile> tiles,
-                                                     std::shared_ptr<platform::RandomSource> random)
+BoardBuildTilesPickerView::BoardBuildTilesPickerView(
+    std::vector<Board::Tile> tiles, std::shared_ptr<platform::RandomSource> random,
+    std::shared_ptr<platform::NotificationCenter> applicationEvents)
     : ui::View(ui::Rect{}), collectionView_(makePickerCollectionView()),
       dataSource_(std::make_shared<DataSource>(
-          std::move(tiles),
-          [random = std::move(random)](const Board::Tile& tile, BoardBuildTilesPickerCell& cell) {
-              cell.configure(tile, *random);
+          std::move(tiles), [random = std::move(random), applicationEvents = std::move(applicationEvents)](
+                                const Board::Tile& tile, BoardBuildTilesPickerCell& cell) {
+              cell.configure(tile, *random, applicationEvents);
           })) {}
 
 void BoardBuildTilesPickerView::setup() {

@@ -23,9 +23,11 @@ public:
     static constexpr ui::Size itemSize{60, 60};
     static constexpr double spacing = 10;
 
-    // The picker of `tiles()`, set up; its previews draw from `random` (the system's when none is given).
+    // The picker of `tiles()`, set up; its previews draw from `random` (the system's when it is null) and
+    // hear the application's life from `applicationEvents` (nothing when it is null).
     static std::shared_ptr<BoardBuildTilesPickerView>
-    make(std::shared_ptr<platform::RandomSource> random = nullptr);
+    make(std::shared_ptr<platform::RandomSource> random,
+         std::shared_ptr<platform::NotificationCenter> applicationEvents);
 
     // In list order; every cell of them is (0, 0), which placing ignores.
     static std::vector<Board::Tile> tiles();
@@ -42,7 +44,8 @@ public:
                                      const ui::IndexPath& indexPath) override;
 
 protected:
-    BoardBuildTilesPickerView(std::vector<Board::Tile> tiles, std::shared_ptr<platform::RandomSource> random);
+    BoardBuildTilesPickerView(std::vector<Board::Tile> tiles, std::shared_ptr<platform::RandomSource> random,
+                              std::shared_ptr<platform::NotificationCenter> applicationEvents);
 
 private:
     void setup();

@@ -30,22 +30,24 @@ double boardRatio(const Size& size) {
 
 } // namespace
 
-std::shared_ptr<BoardView> BoardView::make(const Board& board,
-                                           std::shared_ptr<platform::RandomSource> random) {
+std::shared_ptr<BoardView> BoardView::make(const Board& board, std::shared_ptr<platform::RandomSource> random,
+                                           std::shared_ptr<platform::NotificationCenter> applicationEvents) {
     if (!random) {
         random = std::make_shared<platform::SystemRandom>();
     }
-    std::shared_ptr<BoardView> view(new BoardView(std::move(random)));
+    std::shared_ptr<BoardView> view(new BoardView(std::move(random), std::move(applicationEvents)));
     view->update(board);
     return view;
 }
 
-BoardView::BoardView(std::shared_ptr<platform::RandomSource> random)
+BoardView::BoardView(std::shared_ptr<platform::RandomSource> random,
+                     std::shared_ptr<platform::NotificationCenter> applicationEvents)
     : ui::View(ui::Rect{}), drawing_{std::make_shared<CellMatrixView>(
                                          CellMatrixView::Cells(),
                                          std::make_shared<SquaredMatrixViewLayout>(0, 0, 0)),
                                      {}},
-      gridView_(std::make_shared<BoardGridView>(Size{0, 0}, random)), random_(std::move(random)) {}
+      gridView_(std::make_shared<BoardGridView>(Size{0, 0}, random)), random_(std::move(random)),
+      applicationEvents_(std::move(applicationEvents)) {}
 
 void BoardView::update(const Board& board) {
     const double ratio = boardRatio(board.size);
@@ -60,7 +62,7 @@ void BoardView::update(const Board& board) {
         figureView->removeFromSuperview();
     }
     drawing_.matrixView->removeFromSuperview();
-    drawing_ = BoardDrawing{makeMatrixView(board, random_), {}};
+    drawing_ = BoardDrawing{makeMatrixView(board, random_, applicationEvents_), {}};
     const auto& matrixView = drawing_.matrixView;
     addSubview(matrixView);
     pinAspectFit(*this, *matrixView, ratio);
@@ -117,7 +119,8 @@ std::vector<std::string> BoardView::pieceImageNames(const Board& board) {
 }
 
 std::shared_ptr<BoardView::CellMatrixView>
-BoardView::makeMatrixView(const Board& board, const std::shared_ptr<platform::RandomSource>& random) {
+BoardView::makeMatrixView(const Board& board, const std::shared_ptr<platform::RandomSource>& random,
+                          const std::shared_ptr<platform::NotificationCenter>& applicationEvents) {
     const std::int64_t rows = std::max<std::int64_t>(board.size.height, 0);
     const std::int64_t columns = std::max<std::int64_t>(board.size.width, 0);
     CellMatrixView::Cells cells(rows, columns, std::shared_ptr<BoardCell>());
@@ -138,8 +141,8 @@ BoardView::makeMatrixView(const Board& board, const std::shared_ptr<platform::Ra
         if (const auto* rotator = tool.rotator()) {
             place(rotator->position, std::make_shared<BoardRotatorCell>(*rotator));
         } else if (const auto* portal = tool.portal()) {
-            place(portal->from, BoardPortalCell::make());
-            place(portal->to, BoardPortalCell::make());
+            place(portal->from, BoardPortalCell::make(applicationEvents));
+            place(portal->to, BoardPortalCell::make(applicationEvents));
         } else if (const auto* barrier = tool.barrier()) {
             place(barrier->position,
                   std::make_shared<BoardBarrierCell>(BoardBarrierCell::State::closed, *random));

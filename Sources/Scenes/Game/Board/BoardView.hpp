@@ -3,6 +3,7 @@
 // them nor animates (the board animator moves its figure views and restyles its cells).
 #pragma once
 
+#include "Platform/Core/NotificationCenter.hpp"
 #include "Platform/Core/RandomSource.hpp"
 #include "Platform/UI/Control.hpp"
 #include "Platform/UI/View.hpp"
@@ -24,10 +25,10 @@ class BoardView : public ui::View {
 public:
     using CellMatrixView = BoardDrawing::CellMatrixView;
 
-    // Grid lines, bushes and the finishes' glow draw their chances from `random` (the system's when none is
-    // given).
-    static std::shared_ptr<BoardView> make(const Board& board,
-                                           std::shared_ptr<platform::RandomSource> random = nullptr);
+    // Grid lines, bushes and the finishes' glow draw their chances from `random` (the system's when it is
+    // null); portals hear the return to the foreground from `applicationEvents` (nothing when it is null).
+    static std::shared_ptr<BoardView> make(const Board& board, std::shared_ptr<platform::RandomSource> random,
+                                           std::shared_ptr<platform::NotificationCenter> applicationEvents);
 
     std::shared_ptr<BoardViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<BoardViewDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -55,10 +56,12 @@ public:
     // The cells of a board: plain ones, then the finishes in figure order, then the tools in tools order,
     // each replacing what stood on its point; points outside the board are dropped.
     static std::shared_ptr<CellMatrixView>
-    makeMatrixView(const Board& board, const std::shared_ptr<platform::RandomSource>& random);
+    makeMatrixView(const Board& board, const std::shared_ptr<platform::RandomSource>& random,
+                   const std::shared_ptr<platform::NotificationCenter>& applicationEvents);
 
 protected:
-    explicit BoardView(std::shared_ptr<platform::RandomSource> random);
+    BoardView(std::shared_ptr<platform::RandomSource> random,
+              std::shared_ptr<platform::NotificationCenter> applicationEvents);
     void layoutSubviews() override;
 
 private:
@@ -69,6 +72,7 @@ private:
     BoardDrawing drawing_;
     std::shared_ptr<BoardGridView> gridView_;
     std::shared_ptr<platform::RandomSource> random_;
+    std::shared_ptr<platform::NotificationCenter> applicationEvents_;
 };
 
 } // namespace pellwyn

@@ -3,6 +3,7 @@
 // board.
 #pragma once
 
+#include "Platform/Core/NotificationCenter.hpp"
 #include "Platform/Core/RandomSource.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
 #include "Sources/Common/Model/Board/Board.hpp"
@@ -23,17 +24,19 @@ namespace pellwyn {
 
 class BoardViewController : public BaseViewController, public BoardViewDelegate {
 public:
-    // What the controller takes from the world: where sounds go, how far the creature blooms and where
-    // the board's decorations draw their chances.
+    // What the controller takes from the world: where sounds go, how far the creature blooms, where the
+    // board's decorations draw their chances and where its portals hear the application's life.
     struct Services {
         std::shared_ptr<SoundService> sounds;
         Percent progress;
         // The system's randomness when none is given.
         std::shared_ptr<platform::RandomSource> random;
+        // Portals restart their swirl when the application comes back to the foreground; none tells nothing.
+        std::shared_ptr<platform::NotificationCenter> applicationEvents;
 
-        // The world's sound service and the level progress as it stands now.
+        // The world's sound service, the level progress as it stands now and the world loop's events.
         static Services fromWorld();
-        // The screens' sounds and randomness, and their level progress as it stands now.
+        // The screens' sounds, randomness and application events, and their level progress as it stands now.
         static Services forScreens(const ScreenServices& services);
     };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,10 +87,23 @@ TEST(AdsBannerSceneTest, SettingsChangesKeepTheLayoutAndItsConstraints) {
     EXPECT_TRUE(host.reports.empty());
 }
 
-TEST(AdsBannerSceneTest, BannerReportsAreHandledOnTheMainQueueAndShowNothing) {
-    BannerHost host(platform::DeviceProfile::phone());
-    auto& scene = *host.scene;
-    const auto banner = host.world.mediator->banners.front();
+// The scene runs on the loop of its services: services without one are refused as it is made, and reports
+// from another thread wait for that loop, not the installed main loop.
+TEST(AdsBannerSceneTest, BannerReportsAreHandledOnTheLoopOfItsServicesAndShowNothing) {
+    ScreenWorld world;
+    auto services = world.services();
+    services.loop = nullptr;
+    EXPECT_THROW(AdsBannerScene(std::make_shared<BaseViewController>(Background::clear()),
+                                Background::clear(), services),
+                 std::invalid_argument);
+    const auto loop = platform::RunLoop::makeManual();
+    services.loop = loop;
+    const auto shown = std::make_shared<AdsBannerScene>(
+        std::make_shared<BaseViewController>(Background::clear()), Background::clear(), services);
+    world.screen.window().setRootViewController(shown);
+    world.screen.layout();
+    auto& scene = *shown;
+    const auto banner = world.mediator->banners.front();
     const auto stray = std::make_shared<ui::View>();
     scene.bannerContainer()->setBanner(stray);
     // From another thread: nothing is touched there.
@@ -99,7 +113,9 @@ TEST(AdsBannerSceneTest, BannerReportsAreHandledOnTheMainQueueAndShowNothing) {
     });
     network.join();
     EXPECT_EQ(scene.bannerContainer()->banner(), stray);
-    host.world.advance(0);
+    world.advance(0);
+    EXPECT_EQ(scene.bannerContainer()->banner(), stray) << "nothing waits on the installed main loop";
+    loop->runUntilIdle();
     EXPECT_EQ(scene.bannerContainer()->banner(), nullptr);
     EXPECT_EQ(stray->superview(), nullptr);
     // On the main thread, at once.

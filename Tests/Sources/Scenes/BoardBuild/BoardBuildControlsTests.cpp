@@ -1,5 +1,7 @@
 #include "Platform/Core/Device.hpp"
+#include "Platform/Core/NotificationCenter.hpp"
 #include "Platform/Core/RandomSource.hpp"
+#include "Platform/Geometry/TransformParts.hpp"
 #include "Platform/UI/ViewController.hpp"
 #include "Sources/Scenes/BoardBuild/View/BoardBuildControlsView.hpp"
 #include "Sources/Scenes/BoardBuild/View/BoardBuildTilesPickerView.hpp"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -139,7 +142,7 @@ void tapRow(StripHost& host, BoardBuildTilesPickerView& picker, int row) {
 }
 
 TEST(BoardBuildTilesPicker, EachRowReportsItsTileAndShowsItsPreview) {
-    auto picker = BoardBuildTilesPickerView::make();
+    auto picker = BoardBuildTilesPickerView::make(nullptr, nullptr);
     auto delegate = std::make_shared<RecordingPickerDelegate>();
     picker->setDelegate(delegate);
     StripHost host(picker, 80);
@@ -194,7 +197,7 @@ TEST(BoardBuildTilesPicker, EachRowReportsItsTileAndShowsItsPreview) {
 }
 
 TEST(BoardBuildTilesPicker, RepeatedTapsReportAgainAndRowsPastTheListReportNothing) {
-    auto picker = BoardBuildTilesPickerView::make();
+    auto picker = BoardBuildTilesPickerView::make(nullptr, nullptr);
     auto delegate = std::make_shared<RecordingPickerDelegate>();
     picker->setDelegate(delegate);
     StripHost host(picker, 80);
@@ -210,7 +213,7 @@ TEST(BoardBuildTilesPicker, RepeatedTapsReportAgainAndRowsPastTheListReportNothi
 }
 
 TEST(BoardBuildTilesPicker, TheBarrierPreviewDrawsItsFlowerFromTheGivenRandomSource) {
-    auto picker = BoardBuildTilesPickerView::make(std::make_shared<platform::SeededRandom>(11));
+    auto picker = BoardBuildTilesPickerView::make(std::make_shared<platform::SeededRandom>(11), nullptr);
     StripHost host(picker, 80);
     const auto cell = std::dynamic_pointer_cast<BoardBuildTilesPickerCell>(
         picker->collectionView()->cellForItem(ui::IndexPath::make(3)));
@@ -225,13 +228,39 @@ TEST(BoardBuildTilesPicker, TheBarrierPreviewDrawsItsFlowerFromTheGivenRandomSou
     EXPECT_EQ(shown->yFlowerAnchor(), expected.yFlowerAnchor());
 }
 
+TEST(BoardBuildTilesPicker, ThePortalPreviewHearsTheForegroundFromTheGivenEvents) {
+    const auto events = platform::NotificationCenter::make();
+    auto picker = BoardBuildTilesPickerView::make(nullptr, events);
+    StripHost host(picker, 80);
+    const auto row = ui::IndexPath::make(6);
+    picker->collectionView()->scrollToItem(row, ui::CollectionViewScrollPosition::centeredHorizontally,
+                                           false);
+    host.screen.layout();
+    const auto cell =
+        std::dynamic_pointer_cast<BoardBuildTilesPickerCell>(picker->collectionView()->cellForItem(row));
+    ASSERT_NE(cell, nullptr);
+    const auto portal = std::dynamic_pointer_cast<BoardPortalCell>(cell->tileView());
+    ASSERT_NE(portal, nullptr);
+    const auto swirl = [&] {
+        return ui::TransformParts::of(portal->iconView()->presentation().transform).rotation;
+    };
+    host.screen.advance(1);
+    EXPECT_GT(std::abs(swirl()), 0.1);
+    host.screen.loop()->notifications().post(platform::AppNotification::willEnterForeground);
+    host.screen.advance(0);
+    EXPECT_GT(std::abs(swirl()), 0.1) << "the installed main loop's notifications are not the picker's";
+    events->post(platform::AppNotification::willEnterForeground);
+    host.screen.advance(0);
+    EXPECT_NEAR(swirl(), 0, 1e-6);
+}
+
 TEST(BoardBuildTilesPicker, ReconfiguringACellReplacesItsPreview) {
     BoardBuildTilesPickerCell cell(ui::Rect::make(0, 0, 60, 60));
     const auto tiles = BoardBuildTilesPickerView::tiles();
     platform::SeededRandom random(1);
-    cell.configure(tiles[0], random);
+    cell.configure(tiles[0], random, nullptr);
     const auto first = cell.tileView();
-    cell.configure(tiles[6], random);
+    cell.configure(tiles[6], random, nullptr);
     EXPECT_EQ(first->superview(), nullptr);
     EXPECT_EQ(cell.tileView()->superview(), cell.contentView().get());
     EXPECT_EQ(cell.contentView()->subviews().size(), 1u);

@@ -1,15 +1,21 @@
 #include "Platform/Core/Device.hpp"
+#include "Platform/Core/NotificationCenter.hpp"
 #include "Platform/Core/RandomSource.hpp"
+#include "Platform/Geometry/TransformParts.hpp"
 #include "Sources/Common/Appearance/Palette.hpp"
 #include "Sources/Scenes/BoardBuild/BoardBuildViewController.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardPortalCell.hpp"
 #include "Tests/Support/Model/BoardFixtures.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace pellwyn {
@@ -29,12 +35,15 @@ public:
     std::vector<Board> finished;
 };
 
-// The editor filling a headless screen, with a recording delegate.
+// The editor filling a headless screen, with a recording delegate; on the screen's loop unless given one of
+// its own.
 struct EditorHost {
-    explicit EditorHost(const platform::DeviceProfile& device = platform::DeviceProfile::phone())
+    explicit EditorHost(const platform::DeviceProfile& device = platform::DeviceProfile::phone(),
+                        std::shared_ptr<platform::RunLoop> loop = nullptr)
         : scope(device), screen(device), viewModel(std::make_shared<BoardBuildViewModel>()),
-          editor(std::make_shared<BoardBuildViewController>(viewModel,
-                                                            std::make_shared<platform::SeededRandom>(3))),
+          editor(std::make_shared<BoardBuildViewController>(
+              viewModel, BoardBuildViewController::Services{loop ? std::move(loop) : screen.loop(), events,
+                                                            std::make_shared<platform::SeededRandom>(3)})),
           delegate(std::make_shared<RecordingEditorDelegate>()) {
         editor->setDelegate(delegate);
         screen.window().setRootViewController(editor);
@@ -74,6 +83,8 @@ struct EditorHost {
 
     platform::ScopedDevice scope;
     TestScreen screen;
+    // Where the editor's portals hear the application's life, apart from the installed main loop's.
+    std::shared_ptr<platform::NotificationCenter> events = platform::NotificationCenter::make();
     std::shared_ptr<BoardBuildViewModel> viewModel;
     std::shared_ptr<BoardBuildViewController> editor;
     std::shared_ptr<RecordingEditorDelegate> delegate;
@@ -109,6 +120,37 @@ TEST(BoardBuildEditor, LaysOutTheBoardAboveTheControlsAndThePicker) {
         EXPECT_LE(board.maxY(), controls.minY());
         EXPECT_EQ(root.backgroundColor(), palette::ground());
     }
+}
+
+// The editor runs on the loop and hears the events of its services: services without a loop are refused as
+// it is made, a design published on another thread is drawn when that loop turns (not the installed main
+// loop), and its portals restart their swirl when those events tell of the foreground.
+TEST(BoardBuildEditor, RunsOnTheLoopAndEventsOfItsServices) {
+    EXPECT_THROW(BoardBuildViewController(std::make_shared<BoardBuildViewModel>(), {}),
+                 std::invalid_argument);
+
+    const auto loop = platform::RunLoop::makeManual();
+    EditorHost host(platform::DeviceProfile::phone(), loop);
+    const Board design = makeBoard({3, 5}, {}, {portal({0, 0}, {2, 4})});
+    std::thread elsewhere([&host, &design] { host.viewModel->boardRelay.accept(design); });
+    elsewhere.join();
+    host.screen.advance(0.1);
+    const auto portalAt = [&host](const Point& end) {
+        return std::dynamic_pointer_cast<BoardPortalCell>(host.editor->boardView()->cellAt(end));
+    };
+    EXPECT_EQ(portalAt({0, 0}), nullptr) << "nothing waits on the installed main loop";
+    loop->runUntilIdle();
+    const auto portalCell = portalAt({0, 0});
+    ASSERT_NE(portalCell, nullptr);
+
+    const auto swirl = [&portalCell] {
+        return ui::TransformParts::of(portalCell->iconView()->presentation().transform).rotation;
+    };
+    host.screen.advance(1);
+    EXPECT_GT(std::abs(swirl()), 0.1);
+    host.events->post(platform::AppNotification::willEnterForeground);
+    host.screen.advance(0);
+    EXPECT_NEAR(swirl(), 0, 1e-6);
 }
 
 TEST(BoardBuildEditor, LoadingPublishesTheControlsSizeAndDrawsIt) {

@@ -1,17 +1,24 @@
 #include "Platform/Core/Bundle.hpp"
+#include "Platform/Core/NotificationCenter.hpp"
+#include "Platform/Geometry/TransformParts.hpp"
 #include "Platform/UI/AlertController.hpp"
 #include "Sources/Common/Controller/Popup/AlertedRewardViewController.hpp"
 #include "Sources/Common/Controller/Popup/RewardPopup.hpp"
+#include "Sources/Scenes/Game/Board/Items/BoardPortalCell.hpp"
 #include "Sources/Scenes/Game/GameViewController.hpp"
 #include "Sources/Services/Levels/Level.hpp"
+#include "Tests/Support/Model/BoardFixtures.hpp"
 #include "Tests/Support/Platform/ReferencePicture.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pellwyn {
@@ -185,13 +192,53 @@ TEST(GameViewControllerTest, WithoutKeysTheKeysPopupComesAndItsVideoPaysTheKeys)
     EXPECT_EQ(host.hand()->superview(), nullptr) << "the player asks again for the hint";
 }
 
+// The screen runs on the loop of its services and hands their application events to its board: services
+// without a loop are refused as it is made, keys stored on another thread reach the badge when that loop
+// turns (not the installed main loop), and the board's portals hear the foreground from those events.
+TEST(GameViewControllerTest, TheScreenRunsOnTheLoopAndEventsOfItsServices) {
+    using namespace fixtures;
+    const Board board = makeBoard({3, 3}, {figure(orange, up, {0, 2}, {0, 0})}, {portal({2, 0}, {2, 2})});
+    ScreenWorld world;
+    auto services = world.services();
+    services.loop = nullptr;
+    EXPECT_THROW(GameViewController(board, Background::clear(), services), std::invalid_argument);
+
+    const auto loop = platform::RunLoop::makeManual();
+    const auto events = platform::NotificationCenter::make();
+    services.loop = loop;
+    services.applicationEvents = events;
+    auto game = std::make_shared<GameViewController>(board, Background::clear(), services);
+    world.screen.window().setRootViewController(game);
+    world.screen.layout();
+    const auto& badge = *game->hintsButton()->hintsLabel();
+    EXPECT_EQ(badge.text(), "10");
+    std::thread elsewhere([&world] { world.setKeys(7); });
+    elsewhere.join();
+    world.advance(0.1);
+    EXPECT_EQ(badge.text(), "10") << "nothing waits on the installed main loop";
+    loop->runUntilIdle();
+    EXPECT_EQ(badge.text(), "7");
+
+    const auto portalCell =
+        std::dynamic_pointer_cast<BoardPortalCell>(game->boardViewController()->boardView()->cellAt({2, 0}));
+    ASSERT_NE(portalCell, nullptr);
+    const auto swirl = [&portalCell] {
+        return ui::TransformParts::of(portalCell->iconView()->presentation().transform).rotation;
+    };
+    world.advance(1);
+    EXPECT_GT(std::abs(swirl()), 0.1);
+    events->post(platform::AppNotification::willEnterForeground);
+    world.advance(0);
+    EXPECT_NEAR(swirl(), 0, 1e-6);
+}
+
 TEST(GameViewControllerTest, NoHintNoKey) {
     // A hint asked for once the played taps solve the board has nothing to show: nothing is spent.
     GameHost host(1);
     host.play({1, 1});
     host.play({1, 2});
     ASSERT_TRUE(host.board().board().isSolved());
-    host.game->spendKey();
+    host.game->showPaidHint();
     EXPECT_EQ(host.world.keys(), 10);
     EXPECT_TRUE(host.delegate->reports.empty());
 }

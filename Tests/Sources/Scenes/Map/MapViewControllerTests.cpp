@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace pellwyn {
 namespace {
 
@@ -28,6 +30,15 @@ TEST(MapViewControllerTest, TheMapFillsTheScreenUnderTheBarWithTheDustOnTop) {
     EXPECT_EQ(dust->frame(), ui::Rect::make(0, 0, 390, 844));
     EXPECT_FALSE(dust->isUserInteractionEnabled());
     EXPECT_FALSE(dust->wrapped()->emitterCells().empty());
+}
+
+// Services without a run loop are refused as the map is made, not when the first points arrive.
+TEST(MapViewControllerTest, ServicesWithoutARunLoopAreRefusedAsTheMapIsMade) {
+    MapFakes fakes;
+    auto services = fakes.services();
+    services.screens.loop = nullptr;
+    EXPECT_THROW(MapViewController(Background::color(ui::Color::whiteColor()), false, services),
+                 std::invalid_argument);
 }
 
 TEST(MapViewControllerTest, TapsOnPointsOpenWhatTheMapAllows) {

@@ -134,7 +134,10 @@ TEST(MapViewModelTest, PromotionsStandAfterTheEighthPointAndFiveLater) {
 
 TEST(MapViewModelTest, EveryNewStatesDictionaryGivesPointsOnTheMainThreadAndRepeatsGiveNone) {
     MapFakes fakes;
-    MapViewModel model(Tweaks(fakes.tweakStore), fakes.levels);
+    // A loop of its own, apart from the one installed as the main loop: the model delivers on the loop
+    // it is given.
+    const auto loop = platform::RunLoop::makeManual();
+    MapViewModel model(Tweaks(fakes.tweakStore), fakes.levels, loop);
     const auto mainThread = std::this_thread::get_id();
     std::vector<std::vector<MapPoint>> delivered;
     std::vector<std::thread::id> deliveredOn;
@@ -149,13 +152,15 @@ TEST(MapViewModelTest, EveryNewStatesDictionaryGivesPointsOnTheMainThreadAndRepe
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(describe(delivered.back()), expectedMap(1, 1));
 
-    // Published from another thread: handed to the main queue, and delivered there on its next turn.
+    // Published from another thread: handed to the given loop, and delivered there on its next turn.
     auto published = fakes.levels->levelsStateRelay.value();
     published[Level::all()[1].id] = Level::State::skipped;
     std::thread worker([&] { fakes.levels->levelsStateRelay.accept(published); });
     worker.join();
     EXPECT_EQ(delivered.size(), 2u) << "nothing reaches the screen on the publishing thread";
     fakes.screen().loop()->runUntilIdle();
+    EXPECT_EQ(delivered.size(), 2u) << "nothing waits on the installed main loop";
+    loop->runUntilIdle();
     ASSERT_EQ(delivered.size(), 3u);
     EXPECT_EQ(describe(delivered.back()), expectedMap(2, 2));
     EXPECT_EQ(deliveredOn, std::vector<std::thread::id>(3, mainThread));
@@ -175,7 +180,7 @@ TEST(MapViewModelTest, EveryNewStatesDictionaryGivesPointsOnTheMainThreadAndRepe
 
 TEST(MapViewModelTest, ThePlusItemIsHiddenUnlessTheTweakShowsIt) {
     MapFakes fakes;
-    MapViewModel model(Tweaks(fakes.tweakStore), fakes.levels);
+    MapViewModel model(Tweaks(fakes.tweakStore), fakes.levels, fakes.screen().loop());
     std::vector<bool> hidden;
     auto subscription = model.plusHidden.subscribe([&](bool value) { hidden.push_back(value); });
     fakes.setTweak(Tweaks::showPlusButton(), false);
@@ -185,7 +190,7 @@ TEST(MapViewModelTest, ThePlusItemIsHiddenUnlessTheTweakShowsIt) {
 
     // A store that takes no changes (release builds, test runs) gives the default once and nothing more.
     const Tweaks fixed(Tweaks::makeStore(false, {}));
-    MapViewModel release(fixed, fakes.levels);
+    MapViewModel release(fixed, fakes.levels, fakes.screen().loop());
     std::vector<bool> releaseHidden;
     auto releaseSubscription =
         release.plusHidden.subscribe([&](bool value) { releaseHidden.push_back(value); });

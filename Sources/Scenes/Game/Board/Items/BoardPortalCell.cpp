@@ -1,13 +1,13 @@
 #include "Sources/Scenes/Game/Board/Items/BoardPortalCell.hpp"
 
-#include "Platform/Core/NotificationCenter.hpp"
-#include "Platform/Core/RunLoop.hpp"
 #include "Platform/UI/LayerAnimation.hpp"
 #include "Sources/Common/Extensions/UIKit/ViewExtensions.hpp"
 
 namespace pellwyn {
 
-std::shared_ptr<BoardPortalCell> BoardPortalCell::make(const Tweaks& tweaks) {
+std::shared_ptr<BoardPortalCell>
+BoardPortalCell::make(const std::shared_ptr<platform::NotificationCenter>& applicationEvents,
+                      const Tweaks& tweaks) {
     std::shared_ptr<BoardPortalCell> cell(new BoardPortalCell(tweaks));
     const std::weak_ptr<BoardPortalCell> weak = cell;
     auto restart = [weak] {
@@ -18,10 +18,10 @@ std::shared_ptr<BoardPortalCell> BoardPortalCell::make(const Tweaks& tweaks) {
     tweaks.observable<double>(Tweaks::portalTurnTime())
         .subscribe([restart](double) { restart(); })
         .disposed(cell->disposeBag_);
-    if (auto loop = platform::RunLoop::main()) {
+    if (applicationEvents) {
         auto token = std::make_shared<platform::ObserverToken>(
-            loop->notifications().observe(platform::AppNotification::willEnterForeground,
-                                          [restart](const platform::Notification&) { restart(); }));
+            applicationEvents->observe(platform::AppNotification::willEnterForeground,
+                                       [restart](const platform::Notification&) { restart(); }));
         rx::Disposable([token] { token->reset(); }).disposed(cell->disposeBag_);
     }
     return cell;

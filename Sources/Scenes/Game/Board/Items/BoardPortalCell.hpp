@@ -2,6 +2,7 @@
 // enters a window, the application comes back to the foreground or the turn time tweak changes.
 #pragma once
 
+#include "Platform/Core/NotificationCenter.hpp"
 #include "Platform/Rx/DisposeBag.hpp"
 #include "Sources/Scenes/Game/Board/Items/BoardCell.hpp"
 #include "Sources/Services/Tweaks.hpp"
@@ -12,8 +13,11 @@ namespace pellwyn {
 
 class BoardPortalCell : public BoardCell {
 public:
-    // Made through `make`: the subscriptions hold the cell weakly.
-    static std::shared_ptr<BoardPortalCell> make(const Tweaks& tweaks = Tweaks::shared());
+    // Made through `make`: the subscriptions hold the cell weakly. The return to the foreground is heard
+    // from `applicationEvents`; without them only the window and the tweak restart the swirl.
+    static std::shared_ptr<BoardPortalCell>
+    make(const std::shared_ptr<platform::NotificationCenter>& applicationEvents,
+         const Tweaks& tweaks = Tweaks::shared());
 
     const std::shared_ptr<ui::ImageView>& iconView() const { return iconView_; }
 

@@ -98,7 +98,7 @@ TEST(BoardCellTest, OnlyADynamicRotatorShrinksUnderAFinger) {
          false},
         {"dynamic rotator", std::make_shared<BoardRotatorCell>(Rotator{{0, 0}, up, Rotator::Type::dynamic}),
          true},
-        {"portal", BoardPortalCell::make(), false},
+        {"portal", BoardPortalCell::make(nullptr), false},
         {"gate platform", std::make_shared<BoardGatePlatformCell>(), false},
         {"bush", std::make_shared<BoardBarrierCell>(BoardBarrierCell::State::closed, random), false},
         {"finish", std::make_shared<BoardFinishCell>(FigureSkin::blue), false},
@@ -201,7 +201,9 @@ TEST(BoardPortalCellTest, TheSwirlTurnsClockwiseAndRestartsFromZero) {
     std::filesystem::remove(file);
     Tweaks tweaks(Tweaks::makeStore(true, file));
     Stage stage;
-    auto cell = BoardPortalCell::make(tweaks);
+    // The application's life as the cell is told it, apart from the installed main loop's notifications.
+    const auto events = platform::NotificationCenter::make();
+    auto cell = BoardPortalCell::make(events, tweaks);
     EXPECT_TRUE(cell->iconView()->layer().animationKeys().empty() ||
                 cell->iconView()->layer().animation("transform.rotation"));
     stage.add(cell, ui::Rect::make(0, 0, 100, 100));
@@ -228,9 +230,14 @@ TEST(BoardPortalCellTest, TheSwirlTurnsClockwiseAndRestartsFromZero) {
     EXPECT_DOUBLE_EQ(turn().timing.duration, 2.0);
     EXPECT_NEAR(ui::TransformParts::of(cell->iconView()->presentation().transform).rotation, 0, 1e-6);
 
-    // Coming back to the foreground restarts it too.
+    // Coming back to the foreground restarts it too, when the cell's own events tell it.
     stage.screen.advance(0.5);
     stage.screen.loop()->notifications().post(platform::AppNotification::willEnterForeground);
+    stage.screen.advance(0);
+    EXPECT_NEAR(ui::TransformParts::of(cell->iconView()->presentation().transform).rotation,
+                std::numbers::pi / 2, 1e-6)
+        << "the installed main loop's notifications are not the cell's";
+    events->post(platform::AppNotification::willEnterForeground);
     stage.screen.advance(0);
     EXPECT_NEAR(ui::TransformParts::of(cell->iconView()->presentation().transform).rotation, 0, 1e-6);
 
@@ -240,7 +247,7 @@ TEST(BoardPortalCellTest, TheSwirlTurnsClockwiseAndRestartsFromZero) {
     cell.reset();
     EXPECT_TRUE(weak.expired());
     tweaks.store()->setValue(Tweaks::portalTurnTime(), sdk::TweakValue(3.0));
-    stage.screen.loop()->notifications().post(platform::AppNotification::willEnterForeground);
+    events->post(platform::AppNotification::willEnterForeground);
     stage.screen.advance(0);
     std::filesystem::remove(file);
 }

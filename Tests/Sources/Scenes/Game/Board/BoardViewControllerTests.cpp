@@ -55,7 +55,8 @@ struct ControllerHost {
         controller = std::make_shared<BoardViewController>(
             board, Background::image(ui::Image::named("blue_background")),
             BoardViewController::Services{sounds, Percent(progress),
-                                          std::make_shared<platform::SeededRandom>(11)});
+                                          std::make_shared<platform::SeededRandom>(11),
+                                          screen.loop()->notificationCenter()});
         controller->setDelegate(delegate);
         screen.window().setRootViewController(controller);
         screen.layout();

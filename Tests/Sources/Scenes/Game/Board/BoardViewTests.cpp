@@ -1,4 +1,6 @@
+#include "Platform/Core/NotificationCenter.hpp"
 #include "Platform/Core/RandomSource.hpp"
+#include "Platform/Geometry/TransformParts.hpp"
 #include "Platform/UI/ViewController.hpp"
 #include "Sources/Scenes/Game/Board/BoardGridLineView.hpp"
 #include "Sources/Scenes/Game/Board/BoardView.hpp"
@@ -36,7 +38,7 @@ public:
 struct BoardHost {
     explicit BoardHost(const Board& board, ui::Rect frame = ui::Rect::make(20, 100, 350, 350),
                        std::uint64_t seed = 7)
-        : view(BoardView::make(board, std::make_shared<platform::SeededRandom>(seed))),
+        : view(BoardView::make(board, std::make_shared<platform::SeededRandom>(seed), events)),
           delegate(std::make_shared<RecordingBoardDelegate>()) {
         auto root = std::make_shared<ui::ViewController>();
         screen.window().setRootViewController(root);
@@ -53,6 +55,8 @@ struct BoardHost {
     }
 
     TestScreen screen;
+    // Where the view's portals hear the application's life, apart from the installed main loop's.
+    std::shared_ptr<platform::NotificationCenter> events = platform::NotificationCenter::make();
     std::shared_ptr<BoardView> view;
     std::shared_ptr<RecordingBoardDelegate> delegate;
 };
@@ -135,11 +139,26 @@ TEST(BoardViewTest, EveryToolAndFinishGetsItsOwnCell) {
     expectTurn(staticCell->iconView()->transform(), std::numbers::pi / 2);
     EXPECT_FALSE(staticCell->isPressable());
 
+    const auto swirl = [&view](const Point& end) {
+        const auto portalCell = std::dynamic_pointer_cast<BoardPortalCell>(view.cellAt(end));
+        return portalCell ? ui::TransformParts::of(portalCell->iconView()->presentation().transform).rotation
+                          : std::nan("");
+    };
     for (const Point end : {Point{2, 0}, Point{2, 5}}) {
         const auto portalCell = std::dynamic_pointer_cast<BoardPortalCell>(view.cellAt(end));
         ASSERT_NE(portalCell, nullptr);
         EXPECT_EQ(portalCell->imageView().image(), ui::Image::named("tool_background"));
         EXPECT_EQ(portalCell->iconView()->image(), ui::Image::named("portal"));
+    }
+    // Both ends start their swirl again when the view's events tell of the return to the foreground.
+    host.screen.advance(1);
+    for (const Point end : {Point{2, 0}, Point{2, 5}}) {
+        EXPECT_GT(std::abs(swirl(end)), 0.1);
+    }
+    host.events->post(platform::AppNotification::willEnterForeground);
+    host.screen.advance(0);
+    for (const Point end : {Point{2, 0}, Point{2, 5}}) {
+        EXPECT_NEAR(swirl(end), 0, 1e-6);
     }
     // A gate whose platform carries a figure is open; a plain barrier and an empty gate are closed.
     const auto platformCell = std::dynamic_pointer_cast<BoardGatePlatformCell>(view.cellAt({2, 2}));
