@@ -72,7 +72,9 @@ struct GameHost {
         const auto box = hand()->convert(hand()->bounds(), nullptr);
         EXPECT_NEAR(box.minX(), aim.x - 20, 1e-6);
         EXPECT_NEAR(box.minY(), aim.y - 20, 1e-6);
-        EXPECT_EQ(box.size, (ui::Size{90, 90}));
+        // Converted through the pad's scaled layout the side comes out a rounding error short of 90.
+        EXPECT_NEAR(box.size.width, 90, 1e-6);
+        EXPECT_NEAR(box.size.height, 90, 1e-6);
     }
 
     ScreenWorld world;
@@ -302,7 +304,7 @@ TEST(GameViewControllerTest, AShownHintAndTheSkipLoaderLookAsTheirPicturesOnPhon
          [](GameHost& host) {
              host.world.tap(*host.game->hintsButton());
              EXPECT_EQ(host.game->hintsController()->presentedHint(), Board::Hint::position({1, 0}));
-             EXPECT_EQ(host.hand()->superview(), host.board().boardView()->cellAt({1, 0})->superview());
+             host.expectHandOn(*host.board().boardView()->cellAt({1, 0}));
              host.world.advance(0.3 * GameHintAnimator::cycleDuration);
          }},
         // Over the level, its loader turning while the skip video loads.
