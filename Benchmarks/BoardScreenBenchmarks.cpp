@@ -51,9 +51,10 @@ struct BoardScreen {
           window(std::make_shared<ui::Window>(platform::DeviceProfile::phone(), loop)),
           controller(std::make_shared<BoardViewController>(
               board, Background::image(ui::Image::named("blue_background")),
-              BoardViewController::Services{nullptr, Percent(1.0),
-                                            std::make_shared<platform::SeededRandom>(1),
-                                            loop->notificationCenter()})) {
+              BoardViewController::Services{
+                  nullptr,
+                  Percent(1.0),
+                  {std::make_shared<platform::SeededRandom>(1), loop->notificationCenter()}})) {
         window->setRootViewController(controller);
         window->prepareFrame();
     }

@@ -28,12 +28,12 @@ BoardBuildScene::Services BoardBuildScene::Services::fromWorld() {
     const auto& loop = world().appPlatform().loop;
     return {&BoardViewController::Services::fromWorld,
             &BoardBuildShareViewController::Services::fromWorld,
-            {loop, loop->notificationCenter(), nullptr}};
+            {loop, {nullptr, loop->notificationCenter()}}};
 }
 
 BoardBuildScene::Services
 BoardBuildScene::Services::forScreens(ScreenServices screens, BoardBuildShareViewController::Services share) {
-    BoardBuildViewController::Services editor{screens.loop, screens.applicationEvents, screens.random};
+    BoardBuildViewController::Services editor{screens.loop, {screens.random, screens.applicationEvents}};
     return {[screens = std::move(screens)] { return BoardViewController::Services::forScreens(screens); },
             [share = std::move(share)] { return share; }, std::move(editor)};
 }

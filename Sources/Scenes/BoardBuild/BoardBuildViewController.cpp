@@ -17,11 +17,10 @@ BoardBuildViewController::BoardBuildViewController(std::shared_ptr<BoardBuildVie
       doneButton_(button::makeExtended(ui::uppercased(localized(strings::General::done)), ui::Color::black(),
                                        font::heavy(20), {})),
       menuButton_(button::imageButton(ui::Image::named(asset::image::menuIcon))),
-      tilesPickerView_(BoardBuildTilesPickerView::make(services.random, services.applicationEvents)),
+      tilesPickerView_(BoardBuildTilesPickerView::make(services.cells)),
       controlsView_(BoardBuildControlsView::make()),
       boardCreatureView_(std::make_shared<BoardCreatureView>(Percent(1.0))),
-      boardView_(BoardView::make(Board{}, services.random, services.applicationEvents)),
-      viewModel_(std::move(viewModel)),
+      boardView_(BoardView::make(Board{}, services.cells)), viewModel_(std::move(viewModel)),
       loop_(requiredLoop(std::move(services.loop), "board editor services")) {}
 
 void BoardBuildViewController::viewDidLoad() {

@@ -3,8 +3,6 @@
 // editing state lives in the view model.
 #pragma once
 
-#include "Platform/Core/NotificationCenter.hpp"
-#include "Platform/Core/RandomSource.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Rx/DisposeBag.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
@@ -35,11 +33,8 @@ public:
     struct Services {
         // Where the edits reach the board and the selection.
         std::shared_ptr<platform::RunLoop> loop;
-        // The board's and the picker's portals restart their swirl when the application comes back to the
-        // foreground; none tells nothing.
-        std::shared_ptr<platform::NotificationCenter> applicationEvents;
-        // The board's decorations and the picker's previews; the system's randomness when none is given.
-        std::shared_ptr<platform::RandomSource> random;
+        // The board's cells and the picker's previews.
+        BoardCellServices cells;
     };
 
     // Refuses services without a run loop (std::invalid_argument).

@@ -11,9 +11,8 @@ namespace pellwyn {
 BoardBuildTilesPickerCell::BoardBuildTilesPickerCell(const ui::Rect& frame)
     : ui::CollectionViewCell(frame), tileView_(std::make_shared<ui::View>()) {}
 
-std::shared_ptr<ui::View> BoardBuildTilesPickerCell::makePreview(
-    const Board::Tile& tile, platform::RandomSource& random,
-    const std::shared_ptr<platform::NotificationCenter>& applicationEvents) {
+std::shared_ptr<ui::View> BoardBuildTilesPickerCell::makePreview(const Board::Tile& tile,
+                                                                 const BoardCellServices& cells) {
     if (const Figure* figure = tile.figure()) {
         auto view = std::make_shared<FigureView>(*figure);
         view->update();
@@ -24,19 +23,17 @@ std::shared_ptr<ui::View> BoardBuildTilesPickerCell::makePreview(
         return std::make_shared<BoardRotatorCell>(*rotator);
     }
     if (tool.portal()) {
-        return BoardPortalCell::make(applicationEvents);
+        return BoardPortalCell::make(cells.applicationEvents);
     }
     if (tool.barrier()) {
-        return std::make_shared<BoardBarrierCell>(BoardBarrierCell::State::closed, random);
+        return std::make_shared<BoardBarrierCell>(BoardBarrierCell::State::closed, *cells.random);
     }
     return std::make_shared<BoardGatePlatformCell>();
 }
 
-void BoardBuildTilesPickerCell::configure(
-    const Board::Tile& tile, platform::RandomSource& random,
-    const std::shared_ptr<platform::NotificationCenter>& applicationEvents) {
+void BoardBuildTilesPickerCell::configure(const Board::Tile& tile, const BoardCellServices& cells) {
     tileView_->removeFromSuperview();
-    tileView_ = makePreview(tile, random, applicationEvents);
+    tileView_ = makePreview(tile, cells);
     tileView_->setFrame(contentView()->bounds());
     tileView_->setUserInteractionEnabled(false);
     contentView()->addSubview(tileView_);

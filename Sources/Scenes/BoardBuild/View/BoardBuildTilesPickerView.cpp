@@ -46,26 +46,18 @@ std::vector<Board::Tile> BoardBuildTilesPickerView::tiles() {
     };
 }
 
-std::shared_ptr<BoardBuildTilesPickerView>
-BoardBuildTilesPickerView::make(std::shared_ptr<platform::RandomSource> random,
-                                std::shared_ptr<platform::NotificationCenter> applicationEvents) {
-    if (!random) {
-        random = std::make_shared<platform::SystemRandom>();
-    }
-    std::shared_ptr<BoardBuildTilesPickerView> view(
-        new BoardBuildTilesPickerView(tiles(), std::move(random), std::move(applicationEvents)));
+std::shared_ptr<BoardBuildTilesPickerView> BoardBuildTilesPickerView::make(const BoardCellServices& cells) {
+    std::shared_ptr<BoardBuildTilesPickerView> view(new BoardBuildTilesPickerView(tiles(), cells.resolved()));
     view->setup();
     return view;
 }
 
-BoardBuildTilesPickerView::BoardBuildTilesPickerView(
-    std::vector<Board::Tile> tiles, std::shared_ptr<platform::RandomSource> random,
-    std::shared_ptr<platform::NotificationCenter> applicationEvents)
+BoardBuildTilesPickerView::BoardBuildTilesPickerView(std::vector<Board::Tile> tiles, BoardCellServices cells)
     : ui::View(ui::Rect{}), collectionView_(makePickerCollectionView()),
       dataSource_(std::make_shared<DataSource>(
-          std::move(tiles), [random = std::move(random), applicationEvents = std::move(applicationEvents)](
-                                const Board::Tile& tile, BoardBuildTilesPickerCell& cell) {
-              cell.configure(tile, *random, applicationEvents);
+          std::move(tiles),
+          [cells = std::move(cells)](const Board::Tile& tile, BoardBuildTilesPickerCell& cell) {
+              cell.configure(tile, cells);
           })) {}
 
 void BoardBuildTilesPickerView::setup() {

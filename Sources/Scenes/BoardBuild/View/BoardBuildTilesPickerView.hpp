@@ -2,7 +2,6 @@
 // barrier, a static and a dynamic rotator, a portal and a gate), each reported when tapped.
 #pragma once
 
-#include "Platform/Core/RandomSource.hpp"
 #include "Platform/UI/CollectionView.hpp"
 #include "Platform/UI/CollectionViewDelegate.hpp"
 #include "Platform/UI/View.hpp"
@@ -23,11 +22,8 @@ public:
     static constexpr ui::Size itemSize{60, 60};
     static constexpr double spacing = 10;
 
-    // The picker of `tiles()`, set up; its previews draw from `random` (the system's when it is null) and
-    // hear the application's life from `applicationEvents` (nothing when it is null).
-    static std::shared_ptr<BoardBuildTilesPickerView>
-    make(std::shared_ptr<platform::RandomSource> random,
-         std::shared_ptr<platform::NotificationCenter> applicationEvents);
+    // The picker of `tiles()`, set up; its previews are made with `cells`, as a board's cells are.
+    static std::shared_ptr<BoardBuildTilesPickerView> make(const BoardCellServices& cells);
 
     // In list order; every cell of them is (0, 0), which placing ignores.
     static std::vector<Board::Tile> tiles();
@@ -44,8 +40,8 @@ public:
                                      const ui::IndexPath& indexPath) override;
 
 protected:
-    BoardBuildTilesPickerView(std::vector<Board::Tile> tiles, std::shared_ptr<platform::RandomSource> random,
-                              std::shared_ptr<platform::NotificationCenter> applicationEvents);
+    // `cells` is resolved.
+    BoardBuildTilesPickerView(std::vector<Board::Tile> tiles, BoardCellServices cells);
 
 private:
     void setup();

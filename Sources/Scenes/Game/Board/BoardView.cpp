@@ -30,30 +30,24 @@ double boardRatio(const Size& size) {
 
 } // namespace
 
-std::shared_ptr<BoardView> BoardView::make(const Board& board, std::shared_ptr<platform::RandomSource> random,
-                                           std::shared_ptr<platform::NotificationCenter> applicationEvents) {
-    if (!random) {
-        random = std::make_shared<platform::SystemRandom>();
-    }
-    std::shared_ptr<BoardView> view(new BoardView(std::move(random), std::move(applicationEvents)));
+std::shared_ptr<BoardView> BoardView::make(const Board& board, const BoardCellServices& cells) {
+    std::shared_ptr<BoardView> view(new BoardView(cells.resolved()));
     view->update(board);
     return view;
 }
 
-BoardView::BoardView(std::shared_ptr<platform::RandomSource> random,
-                     std::shared_ptr<platform::NotificationCenter> applicationEvents)
+BoardView::BoardView(BoardCellServices cells)
     : ui::View(ui::Rect{}), drawing_{std::make_shared<CellMatrixView>(
                                          CellMatrixView::Cells(),
                                          std::make_shared<SquaredMatrixViewLayout>(0, 0, 0)),
                                      {}},
-      gridView_(std::make_shared<BoardGridView>(Size{0, 0}, random)), random_(std::move(random)),
-      applicationEvents_(std::move(applicationEvents)) {}
+      gridView_(std::make_shared<BoardGridView>(Size{0, 0}, cells.random)), cells_(std::move(cells)) {}
 
 void BoardView::update(const Board& board) {
     const double ratio = boardRatio(board.size);
 
     gridView_->removeFromSuperview();
-    gridView_ = std::make_shared<BoardGridView>(board.size, random_);
+    gridView_ = std::make_shared<BoardGridView>(board.size, cells_.random);
     addSubview(gridView_);
     pinAspectFit(*this, *gridView_, ratio);
 
@@ -62,7 +56,7 @@ void BoardView::update(const Board& board) {
         figureView->removeFromSuperview();
     }
     drawing_.matrixView->removeFromSuperview();
-    drawing_ = BoardDrawing{makeMatrixView(board, random_, applicationEvents_), {}};
+    drawing_ = BoardDrawing{makeMatrixView(board, cells_), {}};
     const auto& matrixView = drawing_.matrixView;
     addSubview(matrixView);
     pinAspectFit(*this, *matrixView, ratio);
@@ -118,9 +112,8 @@ std::vector<std::string> BoardView::pieceImageNames(const Board& board) {
     return names;
 }
 
-std::shared_ptr<BoardView::CellMatrixView>
-BoardView::makeMatrixView(const Board& board, const std::shared_ptr<platform::RandomSource>& random,
-                          const std::shared_ptr<platform::NotificationCenter>& applicationEvents) {
+std::shared_ptr<BoardView::CellMatrixView> BoardView::makeMatrixView(const Board& board,
+                                                                     const BoardCellServices& services) {
     const std::int64_t rows = std::max<std::int64_t>(board.size.height, 0);
     const std::int64_t columns = std::max<std::int64_t>(board.size.width, 0);
     CellMatrixView::Cells cells(rows, columns, std::shared_ptr<BoardCell>());
@@ -135,22 +128,22 @@ BoardView::makeMatrixView(const Board& board, const std::shared_ptr<platform::Ra
     };
 
     for (const auto& figure : board.figures) {
-        place(figure.finish, std::make_shared<BoardFinishCell>(skin(figure.id), random));
+        place(figure.finish, std::make_shared<BoardFinishCell>(skin(figure.id), services.random));
     }
     for (const auto& tool : board.tools) {
         if (const auto* rotator = tool.rotator()) {
             place(rotator->position, std::make_shared<BoardRotatorCell>(*rotator));
         } else if (const auto* portal = tool.portal()) {
-            place(portal->from, BoardPortalCell::make(applicationEvents));
-            place(portal->to, BoardPortalCell::make(applicationEvents));
+            place(portal->from, BoardPortalCell::make(services.applicationEvents));
+            place(portal->to, BoardPortalCell::make(services.applicationEvents));
         } else if (const auto* barrier = tool.barrier()) {
             place(barrier->position,
-                  std::make_shared<BoardBarrierCell>(BoardBarrierCell::State::closed, *random));
+                  std::make_shared<BoardBarrierCell>(BoardBarrierCell::State::closed, *services.random));
         } else if (const auto* gate = tool.gate()) {
             const auto state = gate->isClosed(board.figures) ? BoardBarrierCell::State::closed
                                                              : BoardBarrierCell::State::opened;
             place(gate->platform, std::make_shared<BoardGatePlatformCell>());
-            place(gate->barrier, std::make_shared<BoardBarrierCell>(state, *random));
+            place(gate->barrier, std::make_shared<BoardBarrierCell>(state, *services.random));
         }
     }
     return std::make_shared<CellMatrixView>(std::move(cells),

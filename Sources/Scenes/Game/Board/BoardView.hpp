@@ -3,12 +3,11 @@
 // them nor animates (the board animator moves its figure views and restyles its cells).
 #pragma once
 
-#include "Platform/Core/NotificationCenter.hpp"
-#include "Platform/Core/RandomSource.hpp"
 #include "Platform/UI/Control.hpp"
 #include "Platform/UI/View.hpp"
 #include "Sources/Common/Model/Board/Board.hpp"
 #include "Sources/Common/View/Matrix/MatrixView.hpp"
+#include "Sources/Scenes/Game/Board/BoardCellServices.hpp"
 #include "Sources/Scenes/Game/Board/BoardDrawing.hpp"
 #include "Sources/Scenes/Game/Board/BoardGridView.hpp"
 #include "Sources/Scenes/Game/Board/BoardViewDelegate.hpp"
@@ -25,10 +24,8 @@ class BoardView : public ui::View {
 public:
     using CellMatrixView = BoardDrawing::CellMatrixView;
 
-    // Grid lines, bushes and the finishes' glow draw their chances from `random` (the system's when it is
-    // null); portals hear the return to the foreground from `applicationEvents` (nothing when it is null).
-    static std::shared_ptr<BoardView> make(const Board& board, std::shared_ptr<platform::RandomSource> random,
-                                           std::shared_ptr<platform::NotificationCenter> applicationEvents);
+    // The cells draw their chances and hear the application's life through `cells`.
+    static std::shared_ptr<BoardView> make(const Board& board, const BoardCellServices& cells);
 
     std::shared_ptr<BoardViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<BoardViewDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -54,14 +51,12 @@ public:
     static std::vector<std::string> pieceImageNames(const Board& board);
 
     // The cells of a board: plain ones, then the finishes in figure order, then the tools in tools order,
-    // each replacing what stood on its point; points outside the board are dropped.
-    static std::shared_ptr<CellMatrixView>
-    makeMatrixView(const Board& board, const std::shared_ptr<platform::RandomSource>& random,
-                   const std::shared_ptr<platform::NotificationCenter>& applicationEvents);
+    // each replacing what stood on its point; points outside the board are dropped. `services` is resolved.
+    static std::shared_ptr<CellMatrixView> makeMatrixView(const Board& board,
+                                                          const BoardCellServices& services);
 
 protected:
-    BoardView(std::shared_ptr<platform::RandomSource> random,
-              std::shared_ptr<platform::NotificationCenter> applicationEvents);
+    explicit BoardView(BoardCellServices cells);
     void layoutSubviews() override;
 
 private:
@@ -71,8 +66,8 @@ private:
     std::weak_ptr<BoardViewDelegate> delegate_;
     BoardDrawing drawing_;
     std::shared_ptr<BoardGridView> gridView_;
-    std::shared_ptr<platform::RandomSource> random_;
-    std::shared_ptr<platform::NotificationCenter> applicationEvents_;
+    // Resolved.
+    const BoardCellServices cells_;
 };
 
 } // namespace pellwyn

@@ -9,19 +9,20 @@ namespace pellwyn {
 
 BoardViewController::Services BoardViewController::Services::fromWorld() {
     auto& shared = world();
-    return {shared.sounds, shared.levels->progress(), nullptr,
-            shared.appPlatform().loop->notificationCenter()};
+    return {
+        shared.sounds, shared.levels->progress(), {nullptr, shared.appPlatform().loop->notificationCenter()}};
 }
 
 BoardViewController::Services BoardViewController::Services::forScreens(const ScreenServices& services) {
-    return {services.sounds, services.levels ? services.levels->progress() : Percent(0), services.random,
-            services.applicationEvents};
+    return {services.sounds,
+            services.levels ? services.levels->progress() : Percent(0),
+            {services.random, services.applicationEvents}};
 }
 
 BoardViewController::BoardViewController(const Board& board, Background background, Services services)
     : BaseViewController(std::move(background)), board_(board), originalBoard_(board),
       services_(std::move(services)), creatureView_(std::make_shared<BoardCreatureView>(services_.progress)),
-      boardView_(BoardView::make(board, services_.random, services_.applicationEvents)),
+      boardView_(BoardView::make(board, services_.cells)),
       boardAnimator_(BoardAnimator::make(services_.sounds)) {}
 
 void BoardViewController::viewDidLoad() {

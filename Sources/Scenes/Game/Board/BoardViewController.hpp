@@ -3,12 +3,11 @@
 // board.
 #pragma once
 
-#include "Platform/Core/NotificationCenter.hpp"
-#include "Platform/Core/RandomSource.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
 #include "Sources/Common/Model/Board/Board.hpp"
 #include "Sources/Common/ScreenServices.hpp"
 #include "Sources/Scenes/Game/Animations/BoardAnimator.hpp"
+#include "Sources/Scenes/Game/Board/BoardCellServices.hpp"
 #include "Sources/Scenes/Game/Board/BoardCreatureView.hpp"
 #include "Sources/Scenes/Game/Board/BoardView.hpp"
 #include "Sources/Scenes/Game/Board/BoardViewControllerDelegate.hpp"
@@ -29,10 +28,7 @@ public:
     struct Services {
         std::shared_ptr<SoundService> sounds;
         Percent progress;
-        // The system's randomness when none is given.
-        std::shared_ptr<platform::RandomSource> random;
-        // Portals restart their swirl when the application comes back to the foreground; none tells nothing.
-        std::shared_ptr<platform::NotificationCenter> applicationEvents;
+        BoardCellServices cells;
 
         // The world's sound service, the level progress as it stands now and the world loop's events.
         static Services fromWorld();

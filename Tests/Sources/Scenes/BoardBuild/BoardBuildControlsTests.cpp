@@ -142,7 +142,7 @@ void tapRow(StripHost& host, BoardBuildTilesPickerView& picker, int row) {
 }
 
 TEST(BoardBuildTilesPicker, EachRowReportsItsTileAndShowsItsPreview) {
-    auto picker = BoardBuildTilesPickerView::make(nullptr, nullptr);
+    auto picker = BoardBuildTilesPickerView::make({});
     auto delegate = std::make_shared<RecordingPickerDelegate>();
     picker->setDelegate(delegate);
     StripHost host(picker, 80);
@@ -197,7 +197,7 @@ TEST(BoardBuildTilesPicker, EachRowReportsItsTileAndShowsItsPreview) {
 }
 
 TEST(BoardBuildTilesPicker, RepeatedTapsReportAgainAndRowsPastTheListReportNothing) {
-    auto picker = BoardBuildTilesPickerView::make(nullptr, nullptr);
+    auto picker = BoardBuildTilesPickerView::make({});
     auto delegate = std::make_shared<RecordingPickerDelegate>();
     picker->setDelegate(delegate);
     StripHost host(picker, 80);
@@ -213,7 +213,7 @@ TEST(BoardBuildTilesPicker, RepeatedTapsReportAgainAndRowsPastTheListReportNothi
 }
 
 TEST(BoardBuildTilesPicker, TheBarrierPreviewDrawsItsFlowerFromTheGivenRandomSource) {
-    auto picker = BoardBuildTilesPickerView::make(std::make_shared<platform::SeededRandom>(11), nullptr);
+    auto picker = BoardBuildTilesPickerView::make({std::make_shared<platform::SeededRandom>(11), nullptr});
     StripHost host(picker, 80);
     const auto cell = std::dynamic_pointer_cast<BoardBuildTilesPickerCell>(
         picker->collectionView()->cellForItem(ui::IndexPath::make(3)));
@@ -230,7 +230,7 @@ TEST(BoardBuildTilesPicker, TheBarrierPreviewDrawsItsFlowerFromTheGivenRandomSou
 
 TEST(BoardBuildTilesPicker, ThePortalPreviewHearsTheForegroundFromTheGivenEvents) {
     const auto events = platform::NotificationCenter::make();
-    auto picker = BoardBuildTilesPickerView::make(nullptr, events);
+    auto picker = BoardBuildTilesPickerView::make({nullptr, events});
     StripHost host(picker, 80);
     const auto row = ui::IndexPath::make(6);
     picker->collectionView()->scrollToItem(row, ui::CollectionViewScrollPosition::centeredHorizontally,
@@ -257,10 +257,10 @@ TEST(BoardBuildTilesPicker, ThePortalPreviewHearsTheForegroundFromTheGivenEvents
 TEST(BoardBuildTilesPicker, ReconfiguringACellReplacesItsPreview) {
     BoardBuildTilesPickerCell cell(ui::Rect::make(0, 0, 60, 60));
     const auto tiles = BoardBuildTilesPickerView::tiles();
-    platform::SeededRandom random(1);
-    cell.configure(tiles[0], random, nullptr);
+    const BoardCellServices cells{std::make_shared<platform::SeededRandom>(1), nullptr};
+    cell.configure(tiles[0], cells);
     const auto first = cell.tileView();
-    cell.configure(tiles[6], random, nullptr);
+    cell.configure(tiles[6], cells);
     EXPECT_EQ(first->superview(), nullptr);
     EXPECT_EQ(cell.tileView()->superview(), cell.contentView().get());
     EXPECT_EQ(cell.contentView()->subviews().size(), 1u);

@@ -52,15 +52,16 @@ struct SceneHost {
           delegate(std::make_shared<RecordingSceneDelegate>()) {
         BoardBuildScene::Services services;
         services.board = [sounds = sounds, events = screen.loop()->notificationCenter()] {
-            return BoardViewController::Services{sounds, Percent(0.5),
-                                                 std::make_shared<platform::SeededRandom>(5), events};
+            return BoardViewController::Services{
+                sounds, Percent(0.5), {std::make_shared<platform::SeededRandom>(5), events}};
         };
         services.share = [] {
             return BoardBuildShareViewController::Services{Files::live(), path(Directory::documents),
                                                            ShareService{}};
         };
-        services.editor = {screen.loop(), screen.loop()->notificationCenter(),
-                           std::make_shared<platform::SeededRandom>(3)};
+        services.editor = {
+            screen.loop(),
+            {std::make_shared<platform::SeededRandom>(3), screen.loop()->notificationCenter()}};
         scene = std::make_shared<BoardBuildScene>(services);
         scene->setDelegate(delegate);
         screen.window().setRootViewController(scene);
@@ -242,7 +243,7 @@ TEST(BoardBuildSceneTest, OnlyOneRightSolutionFromTheShownSolutionScreenIsTaken)
     EXPECT_EQ(errors.reports()[0].domain, "[Assertion]: Builder Solution Does Not Solve The Board");
     EXPECT_EQ(errors.reports()[0].parameters.at("message"), "The board has wrong solution");
     auto stray = std::make_shared<BoardBuildSolutionViewController>(
-        walkUpDesign(), BoardViewController::Services{host.sounds, Percent(0), nullptr, nullptr});
+        walkUpDesign(), BoardViewController::Services{host.sounds, Percent(0), {}});
     scene.boardBuildSolutionViewControllerDidSolve(*stray, BoardHistory{{{1, 4}, {1, 3}}});
     host.settle();
     EXPECT_EQ(host.stack().size(), 2u);

@@ -42,8 +42,9 @@ struct EditorHost {
                         std::shared_ptr<platform::RunLoop> loop = nullptr)
         : scope(device), screen(device), viewModel(std::make_shared<BoardBuildViewModel>()),
           editor(std::make_shared<BoardBuildViewController>(
-              viewModel, BoardBuildViewController::Services{loop ? std::move(loop) : screen.loop(), events,
-                                                            std::make_shared<platform::SeededRandom>(3)})),
+              viewModel,
+              BoardBuildViewController::Services{loop ? std::move(loop) : screen.loop(),
+                                                 {std::make_shared<platform::SeededRandom>(3), events}})),
           delegate(std::make_shared<RecordingEditorDelegate>()) {
         editor->setDelegate(delegate);
         screen.window().setRootViewController(editor);

@@ -33,7 +33,7 @@ struct AnimatorHost {
           sounds(
               std::make_shared<RecordingSoundService>([this] { return screen.loop()->now() - this->start; })),
           animator(BoardAnimator::make(sounds)),
-          view(BoardView::make(start, std::make_shared<platform::SeededRandom>(5), nullptr)) {
+          view(BoardView::make(start, {std::make_shared<platform::SeededRandom>(5), nullptr})) {
         auto root = std::make_shared<ui::ViewController>();
         screen.window().setRootViewController(root);
         root->view()->addSubview(view);

@@ -54,9 +54,10 @@ struct ControllerHost {
           delegate(std::make_shared<RecordingControllerDelegate>()) {
         controller = std::make_shared<BoardViewController>(
             board, Background::image(ui::Image::named("blue_background")),
-            BoardViewController::Services{sounds, Percent(progress),
-                                          std::make_shared<platform::SeededRandom>(11),
-                                          screen.loop()->notificationCenter()});
+            BoardViewController::Services{
+                sounds,
+                Percent(progress),
+                {std::make_shared<platform::SeededRandom>(11), screen.loop()->notificationCenter()}});
         controller->setDelegate(delegate);
         screen.window().setRootViewController(controller);
         screen.layout();

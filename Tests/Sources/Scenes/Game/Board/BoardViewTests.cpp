@@ -38,7 +38,7 @@ public:
 struct BoardHost {
     explicit BoardHost(const Board& board, ui::Rect frame = ui::Rect::make(20, 100, 350, 350),
                        std::uint64_t seed = 7)
-        : view(BoardView::make(board, std::make_shared<platform::SeededRandom>(seed), events)),
+        : view(BoardView::make(board, {std::make_shared<platform::SeededRandom>(seed), events})),
           delegate(std::make_shared<RecordingBoardDelegate>()) {
         auto root = std::make_shared<ui::ViewController>();
         screen.window().setRootViewController(root);
