@@ -111,13 +111,17 @@ struct ShownMapScene {
         world().tap(*game()->gameViewController()->navigationBar()->leftItem()->view());
         world().advance(crossFade);
     }
-    // Plays the level's stored solution and continues from the win popup.
-    void solve() {
+    // Taps the level's stored solution, letting each move slide to its end.
+    void playSolution() {
         const auto game = this->game()->gameViewController();
         for (const auto& point : game->boardViewController()->originalBoard().solution.pellwyn) {
             world().tap(*game->boardViewController()->boardView()->cellAt(point));
             world().advance(0.75);
         }
+    }
+    // Plays the level's stored solution and continues from the win popup.
+    void solve() {
+        playSolution();
         world().advance(8);
         const auto win =
             std::dynamic_pointer_cast<GameWinViewController>(this->game()->presentedViewController());
@@ -224,11 +228,7 @@ TEST(MapSceneTest, ASolutionTheProgramEndedOnShowsOnTheMapAtTheNextStart) {
         // Level 1 solved by its last tap, and the window closed a second later, in the fireworks.
         ShownMapScene shown;
         shown.openLevel(0);
-        const auto game = shown.game()->gameViewController();
-        for (const auto& point : game->boardViewController()->originalBoard().solution.pellwyn) {
-            shown.world().tap(*game->boardViewController()->boardView()->cellAt(point));
-            shown.world().advance(0.75);
-        }
+        shown.playSolution();
         shown.world().advance(0.25);
         ASSERT_EQ(shown.game()->presentedViewController(), nullptr) << "the win popup has not come yet";
         shown.world().screen.loop()->notifications().post(platform::AppNotification::willTerminate);
