@@ -1,7 +1,7 @@
 # Build helpers: layers, tests and benchmarks are found by folder, so adding a file needs no CMake edit.
 
-# Layers from bottom to top; a test or support folder links the layer that owns its mirrored path.
-set(PELLWYN_LAYERS Platform Utils Model Services Screens App)
+# The layers, the folders in each and who may include whom: PELLWYN_LAYERS, bottom to top, and the rest.
+include("${CMAKE_CURRENT_LIST_DIR}/Layers.cmake")
 
 # What nearly every file includes and nobody edits: parsed once per target kind when PELLWYN_PCH is on.
 set(PELLWYN_PCH_HEADERS
@@ -24,18 +24,39 @@ function(pellwyn_precompile target kind)
     endif()
 endfunction()
 
-# pellwyn_layer(<target> DIRS <dir>... [EXCLUDE <dir>...] [DEPS <target>...])
-# A static library of every .cpp under DIRS (recursively), minus the EXCLUDE folders.
-function(pellwyn_layer target)
-    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
-    set(sources "")
-    foreach(dir IN LISTS ARG_DIRS)
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
-        list(APPEND sources ${found})
+# pellwyn_place_sources(): sorts every .cpp of the code roots into the layer whose library compiles it, by
+# cmake/Layers.cmake, and stops the configure on a folder of code that no place holds.
+function(pellwyn_place_sources)
+    foreach(root IN LISTS PELLWYN_CODE_ROOTS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/${root}/*.cpp")
+        foreach(source IN LISTS found)
+            pellwyn_place("${source}" place)
+            if(place MATCHES "^[?](.*)$")
+                pellwyn_unplaced_message("${CMAKE_MATCH_1}" message)
+                message(FATAL_ERROR "${source}: ${message}")
+            endif()
+            list(APPEND "files_of_${place}" "${CMAKE_SOURCE_DIR}/${source}")
+        endforeach()
     endforeach()
-    foreach(dir IN LISTS ARG_EXCLUDE)
-        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/")
+    # Each library takes its places in the map's order, each place's files in name order.
+    foreach(entry IN LISTS PELLWYN_PLACES)
+        string(REGEX MATCH "^[^=]+" place "${entry}")
+        if(place IN_LIST PELLWYN_PROGRAM_PLACES)
+            continue()
+        endif()
+        pellwyn_place_unit("${place}" unit)
+        pellwyn_unit_layer("${unit}" layer)
+        set_property(GLOBAL APPEND PROPERTY "PELLWYN_SOURCES_${layer}" ${files_of_${place}})
     endforeach()
+endfunction()
+
+# pellwyn_layer(<layer> [DEPS <target>...])
+# The static library Pellwyn<layer>: every .cpp that cmake/Layers.cmake places in the layer (found by
+# pellwyn_place_sources), but those of programs.
+function(pellwyn_layer layer)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    set(target Pellwyn${layer})
+    get_property(sources GLOBAL PROPERTY "PELLWYN_SOURCES_${layer}")
     if(NOT sources)
         # A layer that has no code yet still links, so the layers above it build unchanged.
         set(placeholder "${CMAKE_BINARY_DIR}/generated/${target}_empty.cpp")
@@ -98,7 +119,7 @@ endfunction()
 # which); the check runs again whenever a source file changes.
 function(pellwyn_layer_check)
     set(globs "")
-    foreach(dir IN ITEMS Platform Utils Alert Sharing Ads Sources Tests)
+    foreach(dir IN LISTS PELLWYN_CODE_ROOTS ITEMS Tests)
         list(APPEND globs "${CMAKE_SOURCE_DIR}/${dir}/*.hpp" "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
     endforeach()
     file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${globs})
@@ -106,28 +127,10 @@ function(pellwyn_layer_check)
     add_custom_command(OUTPUT "${stamp}"
         COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}" -P "${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake"
         COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
-        DEPENDS ${checked} "${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake"
+        DEPENDS ${checked} "${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake" "${CMAKE_SOURCE_DIR}/cmake/Layers.cmake"
         COMMENT "Checking that every include points down the layers"
         VERBATIM)
     add_custom_target(pellwyn_layers ALL DEPENDS "${stamp}")
-endfunction()
-
-# The layer that owns a path relative to the source root (or to Tests/, which mirrors it).
-function(pellwyn_owner_layer path out)
-    if(path MATCHES "^Platform(/|$)")
-        set(layer Platform)
-    elseif(path MATCHES "^(Utils|Alert|Sharing)(/|$)")
-        set(layer Utils)
-    elseif(path MATCHES "^(Sources/Common/Model|Sources/Services/Levels|Model)(/|$)")
-        set(layer Model)
-    elseif(path MATCHES "^(Sources/Services|Ads|Services)(/|$)")
-        set(layer Services)
-    elseif(path MATCHES "^(Sources/Common|Sources/Scenes/Game|Sources/Scenes/BoardBuild|Sources/Scenes/Ads|Screens)(/|$)")
-        set(layer Screens)
-    else()
-        set(layer App)
-    endif()
-    set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
 # Test code is compiled for checking, not speed: PELLWYN_TEST_CXX_FLAGS (e.g. -O0) applies to it alone.
@@ -193,7 +196,11 @@ function(pellwyn_tests)
         string(REPLACE "/" "_" name "${rel}")
         set(target "test_${name}")
         file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-        pellwyn_owner_layer("${rel}" layer)
+        pellwyn_test_layer("Tests/${rel}" layer)
+        if(layer MATCHES "^[?](.*)$")
+            pellwyn_unplaced_message("${CMAKE_MATCH_1}" message)
+            message(FATAL_ERROR "Tests/${rel} tests ${CMAKE_MATCH_1}, but ${message}")
+        endif()
         add_executable(${target} ${sources})
         target_link_libraries(${target} PRIVATE Pellwyn${layer} ${PELLWYN_SUPPORT_${layer}} PellwynTestMain GTest::gmock)
         target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
