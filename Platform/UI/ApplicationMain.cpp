@@ -65,6 +65,14 @@ void chooseVideoDriver() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str());
 }
 
+// A desktop ends its session with SIGTERM, a terminal the program with SIGINT: either must end the game as
+// closing its window does, so that what the player earned is kept. SDL turns both into a quit event unless
+// its hint says not to, and an environment that says so would let them kill the game outright; the hint is
+// set here above whatever the environment holds.
+void quitOnTerminationSignals() {
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "0", SDL_HINT_OVERRIDE);
+}
+
 int runOnDesktop(const std::string& name, const platform::CommandLine& options,
                  const ApplicationMainParts& parts) {
     auto loop = platform::RunLoop::make(std::make_shared<platform::SystemClock>());
@@ -138,6 +146,7 @@ int applicationMain(int argc, char** argv, const ApplicationMainParts& parts) {
         parts.beforeDisplay();
     }
     chooseVideoDriver();
+    quitOnTerminationSignals();
     {
         // Only while the display opens: programs started later (a browser, the art drawer) keep the user's.
         std::optional<platform::ScopedEnvironmentVariable> noComposeTable;
