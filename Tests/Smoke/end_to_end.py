@@ -2,7 +2,8 @@
 """The real game played through as a first-time player would: consent, the map, level 1 opened from its
 point and solved by clicking its stored solution, the win popup, the next level, back to the map, quit.
 Then the stored progress and the analytics lines; a second start resumes on the map with level 2 next.
-Another case ends the game right after the solving tap and finds the solution kept.
+Another case ends the game right after the solving tap, in every way a desktop ends it, and finds the
+solution kept.
 A screenshot of each step lands in the output folder, each checked against the one before.
 
     end_to_end.py first-levels|solved-then-ended --game PELLWYN --xdrive XDRIVE --compare COMPARE --output DIR --resources DIR
@@ -23,9 +24,15 @@ LEVELS_KEY = "com.quorrin.pellwyn.levels_state"
 SETTINGS_KEY = "com.quorrin.pellwyn.settings"
 
 
-def stored(h, key):
-    with open(os.path.join(h.config, "defaults.json")) as store:
+def stored(h, key, required=True):
+    """The JSON stored under the key; when not `required`, None for a key or store not there."""
+    path = os.path.join(h.config, "defaults.json")
+    if not required and not os.path.exists(path):
+        return None
+    with open(path) as store:
         value = json.load(store)["values"].get(key)
+    if not required and value is None:
+        return None
     expect(value is not None, f"nothing stored under {key}")
     return json.loads(base64.b64decode(value["data"]))
 
@@ -83,22 +90,48 @@ def first_levels(h):
     h.quit()
 
 
+# How the game is ended right after the solve, and what its environment adds. Without SDL's signal handlers
+# a signal still has to end the game in order.
+ENDINGS = [
+    ("SIGTERM", {}),
+    ("close", {}),
+    ("SIGINT", {}),
+    ("SIGTERM", {"SDL_NO_SIGNAL_HANDLERS": "1"}),
+    ("SIGINT", {"SDL_NO_SIGNAL_HANDLERS": "1"}),
+]
+
+
 def solved_then_ended(h):
     """Level 1 solved by its stored taps and the game ended a second later, before the player moves on: by
-    the window closing, SIGTERM or SIGINT. The solution is stored and reported once all the same."""
-    for how in ("SIGTERM", "close", "SIGINT"):
+    the window closing, SIGTERM or SIGINT, with and without SDL's signal handlers. The game exits cleanly
+    and the solution is stored and reported once all the same."""
+    failed = []
+    for how, changes in ENDINGS:
+        case = " with ".join([how] + [f"{key}={value}" for key, value in changes.items()])
         shutil.rmtree(h.config, ignore_errors=True)
         shutil.rmtree(h.state, ignore_errors=True)
-        h.start()
+        h.start(**changes)
         player.agree(h)
         player.open_level_one(h)
         for cell in player.stored_solution(h.options.resources, 1):
             h.drive("click", h.window, *map(str, player.cell_center(cell)))
         time.sleep(1)
-        h.end(how)
-        expect(stored(h, LEVELS_KEY) == {"1": "solved"}, f"{how}: stored progress {stored(h, LEVELS_KEY)}")
+        # The slide and the fireworks take longer than that: a solution reported already came with the win
+        # popup, and this run would show nothing about an ending before it.
+        early = [event for event in h.events() if event[0] == "Level_Solved"]
+        expect(not early, f"{case}: Level_Solved was logged before the game was ended ({early}); the run was "
+                          "too slow to end it between the solving tap and the win popup")
+        status = h.ended_by(how)
+        problems = [] if status == 0 else [harness.ending(status)]
+        levels = stored(h, LEVELS_KEY, required=False)
+        if levels != {"1": "solved"}:
+            problems.append(f"level 1 is not stored solved (stored progress: {'none' if levels is None else levels})")
         solved = [event for event in h.events() if event == ("Level_Solved", {"Level": "1"})]
-        expect(len(solved) == 1, f"{how}: Level_Solved sent {len(solved)} times")
+        if len(solved) != 1:
+            problems.append(f"Level_Solved sent {len(solved)} times, expected once")
+        if problems:
+            failed.append(f"{case}: " + "; ".join(problems))
+    expect(not failed, "after the solve, ended\n  " + "\n  ".join(failed))
 
 
 CASES = {"first-levels": first_levels, "solved-then-ended": solved_then_ended}

@@ -171,8 +171,14 @@ class Harness:
         self.end("close")
 
     def end(self, how):
+        """Ends the game as a desktop would (see `ended_by`) and expects a clean exit."""
+        status = self.ended_by(how)
+        if status != 0:
+            raise Failure(f"on {how} {ending(status)}")
+
+    def ended_by(self, how):
         """Ends the game as a desktop would: "close" closes its window, "SIGTERM" or "SIGINT" sends that
-        signal; expects a clean exit either way."""
+        signal. Its exit status, negative for the signal that killed it; a crash fails."""
         if how == "close":
             self.drive("close", self.window)
         else:
@@ -184,8 +190,7 @@ class Harness:
         self.process = None
         self.window = None
         self.expect_no_crash(self.output())
-        if status != 0:
-            raise Failure(f"the game ended with status {status} on {how}")
+        return status
 
     def stop(self):
         if self.process and self.process.poll() is None:
@@ -310,6 +315,13 @@ class Harness:
         for mark in CRASH_MARKS:
             if mark in output:
                 raise Failure(f"the game crashed ({mark!r} in its output)")
+
+
+def ending(status):
+    """How a game that did not exit cleanly ended, from its exit status."""
+    if status < 0:
+        return f"the game was killed by {signal.Signals(-status).name} instead of ending in order"
+    return f"the game ended with status {status}"
 
 
 def expect(condition, message):

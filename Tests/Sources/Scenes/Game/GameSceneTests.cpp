@@ -10,14 +10,16 @@
 #include "Sources/Scenes/Ads/AdsBannerScene.hpp"
 #include "Sources/Scenes/Game/GameScene.hpp"
 #include "Sources/Scenes/Game/GameWinViewController.hpp"
+#include "Sources/Services/Levels/LevelsService.hpp"
+#include "Sources/Services/Settings/AppSettingsService.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Screens/ScreenWorld.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
-#include "Utils/UtilsCore/Sources/Extensions/Foundation/JsonExtensions.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +77,17 @@ struct SceneHost {
         const auto states = world.levels->levelsStateRelay.value();
         const auto found = states.find(scene->level().id);
         return found == states.end() ? std::nullopt : std::optional(found->second);
+    }
+    // The level's state and the keys as the next start reads them from the store.
+    std::optional<State> saved() const {
+        LevelsService next(world.storage, world.levels->domain);
+        next.load();
+        const auto states = next.levelsStateRelay.value();
+        const auto found = states.find(scene->level().id);
+        return found == states.end() ? std::nullopt : std::optional(found->second);
+    }
+    std::int64_t savedKeys() const {
+        return AppSettingsService(world.storage, world.appSettings->domain).settings().keys;
     }
     std::shared_ptr<ui::ViewController> presented() const { return scene->presentedViewController(); }
     void play(const Point& point) {
@@ -275,9 +288,23 @@ TEST(GameSceneTest, FromTheSolvingTapTheLevelCanOnlyEndInTheWinPopup) {
 }
 
 TEST(GameSceneTest, ASolutionSurvivesTheProgramEndingBeforeThePlayerMovesOn) {
-    // Level 9 is normal: its first solution is stored, reported once and wins one key, whenever after the
-    // solving tap the program is told to end.
-    struct Case {
+    // Whenever after the solving tap the program is told to end, the level is stored solved, reported once
+    // and pays what the win popup would have: a key for the first solution of a normal level, skipped
+    // before or not; none for an introductory level or one solved before.
+    struct Kind {
+        const char* name;
+        int level;
+        State before;
+        std::int64_t keysWon;
+    };
+    const std::vector<Kind> kinds{
+        {"an introductory level", 1, State::notSolved, 0},
+        {"an easy level", 6, State::notSolved, 0},
+        {"a normal level", 9, State::notSolved, 1},
+        {"a normal level solved before", 9, State::solved, 0},
+        {"a normal level skipped before", 9, State::skipped, 1},
+    };
+    struct Moment {
         const char* name;
         // From the solving tap to the moment the program ends.
         std::function<void(SceneHost&)> wait;
@@ -290,7 +317,7 @@ TEST(GameSceneTest, ASolutionSurvivesTheProgramEndingBeforeThePlayerMovesOn) {
         }
         ASSERT_TRUE(std::dynamic_pointer_cast<GameWinViewController>(host.presented()));
     };
-    const std::vector<Case> cases{
+    const std::vector<Moment> moments{
         {"during the slide", [](SceneHost& host) { host.world.advance(0.1); }, false},
         {"during the fireworks", [](SceneHost& host) { host.world.advance(1.2); }, false},
         {"while the popup comes", untilPopup, true},
@@ -301,32 +328,38 @@ TEST(GameSceneTest, ASolutionSurvivesTheProgramEndingBeforeThePlayerMovesOn) {
          },
          true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SceneHost host(catalogueLevel(9));
-        const auto& solution = host.board().originalBoard().solution.pellwyn;
-        for (std::size_t tap = 0; tap + 1 < solution.size(); ++tap) {
-            host.play(solution[tap]);
-        }
-        host.world.tap(*host.board().boardView()->cellAt(solution.back()));
-        c.wait(host);
-        ASSERT_EQ(host.world.count("Level Solved"), c.reported ? 1u : 0u) << "the order stays while it runs";
-        ASSERT_EQ(host.stored(), c.reported ? std::optional(State::solved) : std::nullopt);
-        host.world.screen.loop()->notifications().post(platform::AppNotification::willTerminate);
+    for (const auto& kind : kinds) {
+        for (const auto& moment : moments) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + moment.name);
+            SceneHost host(catalogueLevel(kind.level, kind.before));
+            const auto seeded = kind.before == State::notSolved ? std::nullopt : std::optional(kind.before);
+            const auto& solution = host.board().originalBoard().solution.pellwyn;
+            for (std::size_t tap = 0; tap + 1 < solution.size(); ++tap) {
+                host.play(solution[tap]);
+            }
+            host.world.tap(*host.board().boardView()->cellAt(solution.back()));
+            moment.wait(host);
+            ASSERT_EQ(host.world.count("Level Solved"), moment.reported ? 1u : 0u)
+                << "the order stays while it runs";
+            ASSERT_EQ(host.stored(), moment.reported ? std::optional(State::solved) : seeded);
+            ASSERT_EQ(host.world.keys(), 10) << "the popup pays when the player moves on";
+            host.world.screen.loop()->notifications().post(platform::AppNotification::willTerminate);
 
-        EXPECT_EQ(host.stored(), State::solved);
-        EXPECT_EQ(host.world.keys(), 11);
-        EXPECT_EQ(host.world.count("Level Solved"), 1u);
-        const auto saved = host.world.storage->dataForKey(host.world.appSettings->domain);
-        ASSERT_TRUE(saved) << "saved at once";
-        EXPECT_EQ(fromJSONData<AppSettings>(*saved).keys, 11);
-        // Whatever the ending program still runs pays and reports nothing twice.
-        host.world.advance(8);
-        if (std::dynamic_pointer_cast<GameWinViewController>(host.presented())) {
-            host.continueWin();
+            EXPECT_EQ(host.stored(), State::solved);
+            EXPECT_EQ(host.world.keys(), 10 + kind.keysWon);
+            EXPECT_EQ(host.world.count("Level Solved"), 1u);
+            // Saved at once: the next start reads the same.
+            EXPECT_EQ(host.saved(), State::solved);
+            EXPECT_EQ(host.savedKeys(), 10 + kind.keysWon);
+            // Whatever the ending program still runs pays and reports nothing twice.
+            host.world.advance(8);
+            if (std::dynamic_pointer_cast<GameWinViewController>(host.presented())) {
+                host.continueWin();
+            }
+            EXPECT_EQ(host.world.keys(), 10 + kind.keysWon);
+            EXPECT_EQ(host.world.count("Level Solved"), 1u);
+            EXPECT_EQ(host.saved(), State::solved);
         }
-        EXPECT_EQ(host.world.keys(), 11);
-        EXPECT_EQ(host.world.count("Level Solved"), 1u);
     }
 }
 

@@ -242,7 +242,13 @@ TEST(MapSceneTest, ASolutionTheProgramEndedOnShowsOnTheMapAtTheNextStart) {
     });
     ASSERT_NE(first, points.end());
     EXPECT_EQ(first->asLevel()->level.state, Level::State::solved);
-    EXPECT_FALSE(first->asLevel()->isSelected) << "level 2 is next";
+    std::vector<int> selected;
+    for (const auto& point : points) {
+        if (point.asLevel() && point.asLevel()->isSelected) {
+            selected.push_back(point.asLevel()->index);
+        }
+    }
+    EXPECT_EQ(selected, std::vector<int>{1}) << "level 2 is next, and only it";
 }
 
 TEST(MapSceneTest, ALevelOpensOnTheGroundOfTheProgressMadeSoFar) {
