@@ -1,11 +1,12 @@
 // The remote configuration's own file (remote-config.json, the values activated by the last fetch):
-// whatever it holds, the client starts, with the values it could read or none, and its next save reads back.
+// whatever it holds, it reads as a whole state or as none with a reason, and a state read writes a file
+// that reads back the same. Decoded in memory: a fuzzer writes no files.
 #include "Fuzz/FuzzCheck.hpp"
-#include "Platform/Core/RunLoop.hpp"
 #include "Platform/Sdk/HttpRemoteConfig.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pellwyn::fuzz::quiet();
@@ -13,20 +14,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    sdk::HttpRemoteConfig::Options options;
-    options.file = pellwyn::fuzz::inputFile("remote-config.json", data, size);
-    options.wallClock = [] { return 1'700'000'000.0; };
-    const auto loop = platform::RunLoop::makeManual();
-    const auto config = sdk::HttpRemoteConfig::make(options, loop);
-    const auto value = config->configValue("keys_per_video");
-    // No address: the fetch fails at once and saves what the client holds (a fetch is never answered from
-    // the last one here).
-    config->setConfigSettings({0.0, 10.0});
-    config->fetchAndActivate(nullptr);
-    loop->runUntilIdle();
-    const auto reread = sdk::HttpRemoteConfig::make(options, loop);
-    pellwyn::fuzz::check(reread->configValue("keys_per_video") == value, "the kept values read back");
-    pellwyn::fuzz::check(reread->lastFetchStatus() == sdk::RemoteConfigFetchStatus::failure,
-                         "the failed fetch is kept");
+    using sdk::HttpRemoteConfig;
+    std::string problem;
+    const auto stored = HttpRemoteConfig::decode(std::string(pellwyn::fuzz::text(data, size)), problem);
+    pellwyn::fuzz::check(stored || !problem.empty(), "a refused file says why");
+    if (!stored) {
+        return 0;
+    }
+    std::string none;
+    const auto reread = HttpRemoteConfig::decode(HttpRemoteConfig::encode(*stored), none);
+    pellwyn::fuzz::check(reread == stored, "the kept state writes and reads back the same");
     return 0;
 }

@@ -1,10 +1,13 @@
-// The developer tweaks file of a debug build (tweaks.json): whatever it holds, every tweak reads a value of
-// its own type, and a change saves a file that reads back the same.
+// The developer tweaks file of a debug build (tweaks.json): whatever it holds, every tweak read has a value
+// of its own type, and what was read writes a file that reads back the same. Decoded in memory: a fuzzer
+// writes no files.
 #include "Fuzz/FuzzCheck.hpp"
 #include "Sources/Services/Tweaks.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 using namespace pellwyn;
 
@@ -14,16 +17,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto file = fuzz::inputFile("tweaks.json", data, size);
-    const auto store = Tweaks::makeStore(true, file);
-    for (const sdk::Tweak& tweak : store->tweaks()) {
-        fuzz::check(store->currentValue(tweak).index() == tweak.defaultValue.index(),
+    using sdk::TweakStore;
+    // Every tweak of the game's store, the ad network's among them.
+    static const std::vector<sdk::Tweak> tweaks = Tweaks::makeStore(false, {})->tweaks();
+    std::vector<std::string> problems;
+    const auto changed = TweakStore::decode(tweaks, std::string(fuzz::text(data, size)), problems);
+    for (const auto& [index, value] : changed) {
+        fuzz::check(index < tweaks.size() && value.index() == tweaks[index].defaultValue.index(),
                     "a tweak reads a value of its own type");
     }
-    store->setValue(Tweaks::showPlusButton(), !store->value<bool>(Tweaks::showPlusButton()));
-    const auto reread = Tweaks::makeStore(true, file);
-    for (const sdk::Tweak& tweak : store->tweaks()) {
-        fuzz::check(reread->currentValue(tweak) == store->currentValue(tweak), "saved tweaks read back");
-    }
+    std::vector<std::string> none;
+    const auto reread = TweakStore::decode(tweaks, TweakStore::encode(tweaks, changed), none);
+    fuzz::check(none.empty() && reread == changed, "the tweaks read write and read back the same");
     return 0;
 }

@@ -4,13 +4,10 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/JsonReading.hpp"
+#include "Platform/Core/SetAsideCopies.hpp"
 
-#include <algorithm>
-#include <charconv>
-#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <string_view>
 
 namespace platform {
 
@@ -208,87 +205,9 @@ void UserDefaults::load() {
     }
     // Keep what could not be read, so nothing is lost for good when the store saves over the file; where it
     // cannot be kept, the store never saves over it.
-    backup_ = setAside();
+    backup_ =
+        SetAsideCopies().keep(file_, "user defaults " + file_.string() + " partly unreadable", problems);
     neverSave_ = !backup_;
-    std::string details;
-    for (const auto& problem : problems) {
-        details += (details.empty() ? "" : "; ") + problem;
-    }
-    Diagnostics::report("user defaults " + file_.string() + " partly unreadable",
-                        details + (backup_ ? "; kept as " + backup_->string()
-                                           : "; no copy could be made, so changes are not saved over it"));
-}
-
-namespace {
-
-// A copy's place in time from its name, "<file>.corrupt-<seconds>" or "<file>.corrupt-<seconds>.<n>".
-std::optional<std::pair<std::uint64_t, std::uint64_t>> setAsideOrder(std::string_view name,
-                                                                     std::string_view prefix) {
-    if (name.substr(0, prefix.size()) != prefix) {
-        return std::nullopt;
-    }
-    name.remove_prefix(prefix.size());
-    std::uint64_t seconds = 0;
-    std::uint64_t count = 1;
-    const char* end = name.data() + name.size();
-    const auto stamp = std::from_chars(name.data(), end, seconds);
-    if (stamp.ec != std::errc()) {
-        return std::nullopt;
-    }
-    if (stamp.ptr != end) {
-        if (*stamp.ptr != '.') {
-            return std::nullopt;
-        }
-        const auto number = std::from_chars(stamp.ptr + 1, end, count);
-        if (number.ec != std::errc() || number.ptr != end) {
-            return std::nullopt;
-        }
-    }
-    return std::pair{seconds, count};
-}
-
-} // namespace
-
-std::optional<std::filesystem::path> UserDefaults::setAside() const {
-    const std::string prefix = file_.filename().string() + ".corrupt-";
-    std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, std::filesystem::path>> copies;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path(), error)) {
-        if (auto order = setAsideOrder(entry.path().filename().string(), prefix)) {
-            copies.emplace_back(*order, entry.path());
-        }
-    }
-    std::sort(copies.begin(), copies.end());
-    // The same damage found again at every launch is kept once.
-    for (const auto& [order, copy] : copies) {
-        if (FileSystem::sameContent(copy, file_)) {
-            return copy;
-        }
-    }
-    const auto stamp =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    auto backup = file_;
-    backup += ".corrupt-" + std::to_string(stamp);
-    for (int count = 2; std::filesystem::exists(backup, error); ++count) {
-        backup = file_;
-        backup += ".corrupt-" + std::to_string(stamp) + "." + std::to_string(count);
-    }
-    error.clear();
-    if (!std::filesystem::copy_file(file_, backup, error) || error) {
-        // What this program may not even read (a file left by another user) can still be moved aside whole.
-        error.clear();
-        std::filesystem::rename(file_, backup, error);
-        if (error) {
-            return std::nullopt;
-        }
-    }
-    // The oldest copies are the likeliest to hold what the player lost; the newest before this one gives
-    // way, once this one is safely written.
-    if (copies.size() >= maximumSetAsideCopies) {
-        std::filesystem::remove(copies.back().second, error);
-    }
-    return backup;
 }
 
 void UserDefaults::save(const std::map<std::string, Value>& values) const {

@@ -1,6 +1,7 @@
 // The persistent key-value store: typed values in one JSON file, saved atomically after every change.
 #pragma once
 
+#include "Platform/Core/SetAsideCopies.hpp"
 #include "Platform/Core/Value.hpp"
 
 #include <cstddef>
@@ -19,8 +20,8 @@ public:
     // Loads the file if it exists. A file that cannot be read as a whole is kept aside as a backup (copied,
     // or moved when it cannot even be copied), reported, and the store starts empty; a single unreadable
     // entry is dropped the same way. A file that cannot be kept aside either is never saved over.
-    // Backups sit beside the file as "<name>.corrupt-<seconds>[.<n>]": one per distinct damaged content,
-    // at most `maximumSetAsideCopies`, the newest giving way first.
+    // Backups sit beside the file as "<name>.corrupt-<seconds>[.<n>]" (SetAsideCopies): one per distinct
+    // damaged content, at most `maximumSetAsideCopies`, the newest giving way first.
     // A folder where the file cannot be saved is reported at once; the store then keeps changes in memory.
     // An empty path makes a store that lives in memory only.
     explicit UserDefaults(std::filesystem::path file);
@@ -42,7 +43,7 @@ public:
     std::optional<std::string> stringForKey(const std::string& key) const;
     std::optional<Bytes> dataForKey(const std::string& key) const;
 
-    static constexpr std::size_t maximumSetAsideCopies = 5;
+    static constexpr std::size_t maximumSetAsideCopies = SetAsideCopies::maximumCopies;
 
     std::vector<std::string> keys() const;
     const std::filesystem::path& path() const { return file_; }
@@ -56,8 +57,6 @@ public:
 
 private:
     void load();
-    // Copies the file beside itself, unless a copy with the same content is there already; the copy.
-    std::optional<std::filesystem::path> setAside() const;
     void save(const std::map<std::string, Value>& values) const;
 
     std::filesystem::path file_;

@@ -3,6 +3,7 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/JsonReading.hpp"
+#include "Platform/Core/SetAsideCopies.hpp"
 #include "Platform/Core/SharedLibrary.hpp"
 #include "Platform/Core/UrlOpener.hpp"
 #include "Platform/Sdk/SdkSettings.hpp"
@@ -365,55 +366,75 @@ void HttpRemoteConfig::answer(RemoteConfigFetchAndActivateStatus status, std::op
     }
 }
 
-void HttpRemoteConfig::load() {
-    if (options_.file.empty()) {
-        return;
+std::string HttpRemoteConfig::encode(const Stored& stored) {
+    json root{{"active", stored.active}, {"lastFetchStatus", fetchStatusText(stored.lastFetchStatus)}};
+    if (stored.lastSuccess) {
+        root["lastSuccess"] = *stored.lastSuccess;
     }
-    std::error_code missing;
-    if (!std::filesystem::exists(options_.file, missing)) {
-        return;
-    }
+    return root.dump(2) + "\n";
+}
+
+std::optional<HttpRemoteConfig::Stored> HttpRemoteConfig::decode(const std::string& text,
+                                                                 std::string& problem) {
     try {
-        std::string problem;
-        const auto content =
-            platform::FileSystem::read(options_.file, platform::JsonReading::maximumBytes, problem);
-        if (!content) {
-            throw std::runtime_error(problem);
-        }
-        const json root = platform::JsonReading::read(*content);
+        const json root = platform::JsonReading::read(text);
         if (!root.is_object()) {
             throw std::runtime_error("not a JSON object");
         }
-        std::map<std::string, std::string> active;
-        for (const auto& [key, value] : root.at("active").items()) {
-            active[key] = value.get<std::string>();
+        Stored stored;
+        const json& active = root.at("active");
+        if (!active.is_object()) {
+            throw std::runtime_error("\"active\" is not an object");
+        }
+        for (const auto& [key, value] : active.items()) {
+            stored.active[key] = value.get<std::string>();
         }
         const auto status = fetchStatusNamed(root.at("lastFetchStatus").get<std::string>());
         if (!status) {
             throw std::runtime_error("unknown fetch status");
         }
-        std::optional<double> lastSuccess;
+        stored.lastFetchStatus = *status;
         if (const auto found = root.find("lastSuccess"); found != root.end()) {
-            lastSuccess = found->get<double>();
+            stored.lastSuccess = found->get<double>();
         }
-        active_ = std::move(active);
-        lastStatus_ = *status;
-        lastSuccess_ = lastSuccess;
+        return stored;
     } catch (const std::exception& error) {
-        // Starting over only costs a fetch.
-        platform::Diagnostics::report("stored remote configuration unreadable, starting over", error.what());
+        problem = error.what();
+        return std::nullopt;
     }
 }
 
-void HttpRemoteConfig::save() const {
-    if (options_.file.empty()) {
+void HttpRemoteConfig::load() {
+    std::error_code missing;
+    if (options_.file.empty() || !std::filesystem::exists(options_.file, missing)) {
         return;
     }
-    json root{{"active", active_}, {"lastFetchStatus", fetchStatusText(lastStatus_)}};
-    if (lastSuccess_) {
-        root["lastSuccess"] = *lastSuccess_;
+    std::string problem;
+    const auto content =
+        platform::FileSystem::read(options_.file, platform::JsonReading::maximumBytes, problem);
+    const auto stored = content ? decode(*content, problem) : std::nullopt;
+    if (!stored) {
+        // Starting over only costs a fetch, but the file is kept for a person to look at; where it cannot be
+        // kept, it is never saved over.
+        const auto kept =
+            platform::SetAsideCopies(options_.wallClock)
+                .keep(options_.file,
+                      "stored remote configuration " + options_.file.string() + " unreadable, starting over",
+                      {problem});
+        neverSave_ = !kept;
+        return;
     }
-    if (auto failure = platform::FileSystem::writeAtomically(options_.file, root.dump(2) + "\n")) {
+    active_ = stored->active;
+    lastStatus_ = stored->lastFetchStatus;
+    lastSuccess_ = stored->lastSuccess;
+}
+
+void HttpRemoteConfig::save() const {
+    if (options_.file.empty() || neverSave_) {
+        return;
+    }
+    if (auto failure = platform::FileSystem::writeAtomically(options_.file,
+                                                             encode({active_, lastStatus_, lastSuccess_}))) {
         platform::Diagnostics::report("cannot save the remote configuration", *failure);
     }
 }

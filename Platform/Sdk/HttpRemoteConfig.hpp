@@ -23,9 +23,12 @@ public:
     struct Options {
         // http://, https:// or file://; with none every fetch fails saying so, and the defaults hold.
         std::optional<std::string> address;
-        // Where the activated values and the fetch status are kept; empty keeps them in memory only.
+        // Where the activated values and the fetch status are kept; empty keeps them in memory only. A file
+        // that cannot be read is kept beside itself (SetAsideCopies) and reported, and the client starts
+        // over; one that cannot be kept is never saved over, and fetched values last until the program quits.
         std::filesystem::path file;
-        // Seconds since 1970; the fetch interval spans launches, so it needs the calendar's time.
+        // Seconds since 1970; the fetch interval spans launches, so it needs the calendar's time. It also
+        // names the copy of a damaged file.
         std::function<double()> wallClock;
     };
 
@@ -53,6 +56,19 @@ public:
     };
     static Parsed parse(const std::string& document);
 
+    // What the client keeps across launches: the activated values and how the last fetch went.
+    struct Stored {
+        std::map<std::string, std::string> active;
+        RemoteConfigFetchStatus lastFetchStatus = RemoteConfigFetchStatus::noFetchYet;
+        std::optional<double> lastSuccess;
+
+        bool operator==(const Stored&) const = default;
+    };
+    // The kept file's text for a state, and back; nothing, with the reason in `problem`, for a text that is
+    // not a whole state (the client keeps all of it or none).
+    static std::string encode(const Stored& stored);
+    static std::optional<Stored> decode(const std::string& text, std::string& problem);
+
 private:
     struct Worker;
     struct Download {
@@ -78,6 +94,8 @@ private:
     std::optional<double> lastSuccess_;
     std::vector<Completion> waiting_;
     std::unique_ptr<Worker> worker_;
+    // An unreadable file that could not be kept aside is never saved over.
+    bool neverSave_ = false;
 };
 
 } // namespace sdk

@@ -4,10 +4,12 @@
 #include "Platform/Core/Environment.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/JsonReading.hpp"
+#include "Platform/Core/SetAsideCopies.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -172,35 +174,37 @@ LocalNotificationCenter::LocalNotificationCenter(Options options, std::shared_pt
     : options_(std::move(options)), loop_(std::move(loop)) {}
 
 void LocalNotificationCenter::load() {
-    if (options_.file.empty()) {
+    std::error_code missing;
+    if (options_.file.empty() || !std::filesystem::exists(options_.file, missing)) {
         return;
     }
-    const auto content = platform::FileSystem::read(options_.file);
-    if (!content) {
-        return;
-    }
+    std::string unreadable;
+    const auto content =
+        platform::FileSystem::read(options_.file, platform::JsonReading::maximumBytes, unreadable);
     std::vector<std::string> problems;
-    pending_ = decode(*content, status_, problems);
+    if (content) {
+        pending_ = decode(*content, status_, problems);
+    } else {
+        problems.push_back("the file cannot be read: " + unreadable);
+    }
     if (problems.empty()) {
         return;
     }
-    // What could not be read is kept beside the file for a person to look at; the rest carries on.
-    auto kept = options_.file;
-    kept += ".unreadable";
-    platform::FileSystem::writeAtomically(kept, *content);
-    std::string details;
-    for (const auto& problem : problems) {
-        details += (details.empty() ? "" : "; ") + problem;
-    }
-    platform::Diagnostics::report("notification requests partly unreadable (kept in " + kept.string() + ")",
-                                  details);
+    // What could not be read is kept for a person to look at and the rest carries on; where it cannot be
+    // kept, the file is never saved over.
+    const auto kept =
+        platform::SetAsideCopies(options_.wallClock)
+            .keep(options_.file, "notification requests " + options_.file.string() + " partly unreadable",
+                  problems);
+    neverSave_ = !kept;
     if (auto failure = save()) {
         platform::Diagnostics::report("cannot save notification requests", *failure);
     }
 }
 
 std::optional<std::string> LocalNotificationCenter::save() const {
-    if (options_.file.empty()) {
+    // A file that could not be kept aside was reported at the start; changes last until the program quits.
+    if (options_.file.empty() || neverSave_) {
         return std::nullopt;
     }
     return platform::FileSystem::writeAtomically(options_.file, encode(status_, pending_));

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,13 +21,18 @@ public:
         std::filesystem::path file;
         // How a permission request is answered.
         bool grantsAuthorization = true;
+        // Seconds since 1970, which name the copy of a damaged file (SetAsideCopies); the system's calendar
+        // when none is given.
+        std::function<double()> wallClock = {};
     };
 
     // notifications.json in the config folder; permission is granted unless the environment variable
     // PELLWYN_NOTIFICATIONS is "deny" (to try the refused path by hand).
     static Options standardOptions();
 
-    // Completions and taps run on `loop` (the main run loop when none is given).
+    // Completions and taps run on `loop` (the main run loop when none is given). A file with any part that
+    // cannot be read is kept beside itself and reported, and the rest is read and saved back; a file that
+    // cannot be kept is never saved over, and changes then last until the program quits.
     static std::shared_ptr<LocalNotificationCenter> make(Options options,
                                                          std::shared_ptr<platform::RunLoop> loop = nullptr);
 
@@ -73,6 +79,8 @@ private:
     std::deque<NotificationResponse> heldTaps_;
     std::vector<NotificationRequest> delivered_;
     bool registeredForRemote_ = false;
+    // An unreadable file that could not be kept aside is never saved over.
+    bool neverSave_ = false;
 };
 
 } // namespace sdk

@@ -3,6 +3,7 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/JsonReading.hpp"
+#include "Platform/Core/SetAsideCopies.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -138,69 +139,89 @@ void TweakStore::notify(const Tweak& tweak) {
     }
 }
 
-void TweakStore::load() {
-    if (options_.file.empty()) {
-        return;
-    }
-    std::error_code missing;
-    if (!std::filesystem::exists(options_.file, missing)) {
-        return;
-    }
-    std::string problem = "not a JSON object";
-    const auto content =
-        platform::FileSystem::read(options_.file, platform::JsonReading::maximumBytes, problem);
+std::map<std::size_t, TweakValue> TweakStore::decode(const std::vector<Tweak>& tweaks,
+                                                     const std::string& text,
+                                                     std::vector<std::string>& problems) {
+    std::map<std::size_t, TweakValue> changed;
     json root;
-    if (content) {
-        try {
-            root = platform::JsonReading::read(*content);
-        } catch (const platform::JsonReading::Error& error) {
-            problem = error.what();
-        }
+    try {
+        root = platform::JsonReading::read(text);
+    } catch (const platform::JsonReading::Error& error) {
+        problems.push_back(std::string("the file is not JSON: ") + error.what());
+        return changed;
     }
     if (!root.is_object()) {
-        platform::Diagnostics::report("tweaks file unreadable, using defaults",
-                                      options_.file.string() + ": " + problem);
-        return;
+        problems.emplace_back("the file is not a JSON object");
+        return changed;
     }
-    std::vector<std::string> ignored;
-    for (std::size_t index = 0; index < tweaks_.size(); ++index) {
-        const auto& tweak = tweaks_[index];
+    for (std::size_t index = 0; index < tweaks.size(); ++index) {
+        const auto& tweak = tweaks[index];
         const json* value = &root;
+        bool unreadable = false;
         for (const auto* key : {&tweak.collection, &tweak.group, &tweak.name}) {
-            if (!value->is_object() || !value->contains(*key)) {
+            if (!value->is_object()) {
+                unreadable = true;
+                break;
+            }
+            const auto found = value->find(*key);
+            if (found == value->end()) {
                 value = nullptr;
                 break;
             }
-            value = &(*value)[*key];
+            value = &*found;
         }
         if (!value) {
-            continue;
+            continue; // never changed
         }
-        if (auto read = fromJson(*value, tweak.defaultValue)) {
-            changed_[index] = *read;
+        if (auto read = unreadable ? std::nullopt : fromJson(*value, tweak.defaultValue)) {
+            changed[index] = *read;
         } else {
-            ignored.push_back(tweak.name);
+            problems.push_back("unreadable value of \"" + tweak.name + "\"");
         }
     }
-    if (!ignored.empty()) {
-        std::string names;
-        for (const auto& name : ignored) {
-            names += (names.empty() ? "" : ", ") + name;
-        }
-        platform::Diagnostics::report("tweak values of the wrong type ignored", names);
+    return changed;
+}
+
+std::string TweakStore::encode(const std::vector<Tweak>& tweaks,
+                               const std::map<std::size_t, TweakValue>& changed) {
+    json root = json::object();
+    for (const auto& [index, value] : changed) {
+        const auto& tweak = tweaks.at(index);
+        root[tweak.collection][tweak.group][tweak.name] = toJson(value);
     }
+    return root.dump(2) + "\n";
+}
+
+void TweakStore::load() {
+    std::error_code missing;
+    if (options_.file.empty() || !std::filesystem::exists(options_.file, missing)) {
+        return;
+    }
+    std::string unreadable;
+    const auto content =
+        platform::FileSystem::read(options_.file, platform::JsonReading::maximumBytes, unreadable);
+    std::vector<std::string> problems;
+    if (content) {
+        changed_ = decode(tweaks_, *content, problems);
+    } else {
+        problems.push_back("the file cannot be read: " + unreadable);
+    }
+    if (problems.empty()) {
+        return;
+    }
+    // A tweak that cannot be read keeps its default; the file is kept for a person to look at, and where it
+    // cannot be kept it is never saved over.
+    const auto kept =
+        platform::SetAsideCopies(options_.wallClock)
+            .keep(options_.file, "tweaks " + options_.file.string() + " partly unreadable", problems);
+    neverSave_ = !kept;
 }
 
 void TweakStore::save() const {
-    if (options_.file.empty()) {
+    if (options_.file.empty() || neverSave_) {
         return;
     }
-    json root = json::object();
-    for (const auto& [index, value] : changed_) {
-        const auto& tweak = tweaks_[index];
-        root[tweak.collection][tweak.group][tweak.name] = toJson(value);
-    }
-    if (auto failure = platform::FileSystem::writeAtomically(options_.file, root.dump(2) + "\n")) {
+    if (auto failure = platform::FileSystem::writeAtomically(options_.file, encode(tweaks_, changed_))) {
         platform::Diagnostics::report("cannot save tweaks", *failure);
     }
 }

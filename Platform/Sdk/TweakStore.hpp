@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,12 +25,17 @@ public:
         std::filesystem::path file;
         // Only an enabled store reads its file and takes changes.
         bool enabled = false;
+        // Seconds since 1970, which name the copy of a damaged file (SetAsideCopies); the system's calendar
+        // when none is given.
+        std::function<double()> wallClock = {};
     };
 
     // tweaks.json in the config folder.
     static std::filesystem::path standardPath();
 
-    // The tweaks in the order a panel lists them. A disabled store never touches its file.
+    // The tweaks in the order a panel lists them. A disabled store never touches its file. An enabled one
+    // reads what it can: a file with any part that cannot be read is kept beside itself and reported, and
+    // one that cannot be kept is never saved over (changes then last until the program quits).
     TweakStore(std::string name, std::vector<Tweak> tweaks, Options options);
     TweakStore(const TweakStore&) = delete;
     TweakStore& operator=(const TweakStore&) = delete;
@@ -62,6 +68,13 @@ public:
     BindingId bind(const Tweak& tweak, Binding binding);
     void unbind(BindingId id);
 
+    // The file's text for changed values (by position in `tweaks`), and back; a value that cannot be read
+    // is skipped and named in `problems`.
+    static std::string encode(const std::vector<Tweak>& tweaks,
+                              const std::map<std::size_t, TweakValue>& changed);
+    static std::map<std::size_t, TweakValue> decode(const std::vector<Tweak>& tweaks, const std::string& text,
+                                                    std::vector<std::string>& problems);
+
 private:
     const Tweak* find(const Tweak& tweak) const;
     void load();
@@ -79,6 +92,8 @@ private:
     };
     std::map<BindingId, Bound> bindings_;
     BindingId nextBinding_ = 1;
+    // An unreadable file that could not be kept aside is never saved over.
+    bool neverSave_ = false;
 };
 
 } // namespace sdk

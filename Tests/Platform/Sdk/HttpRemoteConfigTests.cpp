@@ -1,9 +1,11 @@
 #include "Platform/Core/Clock.hpp"
 #include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Sdk/HttpRemoteConfig.hpp"
 #include "Platform/Sdk/RemoteConfigValue.hpp"
 #include "Tests/Support/Platform/FileIdentity.hpp"
+#include "Tests/Support/Platform/FileThatCannotBeKept.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 using platform::RunLoop;
+using platform::testing::FileThatCannotBeKept;
 using platform::testing::ScratchFolder;
 using sdk::HttpRemoteConfig;
 using sdk::RemoteConfigFetchAndActivateStatus;
@@ -100,7 +103,7 @@ struct Fixture {
     std::shared_ptr<HttpRemoteConfig> make(std::optional<std::string> address) {
         HttpRemoteConfig::Options options;
         options.address = std::move(address);
-        options.file = folder / "remote-config.json";
+        options.file = folder / fileName;
         options.wallClock = [this] { return wallTime; };
         return HttpRemoteConfig::make(std::move(options), loop);
     }
@@ -118,6 +121,7 @@ struct Fixture {
     }
 
     ScratchFolder folder{"pellwyn-remote"};
+    std::string fileName = "remote-config.json";
     std::shared_ptr<RunLoop> loop = RunLoop::make(std::make_shared<platform::SystemClock>());
     double wallTime = 1'700'000'000.0;
 };
@@ -343,15 +347,49 @@ TEST(HttpRemoteConfig, CallsDuringAFetchShareIt) {
     EXPECT_EQ(config->configValue("keys_per_video").text, "4");
 }
 
-TEST(HttpRemoteConfig, AnUnreadableStoreStartsOverWithAReport) {
-    Fixture f;
-    f.folder.write("remote-config.json", R"({"active": {"a": 1}, "lastFetchStatus": "success"})");
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& report) { reports.push_back(report); });
-    platform::Diagnostics::setQuiet(true);
-    auto config = f.make(std::nullopt);
-    platform::Diagnostics::setQuiet(false);
-    EXPECT_EQ(config->lastFetchStatus(), RemoteConfigFetchStatus::noFetchYet);
-    EXPECT_EQ(config->configValue("a").source, RemoteConfigSource::none);
-    EXPECT_EQ(reports.size(), 1u);
+TEST(HttpRemoteConfig, AnUnreadableStoreStartsOverWithAReportAndIsKeptOrNeverSavedOver) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool keepable;
+    };
+    const std::vector<Case> table{
+        {"a value that is no text", R"({"active": {"a": 1}, "lastFetchStatus": "success"})", true},
+        {"values that are no object", R"({"active": "a", "lastFetchStatus": "success"})", true},
+        {"torn", R"({"active": {"a": "1"}, "lastFetchSt)", true},
+        {"torn, and no copy can be made", R"({"active": {"a": "1"}, "lastFetchSt)", false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        Fixture f;
+        if (!row.keepable) {
+            f.fileName = FileThatCannotBeKept::name();
+            f.wallTime = FileThatCannotBeKept::wallTime;
+        }
+        const auto file = f.folder.write(f.fileName, row.text);
+        std::vector<platform::Report> reports;
+        platform::ScopedDiagnosticsSink sink(
+            [&](const platform::Report& report) { reports.push_back(report); });
+        platform::Diagnostics::setQuiet(true);
+        auto config = f.make(std::nullopt);
+        EXPECT_EQ(config->lastFetchStatus(), RemoteConfigFetchStatus::noFetchYet);
+        EXPECT_EQ(config->configValue("a").source, RemoteConfigSource::none);
+        ASSERT_EQ(reports.size(), 1u);
+        const auto kept = f.folder / (f.fileName + ".corrupt-1700000000");
+        EXPECT_NE(
+            reports[0].details.find(row.keepable ? "kept as " + kept.string() : "no copy could be made"),
+            std::string::npos)
+            << reports[0].details;
+
+        // A failed fetch is stored over a file that was kept, and leaves one that was not as it was.
+        f.fetch(*config);
+        platform::Diagnostics::setQuiet(false);
+        EXPECT_EQ(config->lastFetchStatus(), RemoteConfigFetchStatus::failure);
+        if (row.keepable) {
+            EXPECT_EQ(platform::FileSystem::read(kept), row.text);
+            EXPECT_EQ(f.make(std::nullopt)->lastFetchStatus(), RemoteConfigFetchStatus::failure);
+        } else {
+            EXPECT_EQ(platform::FileSystem::read(file), row.text);
+        }
+    }
 }

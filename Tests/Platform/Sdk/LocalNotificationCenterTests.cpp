@@ -3,12 +3,17 @@
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Sdk/LocalNotificationCenter.hpp"
 #include "Tests/Support/Platform/FileIdentity.hpp"
+#include "Tests/Support/Platform/FileThatCannotBeKept.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <iterator>
+
 using platform::RunLoop;
+using platform::testing::FileThatCannotBeKept;
 using platform::testing::inodeOf;
 using platform::testing::ScratchFolder;
 using sdk::AuthorizationOptions;
@@ -49,7 +54,7 @@ struct Fixture {
     explicit Fixture(bool grants = true) { center = make(grants); }
 
     std::shared_ptr<LocalNotificationCenter> make(bool grants = true) {
-        return LocalNotificationCenter::make({folder / "notifications.json", grants}, loop);
+        return LocalNotificationCenter::make({folder / fileName, grants, [this] { return wallTime; }}, loop);
     }
 
     std::vector<NotificationRequest> pendingNow() {
@@ -62,6 +67,8 @@ struct Fixture {
     }
 
     ScratchFolder folder{"pellwyn-notifications"};
+    std::string fileName = "notifications.json";
+    double wallTime = 1'700'000'000.0;
     std::shared_ptr<RunLoop> loop = RunLoop::makeManual();
     std::shared_ptr<LocalNotificationCenter> center;
 };
@@ -278,7 +285,40 @@ TEST(LocalNotificationCenter, AnUnreadableFileIsKeptAsideAndWhatCanBeReadSurvive
         EXPECT_EQ(center->pending(), row.survives);
         EXPECT_EQ(center->authorizationStatus(), row.status);
         ASSERT_EQ(captured.reports.size(), 1u);
-        EXPECT_EQ(platform::FileSystem::read(f.folder / "notifications.json.unreadable"), row.text);
+        const auto kept = f.folder / "notifications.json.corrupt-1700000000";
+        EXPECT_NE(captured.reports[0].details.find("kept as " + kept.string()), std::string::npos)
+            << captured.reports[0].details;
+        EXPECT_EQ(platform::FileSystem::read(kept), row.text);
         EXPECT_EQ(f.make()->pending(), row.survives) << "the readable part was saved back";
+        EXPECT_EQ(platform::FileSystem::read(kept), row.text) << "the same damage is not kept twice";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.folder.path()), {}), 2);
     }
+}
+
+TEST(LocalNotificationCenter, ADamagedFileThatCannotBeKeptIsNeverSavedOver) {
+    Fixture f;
+    f.center.reset();
+    f.fileName = FileThatCannotBeKept::name();
+    f.wallTime = FileThatCannotBeKept::wallTime;
+    auto damaged = nlohmann::json::parse(
+        LocalNotificationCenter::encode(AuthorizationStatus::denied, {weekly("good", 4)}));
+    damaged["pending"].push_back({{"identifier", "bad"}});
+    const auto file = f.folder.write(f.fileName, damaged.dump());
+    CapturedReports captured;
+    f.center = f.make();
+    ASSERT_EQ(captured.reports.size(), 1u);
+    EXPECT_NE(captured.reports[0].details.find("no copy could be made"), std::string::npos)
+        << captured.reports[0].details;
+
+    // The run goes on with what could be read, and every change lasts until the program quits.
+    std::optional<std::string> error = "not answered";
+    f.center->add(weekly("new", 2), [&](std::optional<std::string> e) { error = e; });
+    f.center->removePendingNotificationRequests({"good"});
+    f.center->requestAuthorization({}, nullptr);
+    f.loop->runUntilIdle();
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_EQ(f.center->pending(), std::vector<NotificationRequest>{weekly("new", 2)});
+    EXPECT_EQ(f.center->authorizationStatus(), AuthorizationStatus::authorized);
+    EXPECT_EQ(platform::FileSystem::read(file), damaged.dump());
+    EXPECT_EQ(captured.reports.size(), 1u) << "told once, at the start";
 }

@@ -1,11 +1,14 @@
 #include "Platform/Core/Diagnostics.hpp"
+#include "Platform/Core/FileSystem.hpp"
 #include "Platform/Sdk/TweakStore.hpp"
+#include "Tests/Support/Platform/FileThatCannotBeKept.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+using platform::testing::FileThatCannotBeKept;
 using platform::testing::ScratchFolder;
 using sdk::Tweak;
 using sdk::TweakStore;
@@ -19,10 +22,13 @@ const Tweak verbose{"General", "Ads", "verbose", false};
 
 struct Fixture {
     std::unique_ptr<TweakStore> make(bool enabled) {
-        return std::make_unique<TweakStore>("Tweaks", std::vector<Tweak>{turnTime, plusButton, verbose},
-                                            TweakStore::Options{folder / "tweaks.json", enabled});
+        return std::make_unique<TweakStore>(
+            "Tweaks", std::vector<Tweak>{turnTime, plusButton, verbose},
+            TweakStore::Options{folder / fileName, enabled, [this] { return wallTime; }});
     }
     ScratchFolder folder{"pellwyn-tweaks"};
+    std::string fileName = "tweaks.json";
+    double wallTime = 1'700'000'000.0;
 };
 
 } // namespace
@@ -109,17 +115,66 @@ TEST(TweakStore, ABindingMayUnbindItselfWhileItRuns) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST(TweakStore, StoredValuesOfTheWrongTypeAreIgnoredWithAReport) {
+TEST(TweakStore, StoredValuesThatCannotBeReadAreIgnoredAndTheFileKeptWithAReport) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const std::vector<Case> table{
+        {"a value of the wrong type",
+         R"({"General": {"Animations": {"portal turn time": "fast"}, "Ads": {"verbose": true}}})",
+         "unreadable value of \"portal turn time\""},
+        {"a group that is no object", R"({"General": {"Animations": 5, "Ads": {"verbose": true}}})",
+         "unreadable value of \"portal turn time\""},
+        {"not JSON", R"({"General": {"Ads": {"verbose": true})", "not JSON"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        Fixture f;
+        f.folder.write("tweaks.json", row.text);
+        std::vector<platform::Report> reports;
+        platform::ScopedDiagnosticsSink sink(
+            [&](const platform::Report& report) { reports.push_back(report); });
+        platform::Diagnostics::setQuiet(true);
+        auto store = f.make(true);
+        platform::Diagnostics::setQuiet(false);
+        EXPECT_EQ(store->value<double>(turnTime), 5.0);
+        EXPECT_EQ(store->value<bool>(verbose), std::string(row.name) != "not JSON");
+        ASSERT_EQ(reports.size(), 1u);
+        const auto kept = f.folder / "tweaks.json.corrupt-1700000000";
+        EXPECT_NE(reports[0].details.find(row.says), std::string::npos) << reports[0].details;
+        EXPECT_NE(reports[0].details.find("kept as " + kept.string()), std::string::npos)
+            << reports[0].details;
+        EXPECT_EQ(platform::FileSystem::read(kept), row.text);
+
+        // Once kept, the file is saved over with what could be read and the change.
+        store->setValue(plusButton, false);
+        auto relaunched = f.make(true);
+        EXPECT_FALSE(relaunched->value<bool>(plusButton));
+        EXPECT_EQ(relaunched->hasChangedValue(verbose), std::string(row.name) != "not JSON");
+    }
+}
+
+TEST(TweakStore, ADamagedFileThatCannotBeKeptIsNeverSavedOver) {
     Fixture f;
-    f.folder.write("tweaks.json", R"({"General": {"Animations": {"portal turn time": "fast"},
-                                                  "Ads": {"verbose": true}}})");
+    f.fileName = FileThatCannotBeKept::name();
+    f.wallTime = FileThatCannotBeKept::wallTime;
+    const std::string damaged = R"({"General": {"Animations": {"portal turn time": "fast"}}})";
+    const auto file = f.folder.write(f.fileName, damaged);
     std::vector<platform::Report> reports;
     platform::ScopedDiagnosticsSink sink([&](const platform::Report& report) { reports.push_back(report); });
     platform::Diagnostics::setQuiet(true);
     auto store = f.make(true);
     platform::Diagnostics::setQuiet(false);
-    EXPECT_EQ(store->value<double>(turnTime), 5.0);
-    EXPECT_TRUE(store->value<bool>(verbose));
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].details, "portal turn time");
+    EXPECT_NE(reports[0].details.find("no copy could be made"), std::string::npos) << reports[0].details;
+
+    // Changes last until the program quits.
+    EXPECT_TRUE(store->setValue(turnTime, 2.0));
+    store->resetAll();
+    EXPECT_TRUE(store->setValue(verbose, true));
+    EXPECT_TRUE(store->value<bool>(verbose));
+    EXPECT_EQ(platform::FileSystem::read(file), damaged);
+    EXPECT_EQ(reports.size(), 1u) << "told once, at the start";
 }
