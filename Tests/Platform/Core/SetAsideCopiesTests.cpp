@@ -1,6 +1,6 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/SetAsideCopies.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 using platform::SetAsideCopies;
+using platform::testing::CapturedReports;
 using platform::testing::ScratchFolder;
 
 namespace {
@@ -28,14 +29,6 @@ std::map<std::string, std::string> listing(const std::filesystem::path& folder) 
     }
     return entries;
 }
-
-struct CapturedReports {
-    CapturedReports() { platform::Diagnostics::setQuiet(true); }
-    ~CapturedReports() { platform::Diagnostics::setQuiet(false); }
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink{
-        [this](const platform::Report& report) { reports.push_back(report); }};
-};
 
 } // namespace
 
@@ -128,7 +121,7 @@ TEST(SetAsideCopies, KeepsEachDistinctDamageOnceAndTheOldestCopiesLongest) {
         }
         const auto file = row.folder ? folder / row.file / "progress" : folder / row.file;
         folder.write(file.lexically_relative(folder.path()).string(), row.damage);
-        CapturedReports captured;
+        CapturedReports reports(CapturedReports::quiet);
 
         const auto kept = SetAsideCopies([] {
                               return 1000.75;
@@ -136,9 +129,9 @@ TEST(SetAsideCopies, KeepsEachDistinctDamageOnceAndTheOldestCopiesLongest) {
 
         EXPECT_EQ(kept, row.keptAs ? std::optional(folder / *row.keptAs) : std::nullopt);
         EXPECT_EQ(listing(folder.path()), row.after);
-        ASSERT_EQ(captured.reports.size(), 1u);
-        EXPECT_EQ(captured.reports[0].message, "store unreadable");
-        EXPECT_EQ(captured.reports[0].details,
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].message, "store unreadable");
+        EXPECT_EQ(reports[0].details,
                   "problem 1; problem 2; " +
                       (kept ? "kept as " + kept->string()
                             : std::string("no copy could be made, so changes are not saved over it")));
