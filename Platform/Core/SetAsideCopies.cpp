@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
+#include "Platform/Core/JsonReading.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -64,6 +65,27 @@ std::optional<std::filesystem::path> SetAsideCopies::keep(const std::filesystem:
         (kept ? "kept as " + kept->string() : "no copy could be made, so changes are not saved over it");
     Diagnostics::report(std::move(message), std::move(details), source, line);
     return kept;
+}
+
+SetAsideCopies::Reading SetAsideCopies::readOrKeep(const std::filesystem::path& file, std::string message,
+                                                   const Decoder& decode, const char* source,
+                                                   unsigned line) const {
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) {
+        return {};
+    }
+    std::string unreadable;
+    const auto text = FileSystem::read(file, JsonReading::maximumBytes, unreadable);
+    std::vector<std::string> problems;
+    if (text) {
+        decode(*text, problems);
+    } else {
+        problems.push_back("the file cannot be read: " + unreadable);
+    }
+    if (problems.empty()) {
+        return {};
+    }
+    return {.damaged = true, .keptAs = keep(file, std::move(message), problems, source, line)};
 }
 
 std::optional<std::filesystem::path> SetAsideCopies::copy(const std::filesystem::path& file) const {

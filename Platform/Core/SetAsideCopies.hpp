@@ -1,4 +1,5 @@
-// Copies of unreadable files, kept beside them so that what could not be read is never lost to a save.
+// Copies of unreadable files, kept beside them so that what could not be read is never lost to a save, and
+// the reading of a store's file that makes them.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,26 @@ public:
                                               const std::vector<std::string>& problems,
                                               const char* source = __builtin_FILE(),
                                               unsigned line = __builtin_LINE()) const;
+
+    // What `readOrKeep` found.
+    struct Reading {
+        // Something in the file could not be read: it was reported and kept where it could be.
+        bool damaged = false;
+        // Where it was kept; none when it was damaged and could be neither copied nor moved.
+        std::optional<std::filesystem::path> keptAs;
+
+        // False for a damaged file that could not be kept: it must never be saved over.
+        bool maySaveOver() const { return !damaged || keptAs; }
+        bool operator==(const Reading&) const = default;
+    };
+    // Reads a text, adding what it cannot read to `problems`.
+    using Decoder = std::function<void(const std::string& text, std::vector<std::string>& problems)>;
+
+    // The one way a store reads its file: a file that is not there is nothing wrong; one that is, is read
+    // within the bounds of outside JSON (JsonReading::maximumBytes) and its text handed to `decode`. A file
+    // that cannot be read, or in which `decode` finds problems, is kept as `keep` keeps it, with `message`.
+    Reading readOrKeep(const std::filesystem::path& file, std::string message, const Decoder& decode,
+                       const char* source = __builtin_FILE(), unsigned line = __builtin_LINE()) const;
 
 private:
     std::optional<std::filesystem::path> copy(const std::filesystem::path& file) const;

@@ -188,26 +188,15 @@ void UserDefaults::load() {
             std::filesystem::remove(entry.path(), error);
         }
     }
-    error.clear();
-    if (!std::filesystem::exists(file_, error)) {
-        return;
-    }
-    std::string unreadable;
-    auto text = FileSystem::read(file_, JsonReading::maximumBytes, unreadable);
-    std::vector<std::string> problems;
-    if (text) {
-        values_ = decode(*text, problems);
-    } else {
-        problems.push_back("the file cannot be read: " + unreadable);
-    }
-    if (problems.empty()) {
-        return;
-    }
     // Keep what could not be read, so nothing is lost for good when the store saves over the file; where it
     // cannot be kept, the store never saves over it.
-    backup_ =
-        SetAsideCopies().keep(file_, "user defaults " + file_.string() + " partly unreadable", problems);
-    neverSave_ = !backup_;
+    const auto reading =
+        SetAsideCopies().readOrKeep(file_, "user defaults " + file_.string() + " partly unreadable",
+                                    [this](const std::string& text, std::vector<std::string>& problems) {
+                                        values_ = decode(text, problems);
+                                    });
+    backup_ = reading.keptAs;
+    neverSave_ = !reading.maySaveOver();
 }
 
 void UserDefaults::save(const std::map<std::string, Value>& values) const {

@@ -405,23 +405,23 @@ std::optional<HttpRemoteConfig::Stored> HttpRemoteConfig::decode(const std::stri
 }
 
 void HttpRemoteConfig::load() {
-    std::error_code missing;
-    if (options_.file.empty() || !std::filesystem::exists(options_.file, missing)) {
-        return;
-    }
-    std::string problem;
-    const auto content =
-        platform::FileSystem::read(options_.file, platform::JsonReading::maximumBytes, problem);
-    const auto stored = content ? decode(*content, problem) : std::nullopt;
+    // Read whole or not at all. Starting over only costs a fetch, but the file is kept for a person to look
+    // at; where it cannot be kept, it is never saved over.
+    std::optional<Stored> stored;
+    const auto reading =
+        platform::SetAsideCopies(options_.wallClock)
+            .readOrKeep(options_.file,
+                        "stored remote configuration " + options_.file.string() +
+                            " unreadable, starting over",
+                        [&stored](const std::string& text, std::vector<std::string>& problems) {
+                            std::string problem;
+                            stored = decode(text, problem);
+                            if (!stored) {
+                                problems.push_back(problem);
+                            }
+                        });
+    neverSave_ = !reading.maySaveOver();
     if (!stored) {
-        // Starting over only costs a fetch, but the file is kept for a person to look at; where it cannot be
-        // kept, it is never saved over.
-        const auto kept =
-            platform::SetAsideCopies(options_.wallClock)
-                .keep(options_.file,
-                      "stored remote configuration " + options_.file.string() + " unreadable, starting over",
-                      {problem});
-        neverSave_ = !kept;
         return;
     }
     active_ = stored->active;

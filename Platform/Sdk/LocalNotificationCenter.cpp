@@ -9,8 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <unordered_map>
 #include <utility>
 
@@ -174,29 +172,19 @@ LocalNotificationCenter::LocalNotificationCenter(Options options, std::shared_pt
     : options_(std::move(options)), loop_(std::move(loop)) {}
 
 void LocalNotificationCenter::load() {
-    std::error_code missing;
-    if (options_.file.empty() || !std::filesystem::exists(options_.file, missing)) {
-        return;
-    }
-    std::string unreadable;
-    const auto content =
-        platform::FileSystem::read(options_.file, platform::JsonReading::maximumBytes, unreadable);
-    std::vector<std::string> problems;
-    if (content) {
-        pending_ = decode(*content, status_, problems);
-    } else {
-        problems.push_back("the file cannot be read: " + unreadable);
-    }
-    if (problems.empty()) {
-        return;
-    }
     // What could not be read is kept for a person to look at and the rest carries on; where it cannot be
     // kept, the file is never saved over.
-    const auto kept =
+    const auto reading =
         platform::SetAsideCopies(options_.wallClock)
-            .keep(options_.file, "notification requests " + options_.file.string() + " partly unreadable",
-                  problems);
-    neverSave_ = !kept;
+            .readOrKeep(options_.file,
+                        "notification requests " + options_.file.string() + " partly unreadable",
+                        [this](const std::string& text, std::vector<std::string>& problems) {
+                            pending_ = decode(text, status_, problems);
+                        });
+    if (!reading.damaged) {
+        return;
+    }
+    neverSave_ = !reading.maySaveOver();
     if (auto failure = save()) {
         platform::Diagnostics::report("cannot save notification requests", *failure);
     }

@@ -193,28 +193,15 @@ std::string TweakStore::encode(const std::vector<Tweak>& tweaks,
 }
 
 void TweakStore::load() {
-    std::error_code missing;
-    if (options_.file.empty() || !std::filesystem::exists(options_.file, missing)) {
-        return;
-    }
-    std::string unreadable;
-    const auto content =
-        platform::FileSystem::read(options_.file, platform::JsonReading::maximumBytes, unreadable);
-    std::vector<std::string> problems;
-    if (content) {
-        changed_ = decode(tweaks_, *content, problems);
-    } else {
-        problems.push_back("the file cannot be read: " + unreadable);
-    }
-    if (problems.empty()) {
-        return;
-    }
     // A tweak that cannot be read keeps its default; the file is kept for a person to look at, and where it
     // cannot be kept it is never saved over.
-    const auto kept =
+    const auto reading =
         platform::SetAsideCopies(options_.wallClock)
-            .keep(options_.file, "tweaks " + options_.file.string() + " partly unreadable", problems);
-    neverSave_ = !kept;
+            .readOrKeep(options_.file, "tweaks " + options_.file.string() + " partly unreadable",
+                        [this](const std::string& text, std::vector<std::string>& problems) {
+                            changed_ = decode(tweaks_, text, problems);
+                        });
+    neverSave_ = !reading.maySaveOver();
 }
 
 void TweakStore::save() const {

@@ -3,13 +3,13 @@
 #include "Assets.hpp"
 #include "Platform/Audio/SdlAudioEngine.hpp"
 #include "Platform/Core/Bundle.hpp"
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/Localization.hpp"
 #include "Platform/UI/Image.hpp"
 #include "Platform/UI/VectorAnimation.hpp"
 #include "Sources/Common/Model/Board/BoardAsset.hpp"
 #include "Sources/Services/Levels/Level.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -37,8 +37,7 @@ static_assert(strings::Project::popupWinNewKeysMessage ==
 
 // Collects every soft report of the platform layer while alive.
 struct ReportLog {
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink{[this](const platform::Report& r) { reports.push_back(r); }};
+    platform::testing::CapturedReports reports;
 
     std::string describe() const {
         std::string text;

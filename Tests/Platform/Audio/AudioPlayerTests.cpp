@@ -1,8 +1,8 @@
 #include "Platform/Audio/AudioPlayer.hpp"
 #include "Platform/Audio/AudioSession.hpp"
 #include "Platform/Audio/RecordingAudioEngine.hpp"
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/RunLoop.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@ using platform::AudioPlayerDelegate;
 using platform::AudioSession;
 using platform::RecordingAudioEngine;
 using platform::RunLoop;
+using platform::testing::CapturedReports;
 using platform::testing::ScratchFolder;
 
 namespace {
@@ -212,12 +213,8 @@ TEST(AudioPlayer, AFileThatCannotBePlayedIsReportedAndGivesNoPlayer) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
-        std::vector<platform::Report> reports;
-        platform::ScopedDiagnosticsSink sink(
-            [&](const platform::Report& report) { reports.push_back(report); });
-        platform::Diagnostics::setQuiet(true);
+        CapturedReports reports(CapturedReports::quiet);
         EXPECT_EQ(AudioPlayer::make(f.session, row.file), nullptr);
-        platform::Diagnostics::setQuiet(false);
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].message, "cannot load sound");
         EXPECT_NE(reports[0].details.find(row.file.string()), std::string::npos) << reports[0].details;
@@ -228,11 +225,8 @@ TEST(AudioPlayer, AFileThatCannotBePlayedIsReportedAndGivesNoPlayer) {
 TEST(AudioPlayer, NoAudioDeviceGivesAClearReportInsteadOfAPlayer) {
     Fixture f;
     f.engine->openFailure = "no sound card";
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& report) { reports.push_back(report); });
-    platform::Diagnostics::setQuiet(true);
+    CapturedReports reports(CapturedReports::quiet);
     EXPECT_EQ(AudioPlayer::make(f.session, f.click), nullptr);
-    platform::Diagnostics::setQuiet(false);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].details.find("no sound card"), std::string::npos);
     EXPECT_NE(AudioPlayer::make(f.session, f.click), nullptr) << "the next attempt opens the device again";

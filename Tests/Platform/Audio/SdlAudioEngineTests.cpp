@@ -3,9 +3,9 @@
 #include "Platform/Audio/SdlAudioEngine.hpp"
 #include "Platform/Core/Bundle.hpp"
 #include "Platform/Core/Clock.hpp"
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Core/ScopedEnvironmentVariable.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/SoundFixtures.hpp"
 
@@ -20,6 +20,7 @@ using platform::AudioPlayerDelegate;
 using platform::AudioSession;
 using platform::RunLoop;
 using platform::SdlAudioEngine;
+using platform::testing::CapturedReports;
 using platform::testing::ScratchFolder;
 
 // These run the real mixer on whatever device SDL picks; under CTest that is the dummy driver, which
@@ -87,15 +88,11 @@ TEST(SdlAudioEngine, DecodesTheFormatsTheGameShipsAndExplainsWhatItCannot) {
 }
 
 TEST(SdlAudioEngine, AnAudioDriverThatIsNotThereGivesSilentSoundAndSaysWhy) {
-    std::vector<platform::Report> reports;
+    CapturedReports reports(CapturedReports::quiet);
     {
         platform::ScopedEnvironmentVariable driver("SDL_AUDIODRIVER", "nowhere");
-        platform::ScopedDiagnosticsSink sink(
-            [&](const platform::Report& report) { reports.push_back(report); });
-        platform::Diagnostics::setQuiet(true);
         auto engine = SdlAudioEngine::shared();
         const auto problem = engine->open();
-        platform::Diagnostics::setQuiet(false);
         EXPECT_EQ(problem, std::nullopt);
         EXPECT_EQ(engine->driverName(), "dummy");
         ScratchFolder folder("pellwyn-mixer");

@@ -2,6 +2,7 @@
 #include "Platform/Core/BundleResource.hpp"
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/Localization.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+using platform::testing::CapturedReports;
 
 namespace {
 
@@ -65,11 +68,8 @@ TEST(Bundle, AnswersTheInfoKeysFromTheBuild) {
 }
 
 TEST(Bundle, MissingFolderIsReportedAndFindsNothing) {
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
-    platform::Diagnostics::setQuiet(true);
+    CapturedReports reports(CapturedReports::quiet);
     platform::Bundle bundle("/nonexistent/pellwyn/resources");
-    platform::Diagnostics::setQuiet(false);
     EXPECT_EQ(bundle.path("cat", "svg"), std::nullopt);
     EXPECT_EQ(reports.size(), 1u);
 }
@@ -145,11 +145,8 @@ TEST(Localization, FormatFillsPlaceholdersByPositionAndToleratesEveryMismatch) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.format);
-        std::vector<platform::Report> reports;
-        platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
-        platform::Diagnostics::setQuiet(true);
+        CapturedReports reports(CapturedReports::quiet);
         EXPECT_EQ(platform::Localization::format(row.format, row.arguments), row.expected);
-        platform::Diagnostics::setQuiet(false);
         EXPECT_EQ(!reports.empty(), row.reported);
     }
 }

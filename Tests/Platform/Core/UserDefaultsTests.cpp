@@ -1,6 +1,7 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/UserDefaults.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 using platform::Bytes;
 using platform::UserDefaults;
 using platform::Value;
+using platform::testing::CapturedReports;
 
 namespace {
 
@@ -141,13 +143,9 @@ TEST(UserDefaults, UnreadableFileIsKeptAsideReportedAndTheStoreStartsEmpty) {
         TemporaryFolder folder;
         const auto file = folder.path() / "defaults.json";
         std::ofstream(file, std::ios::binary) << content;
-        std::vector<platform::Report> reports;
-        platform::ScopedDiagnosticsSink sink(
-            [&](const platform::Report& report) { reports.push_back(report); });
-        platform::Diagnostics::setQuiet(true);
+        CapturedReports reports(CapturedReports::quiet);
 
         UserDefaults store(file);
-        platform::Diagnostics::setQuiet(false);
         EXPECT_TRUE(store.keys().empty());
         ASSERT_EQ(reports.size(), 1u);
         ASSERT_TRUE(store.backupPath());
@@ -216,29 +214,23 @@ TEST(UserDefaults, OneUnreadableEntryCostsOnlyThatEntry) {
         "bad data":{"data":"not base64!"},
         "unknown":{"colour":1},
         "also good":{"string":"kept"}}})";
-    platform::Diagnostics::setQuiet(true);
-    int reports = 0;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report&) { ++reports; });
+    CapturedReports reports(CapturedReports::quiet);
     UserDefaults store(file);
-    platform::Diagnostics::setQuiet(false);
     EXPECT_EQ(store.intForKey("good"), 5);
     EXPECT_EQ(store.stringForKey("also good"), "kept");
     EXPECT_EQ(store.keys().size(), 2u);
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(reports.size(), 1u);
     EXPECT_TRUE(store.backupPath());
 }
 
 TEST(UserDefaults, AFolderThatCannotBeWrittenIsToldAtOnceAndChangesLastInMemory) {
     TemporaryFolder folder;
     std::ofstream(folder.path() / "config") << "a file where the config folder should be";
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& report) { reports.push_back(report); });
-    platform::Diagnostics::setQuiet(true);
+    CapturedReports reports(CapturedReports::quiet);
     UserDefaults blocked(folder.path() / "config" / "pellwyn" / "defaults.json");
     const std::size_t atStart = reports.size();
     blocked.setValueForKey(Value(3), "keys");
     UserDefaults fresh(folder.path() / "not yet made" / "defaults.json");
-    platform::Diagnostics::setQuiet(false);
 
     ASSERT_EQ(atStart, 1u);
     EXPECT_EQ(reports[0].message, "user defaults cannot be saved");

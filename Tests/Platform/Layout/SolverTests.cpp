@@ -1,6 +1,6 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/RandomSource.hpp"
 #include "Platform/Layout/Solver.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,7 @@ namespace {
 // Collects the solver's reports (and keeps them off stderr) for the test's life.
 class SolverTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::Diagnostics::setQuiet(true); }
-    void TearDown() override { platform::Diagnostics::setQuiet(false); }
-
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink{
-        [this](const platform::Report& report) { reports.push_back(report); }};
+    platform::testing::CapturedReports reports{platform::testing::CapturedReports::quiet};
 };
 
 constexpr double tolerance = 1e-6;

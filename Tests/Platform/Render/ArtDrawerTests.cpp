@@ -3,6 +3,7 @@
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Render/ArtDrawer.hpp"
 #include "Platform/Render/SvgDocument.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 
 #include <gmock/gmock.h>
@@ -212,9 +213,7 @@ TEST(ArtDrawer, AFailingHelperGivesAnErrorAndTheArtIsDrawnHereAfter) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<platform::Report> reports;
-        platform::ScopedDiagnosticsSink sink(
-            [&](const platform::Report& report) { reports.push_back(report); });
+        platform::testing::CapturedReports reports;
         ArtDrawer drawer(c.program,
                          {.answer = std::chrono::milliseconds(500), .idle = std::chrono::seconds(30)});
         const auto request = ArtRequest::measuring(c.svg);

@@ -1,8 +1,8 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Sdk/FileAnalyticsSdk.hpp"
 #include "Platform/Sdk/RecordingAttributionSdk.hpp"
 #include "Platform/Sdk/RecordingSocialSdk.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <sstream>
 
 using nlohmann::json;
+using platform::testing::CapturedReports;
 using platform::testing::ScratchFolder;
 using sdk::FileAnalyticsSdk;
 using sdk::RecordingAttributionSdk;
@@ -95,15 +96,12 @@ TEST(FileAnalyticsSdk, KeepsOneOlderFileWhenTheLogOutgrowsItsCap) {
 TEST(FileAnalyticsSdk, AnUnwritableLogIsReportedOnceAndNeverStopsTheGame) {
     ScratchFolder folder("pellwyn-analytics");
     const auto blocker = folder.write("blocker", "a file where a folder should be");
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& report) { reports.push_back(report); });
-    platform::Diagnostics::setQuiet(true);
+    CapturedReports reports(CapturedReports::quiet);
     FileAnalyticsSdk analytics(options(blocker / "analytics.jsonl"));
     analytics.configure();
     for (int i = 0; i < 5; ++i) {
         analytics.logEvent("Event", {});
     }
-    platform::Diagnostics::setQuiet(false);
     EXPECT_EQ(reports.size(), 1u);
 }
 

@@ -1,9 +1,9 @@
 #include "Platform/Core/Clock.hpp"
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Sdk/HttpRemoteConfig.hpp"
 #include "Platform/Sdk/RemoteConfigValue.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/FileIdentity.hpp"
 #include "Tests/Support/Platform/FileThatCannotBeKept.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 using platform::RunLoop;
+using platform::testing::CapturedReports;
 using platform::testing::FileThatCannotBeKept;
 using platform::testing::ScratchFolder;
 using sdk::HttpRemoteConfig;
@@ -293,9 +294,7 @@ TEST(HttpRemoteConfig, FailuresExplainThemselvesAndKeepTheActiveValues) {
 TEST(HttpRemoteConfig, AFailingFetchIsToldOnceUntilItSucceedsAndNoAddressIsNoFailure) {
     Fixture f;
     const auto file = f.folder / "config.json";
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& report) { reports.push_back(report); });
-    platform::Diagnostics::setQuiet(true);
+    CapturedReports reports(CapturedReports::quiet);
     f.fetch(*f.make(std::nullopt));
     auto config = f.make(fileAddress(file));
     f.fetch(*config);
@@ -305,7 +304,6 @@ TEST(HttpRemoteConfig, AFailingFetchIsToldOnceUntilItSucceedsAndNoAddressIsNoFai
     std::filesystem::remove(file);
     f.wallTime += 1e6;
     f.fetch(*config);
-    platform::Diagnostics::setQuiet(false);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].message, "remote configuration not fetched");
     EXPECT_NE(reports[0].details.find("cannot fetch"), std::string::npos) << reports[0].details;
@@ -367,10 +365,7 @@ TEST(HttpRemoteConfig, AnUnreadableStoreStartsOverWithAReportAndIsKeptOrNeverSav
             f.wallTime = FileThatCannotBeKept::wallTime;
         }
         const auto file = f.folder.write(f.fileName, row.text);
-        std::vector<platform::Report> reports;
-        platform::ScopedDiagnosticsSink sink(
-            [&](const platform::Report& report) { reports.push_back(report); });
-        platform::Diagnostics::setQuiet(true);
+        CapturedReports reports(CapturedReports::quiet);
         auto config = f.make(std::nullopt);
         EXPECT_EQ(config->lastFetchStatus(), RemoteConfigFetchStatus::noFetchYet);
         EXPECT_EQ(config->configValue("a").source, RemoteConfigSource::none);
@@ -383,7 +378,6 @@ TEST(HttpRemoteConfig, AnUnreadableStoreStartsOverWithAReportAndIsKeptOrNeverSav
 
         // A failed fetch is stored over a file that was kept, and leaves one that was not as it was.
         f.fetch(*config);
-        platform::Diagnostics::setQuiet(false);
         EXPECT_EQ(config->lastFetchStatus(), RemoteConfigFetchStatus::failure);
         if (row.keepable) {
             EXPECT_EQ(platform::FileSystem::read(kept), row.text);

@@ -1,7 +1,7 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Sdk/LocalNotificationCenter.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/FileIdentity.hpp"
 #include "Tests/Support/Platform/FileThatCannotBeKept.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
@@ -13,6 +13,7 @@
 #include <iterator>
 
 using platform::RunLoop;
+using platform::testing::CapturedReports;
 using platform::testing::FileThatCannotBeKept;
 using platform::testing::inodeOf;
 using platform::testing::ScratchFolder;
@@ -71,14 +72,6 @@ struct Fixture {
     double wallTime = 1'700'000'000.0;
     std::shared_ptr<RunLoop> loop = RunLoop::makeManual();
     std::shared_ptr<LocalNotificationCenter> center;
-};
-
-struct CapturedReports {
-    CapturedReports() { platform::Diagnostics::setQuiet(true); }
-    ~CapturedReports() { platform::Diagnostics::setQuiet(false); }
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink{
-        [this](const platform::Report& report) { reports.push_back(report); }};
 };
 
 } // namespace
@@ -231,15 +224,15 @@ TEST(LocalNotificationCenter, TapsThatCannotBeHandledAreReported) {
     auto log = std::make_shared<TapLog>();
     log->completes = false;
     f.center->setDelegate(log);
-    CapturedReports captured;
+    CapturedReports reports(CapturedReports::quiet);
     f.center->deliverTap("unknown");
     f.center->deliverTap("weekly");
     f.loop->runUntilIdle();
-    ASSERT_EQ(captured.reports.size(), 2u);
-    EXPECT_EQ(captured.reports[0].message, "no pending notification to open");
-    EXPECT_EQ(captured.reports[0].details, "\"unknown\" is not pending; pending: weekly")
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].message, "no pending notification to open");
+    EXPECT_EQ(reports[0].details, "\"unknown\" is not pending; pending: weekly")
         << "the message names what could be opened";
-    EXPECT_EQ(captured.reports[1].message, "notification response never completed");
+    EXPECT_EQ(reports[1].message, "notification response never completed");
     EXPECT_EQ(log->responses.size(), 1u);
 
     // A delegate that is gone is not called; the tap waits for the next one.
@@ -280,14 +273,14 @@ TEST(LocalNotificationCenter, AnUnreadableFileIsKeptAsideAndWhatCanBeReadSurvive
         Fixture f;
         f.center.reset();
         const auto file = f.folder.write("notifications.json", row.text);
-        CapturedReports captured;
+        CapturedReports reports(CapturedReports::quiet);
         auto center = f.make();
         EXPECT_EQ(center->pending(), row.survives);
         EXPECT_EQ(center->authorizationStatus(), row.status);
-        ASSERT_EQ(captured.reports.size(), 1u);
+        ASSERT_EQ(reports.size(), 1u);
         const auto kept = f.folder / "notifications.json.corrupt-1700000000";
-        EXPECT_NE(captured.reports[0].details.find("kept as " + kept.string()), std::string::npos)
-            << captured.reports[0].details;
+        EXPECT_NE(reports[0].details.find("kept as " + kept.string()), std::string::npos)
+            << reports[0].details;
         EXPECT_EQ(platform::FileSystem::read(kept), row.text);
         EXPECT_EQ(f.make()->pending(), row.survives) << "the readable part was saved back";
         EXPECT_EQ(platform::FileSystem::read(kept), row.text) << "the same damage is not kept twice";
@@ -304,11 +297,10 @@ TEST(LocalNotificationCenter, ADamagedFileThatCannotBeKeptIsNeverSavedOver) {
         LocalNotificationCenter::encode(AuthorizationStatus::denied, {weekly("good", 4)}));
     damaged["pending"].push_back({{"identifier", "bad"}});
     const auto file = f.folder.write(f.fileName, damaged.dump());
-    CapturedReports captured;
+    CapturedReports reports(CapturedReports::quiet);
     f.center = f.make();
-    ASSERT_EQ(captured.reports.size(), 1u);
-    EXPECT_NE(captured.reports[0].details.find("no copy could be made"), std::string::npos)
-        << captured.reports[0].details;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].details.find("no copy could be made"), std::string::npos) << reports[0].details;
 
     // The run goes on with what could be read, and every change lasts until the program quits.
     std::optional<std::string> error = "not answered";
@@ -320,5 +312,5 @@ TEST(LocalNotificationCenter, ADamagedFileThatCannotBeKeptIsNeverSavedOver) {
     EXPECT_EQ(f.center->pending(), std::vector<NotificationRequest>{weekly("new", 2)});
     EXPECT_EQ(f.center->authorizationStatus(), AuthorizationStatus::authorized);
     EXPECT_EQ(platform::FileSystem::read(file), damaged.dump());
-    EXPECT_EQ(captured.reports.size(), 1u) << "told once, at the start";
+    EXPECT_EQ(reports.size(), 1u) << "told once, at the start";
 }

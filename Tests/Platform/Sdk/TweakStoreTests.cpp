@@ -1,6 +1,6 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/Sdk/TweakStore.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/FileThatCannotBeKept.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 
@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+using platform::testing::CapturedReports;
 using platform::testing::FileThatCannotBeKept;
 using platform::testing::ScratchFolder;
 using sdk::Tweak;
@@ -133,12 +134,8 @@ TEST(TweakStore, StoredValuesThatCannotBeReadAreIgnoredAndTheFileKeptWithAReport
         SCOPED_TRACE(row.name);
         Fixture f;
         f.folder.write("tweaks.json", row.text);
-        std::vector<platform::Report> reports;
-        platform::ScopedDiagnosticsSink sink(
-            [&](const platform::Report& report) { reports.push_back(report); });
-        platform::Diagnostics::setQuiet(true);
+        CapturedReports reports(CapturedReports::quiet);
         auto store = f.make(true);
-        platform::Diagnostics::setQuiet(false);
         EXPECT_EQ(store->value<double>(turnTime), 5.0);
         EXPECT_EQ(store->value<bool>(verbose), std::string(row.name) != "not JSON");
         ASSERT_EQ(reports.size(), 1u);
@@ -162,11 +159,8 @@ TEST(TweakStore, ADamagedFileThatCannotBeKeptIsNeverSavedOver) {
     f.wallTime = FileThatCannotBeKept::wallTime;
     const std::string damaged = R"({"General": {"Animations": {"portal turn time": "fast"}}})";
     const auto file = f.folder.write(f.fileName, damaged);
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& report) { reports.push_back(report); });
-    platform::Diagnostics::setQuiet(true);
+    CapturedReports reports(CapturedReports::quiet);
     auto store = f.make(true);
-    platform::Diagnostics::setQuiet(false);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].details.find("no copy could be made"), std::string::npos) << reports[0].details;
 

@@ -1,9 +1,9 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/FileSystem.hpp"
 #include "Platform/UI/ActivityViewController.hpp"
 #include "Platform/UI/Button.hpp"
 #include "Platform/UI/PanelTransition.hpp"
 #include "Platform/UI/Window.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
@@ -35,8 +35,7 @@ struct Fixture {
     ScratchFolder elsewhere{"pellwyn-share-source"};
     ScratchFolder documents{"pellwyn-share-documents"};
     std::optional<Outcome> outcome;
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink{[this](const platform::Report& r) { reports.push_back(r); }};
+    platform::testing::CapturedReports reports;
 
     Fixture() { screen.window().setRootViewController(root); }
 

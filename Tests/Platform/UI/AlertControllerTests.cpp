@@ -1,4 +1,3 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/UI/AlertController.hpp"
 #include "Platform/UI/Button.hpp"
 #include "Platform/UI/GestureRecognizer.hpp"
@@ -6,6 +5,7 @@
 #include "Platform/UI/PanelTransition.hpp"
 #include "Platform/UI/TransitionQueue.hpp"
 #include "Platform/UI/Window.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/RecordingViewController.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
@@ -25,8 +25,7 @@ struct Fixture {
     std::shared_ptr<testing::EventLog> log = std::make_shared<testing::EventLog>();
     std::shared_ptr<ViewController> root = std::make_shared<testing::RecordingViewController>("root", log);
     std::vector<std::string> chosen;
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink{[this](const platform::Report& r) { reports.push_back(r); }};
+    platform::testing::CapturedReports reports;
 
     Fixture() {
         screen.window().setRootViewController(root);

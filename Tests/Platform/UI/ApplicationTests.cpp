@@ -1,9 +1,9 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Core/NotificationCenter.hpp"
 #include "Platform/Core/RunLoop.hpp"
 #include "Platform/Core/UserDefaults.hpp"
 #include "Platform/UI/Application.hpp"
 #include "Platform/UI/Window.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,7 @@ struct Fixture {
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
     Log posted;
     std::vector<platform::ObserverToken> tokens;
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink{[this](const platform::Report& r) { reports.push_back(r); }};
+    platform::testing::CapturedReports reports;
 
     Fixture() {
         application->setDelegate(delegate);

@@ -1,7 +1,7 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/UI/Label.hpp"
 #include "Platform/UI/LayoutConstraint.hpp"
 #include "Platform/UI/View.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <gtest/gtest.h>
@@ -217,8 +217,7 @@ TEST(ConstraintLayoutTest, CentresSizesAndZeroMultipliersReadAcrossBranchesAndSa
 }
 
 TEST(ConstraintLayoutTest, AnUnsatisfiableRequiredConstraintIsReportedOnceAndLeftOut) {
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
+    platform::testing::CapturedReports reports;
     TestScreen screen;
     auto view = autoLayoutView(screen.window());
     auto v = view->anchors(), w = screen.window().anchors();

@@ -1,6 +1,6 @@
 #include "Platform/Core/Bundle.hpp"
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/UI/Image.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +73,7 @@ TEST(ImageTest, AMissingOrBrokenImageIsNothingWithOneReport) {
     FixtureBundle fixture;
     std::ofstream(fixture.root / "Images" / "broken.svg") << "<svg this is not";
     platform::Bundle bundle(fixture.root);
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
+    platform::testing::CapturedReports reports;
     EXPECT_EQ(Image::named("nowhere", bundle), nullptr);
     EXPECT_EQ(Image::named("nowhere", bundle), nullptr);
     EXPECT_EQ(Image::named("broken", bundle), nullptr);

@@ -1,6 +1,7 @@
 #include "Platform/Core/Diagnostics.hpp"
 #include "Platform/UI/Label.hpp"
 #include "Platform/UI/TextLayout.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <gtest/gtest.h>
@@ -191,8 +192,7 @@ TEST(LabelSizeTest, MeasuresTheSameAtEveryScreenScale) {
 }
 
 TEST(TextFallbackTest, MissingFontFallsBackToTheSystemFaceWithOneReport) {
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
+    platform::testing::CapturedReports reports;
     const Font missing = Font::named("NoSuchFace-Bold", 17);
     EXPECT_NE(FontLibrary::shared().face(missing), nullptr);
     EXPECT_NE(FontLibrary::shared().face(missing), nullptr);
@@ -203,8 +203,7 @@ TEST(TextFallbackTest, MissingFontFallsBackToTheSystemFaceWithOneReport) {
 }
 
 TEST(TextFallbackTest, FaceNamesMatchWhateverTheirCase) {
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
+    platform::testing::CapturedReports reports;
     const std::pair<const char*, const char*> cases[] = {{"Montserrat-Semibold", "Montserrat-SemiBold.ttf"},
                                                          {"montserrat-extrabold", "Montserrat-ExtraBold.ttf"},
                                                          {"MONTSERRAT-BOLD", "Montserrat-Bold.ttf"}};

@@ -1,9 +1,9 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/UI/Button.hpp"
 #include "Platform/UI/MailComposeViewController.hpp"
 #include "Platform/UI/PanelTransition.hpp"
 #include "Platform/UI/WebViewController.hpp"
 #include "Platform/UI/Window.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <gtest/gtest.h>
@@ -22,8 +22,7 @@ struct Fixture {
     TestScreen screen;
     std::shared_ptr<ViewController> root = std::make_shared<ViewController>();
     std::shared_ptr<platform::RecordingUrlOpener> opener = std::make_shared<platform::RecordingUrlOpener>();
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink{[this](const platform::Report& r) { reports.push_back(r); }};
+    platform::testing::CapturedReports reports;
 
     Fixture() { screen.window().setRootViewController(root); }
 };

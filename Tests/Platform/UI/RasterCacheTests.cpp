@@ -1,6 +1,6 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Render/RasterCache.hpp"
 #include "Platform/UI/Image.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/ResidentMemory.hpp"
 
 #include <gtest/gtest.h>
@@ -337,8 +337,7 @@ TEST(RasterCacheTest, BrokenArtIsNeitherCachedNorShown) {
     CacheFolder folder;
     auto cache = std::make_shared<RasterCache>(folder.root / "art");
     KeptRasters kept(cache);
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
+    platform::testing::CapturedReports reports;
     EXPECT_EQ(Image::fromSvg("<svg this is not"), nullptr);
     EXPECT_EQ(Image::fromSvg(R"(<svg xmlns="http://www.w3.org/2000/svg"/>)"), nullptr);
     EXPECT_EQ(reports.size(), 2u);

@@ -1,6 +1,6 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/UI/CaseMapper.hpp"
 #include "Platform/UI/TextCase.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
@@ -126,9 +126,7 @@ TEST(TextCaseTest, GivesWhatIcuGivesForEveryLanguageCodeAndLocaleForm) {
 TEST(CaseMapperTest, WithoutIcuUpperCasesAsciiLettersAndSaysSoOnce) {
     // Missing altogether, and a library that loads but is not ICU.
     for (const std::string library : {"libicuuc-missing.so.0", "libm.so.6"}) {
-        std::vector<platform::Report> reports;
-        platform::ScopedDiagnosticsSink sink(
-            [&](const platform::Report& report) { reports.push_back(report); });
+        platform::testing::CapturedReports reports;
         const CaseMapper mapper(library);
 
         EXPECT_EQ(mapper.uppercased("next level", ""), "NEXT LEVEL");

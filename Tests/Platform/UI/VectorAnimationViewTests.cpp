@@ -1,8 +1,8 @@
 #include "Platform/Core/Bundle.hpp"
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Render/OffscreenTarget.hpp"
 #include "Platform/Render/SdlCanvas.hpp"
 #include "Platform/UI/VectorAnimationView.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
@@ -188,9 +188,7 @@ TEST(VectorAnimationViewTest, AMissingOrBrokenFileGivesAnEmptyViewAndASoftReport
         folder.write("frameless.json", R"({"v":"5.5.2","fr":30,"ip":0,"op":0,"w":0,"h":0,"layers":[]})");
     for (const auto& path : {folder / "missing.json", broken, frameless}) {
         SCOPED_TRACE(path.string());
-        std::vector<platform::Report> reports;
-        platform::ScopedDiagnosticsSink sink(
-            [&](const platform::Report& report) { reports.push_back(report); });
+        platform::testing::CapturedReports reports;
         VectorAnimationCache cache;
         auto view = VectorAnimationView::fromFile(path, cache);
         ASSERT_TRUE(view);

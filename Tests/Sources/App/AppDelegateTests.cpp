@@ -1,4 +1,3 @@
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/Sdk/AnalyticsSdk.hpp"
 #include "Platform/Sdk/SocialSdk.hpp"
 #include "Platform/UI/ApplicationMain.hpp"
@@ -7,6 +6,7 @@
 #include "Sources/Services/AppWorld.hpp"
 #include "Sources/Services/Sound/SystemSoundService.hpp"
 #include "Sources/Services/Tweaks.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Services/FakeAppPlatform.hpp"
 #include "Tests/Support/Utils/RecordingErrorTracker.hpp"
 #include "Utils/UtilsCore/Sources/ErrorTracker.hpp"
@@ -215,8 +215,7 @@ TEST(AppDelegate, ALaunchFromANotificationLogsOneDeepLinkOnlyWithConsent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LaunchStage stage;
-        std::vector<platform::Report> reports;
-        platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
+        platform::testing::CapturedReports reports;
         auto& world = stage.theWorld();
         world.consent->setStatus(c.stored);
         auto requests = world.locals->dailyLocalsBuilder().build();
@@ -266,8 +265,7 @@ TEST(AppDelegate, AStoredAgreementLogsThePermissionAnswerOnceEvenBeforeTheOutsid
 
 TEST(AppDelegate, ALaunchFromAnUnknownNotificationSaysWhichAreThere) {
     LaunchStage stage;
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& r) { reports.push_back(r); });
+    platform::testing::CapturedReports reports;
     std::string error;
     auto app =
         ui::HeadlessApplication::launch({"--open-notification", "daily_local_someday"}, stage.parts(), error);

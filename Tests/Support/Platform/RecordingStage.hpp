@@ -2,15 +2,14 @@
 // what they logged taken in turn, and the soft reports made meanwhile.
 #pragma once
 
-#include "Platform/Core/Diagnostics.hpp"
 #include "Platform/UI/View.hpp"
 #include "Platform/UI/ViewController.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/RecordingViewController.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace ui::testing {
 
@@ -34,9 +33,7 @@ struct RecordingStage {
 
     TestScreen screen;
     std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink{
-        [this](const platform::Report& report) { reports.push_back(report); }};
+    platform::testing::CapturedReports reports;
 };
 
 } // namespace ui::testing

@@ -1,7 +1,7 @@
 #include "Sources/Scenes/Map/View/MapRoadView.hpp"
 
 #include "Assets.hpp"
-#include "Platform/Core/Diagnostics.hpp"
+#include "Tests/Support/Platform/CapturedReports.hpp"
 #include "Tests/Support/Platform/ScratchFolder.hpp"
 #include "Tests/Support/Platform/TestScreen.hpp"
 
@@ -87,8 +87,7 @@ TEST(MapRoadViewTest, LeavesWithoutAPictureAreSquareAtTheBackgroundsBottom) {
         std::filesystem::copy_file(*picture, folder / picture->filename());
     }
     const platform::Bundle bundle(folder.path());
-    std::vector<platform::Report> reports;
-    platform::ScopedDiagnosticsSink sink([&](const platform::Report& report) { reports.push_back(report); });
+    platform::testing::CapturedReports reports;
 
     ui::testing::TestScreen screen(bareScreen());
     const auto road = std::make_shared<MapRoadView>(screen.window().bounds(), bundle);
